@@ -1,0 +1,80 @@
+#include "engine/core/Log.hpp"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+namespace {
+struct State {
+  std::shared_ptr<spdlog::logger> console;
+  std::shared_ptr<spdlog::logger> file;
+  bool consoleOn = true;
+  std::map<int, Log::Listener> listeners;
+  int nextId = 0;
+};
+State& state() {
+  static State s = [] {
+    State st;
+    st.console = std::make_shared<spdlog::logger>("coldsnap", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    st.console->set_pattern("%^[%L]%$ %v");
+    return st;
+  }();
+  return s;
+}
+}  // namespace
+
+void Log::OpenFile(const std::string& dir) {
+  State& s = state();
+  try {
+    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(dir + "/coldsnap.log", false);
+    s.file = std::make_shared<spdlog::logger>("coldsnap-file", sink);
+    s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+    s.file->flush_on(spdlog::level::info);
+  } catch (const spdlog::spdlog_ex& e) {
+    s.file.reset();
+    Write(LogLevel::Warning, "Log", std::string("cannot open the log file in ") + dir + ": " + e.what());
+  }
+}
+
+void Log::SetConsole(bool enabled) { state().consoleOn = enabled; }
+
+void Log::Write(LogLevel level, std::string_view context, std::string_view message) {
+  State& s = state();
+  std::string line = context.empty() ? std::string(message) : fmt::format("[{}] {}", context, message);
+  auto lvl = level == LogLevel::Info ? spdlog::level::info
+             : level == LogLevel::Warning ? spdlog::level::warn
+                                          : spdlog::level::err;
+  if (s.consoleOn) s.console->log(lvl, line);
+  if (s.file) s.file->log(lvl, line);
+  if (!s.listeners.empty()) {
+    auto copy = s.listeners;  // a listener may remove itself
+    for (auto& [id, fn] : copy) fn(level, line);
+  }
+}
+
+int Log::AddListener(Listener listener) {
+  State& s = state();
+  int id = ++s.nextId;
+  s.listeners.emplace(id, std::move(listener));
+  return id;
+}
+void Log::RemoveListener(int id) { state().listeners.erase(id); }
+
+LogCapture::LogCapture() {
+  id_ = Log::AddListener([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
+}
+LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+bool LogCapture::Contains(std::string_view f) const { return Count(f) > 0; }
+int LogCapture::Count(std::string_view f) const {
+  int n = 0;
+  for (const auto& l : lines_)
+    if (l.find(f) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/core/Runtime.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+Runtime::Runtime()
+    : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")), active_(std::make_unique<Scene>(*this, "Empty")) {}
+
+Runtime::~Runtime() {
+  // Scenes first (their behaviours may still talk to services), then services newest first.
+  pendingScene_.reset();
+  active_.reset();
+  persistent_.reset();
+  while (!order_.empty()) {
+    HolderBase* h = order_.back().get();
+    for (auto it = services_.begin(); it != services_.end(); ++it)
+      if (it->second.holder == h) {
+        services_.erase(it);
+        break;
+      }
+    order_.pop_back();
+  }
+}
+
+void Runtime::MissingService(const char* name) {
+  Log::Errorf("Runtime: no service of type {} was set up", name);
+  std::abort();
+}
+
+void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
+  if (!scene) return;
+  pendingScene_ = std::move(scene);
+  if (!inFrame_) ApplySceneReplacement();
+}
+
+void Runtime::ApplySceneReplacement() {
+  if (!pendingScene_) return;
+  std::unique_ptr<Scene> old = std::move(active_);
+  active_ = std::move(pendingScene_);
+  old.reset();  // tears down every object of the old scene
+  auto hooks = sceneChanged_;
+  for (auto& fn : hooks) fn(*active_);
+}
+
+int Runtime::AddHook(Phase phase, Hook hook, int order) {
+  auto& list = hooks_[static_cast<int>(phase)];
+  const int id = ++nextHookId_;
+  HookEntry e{id, order, std::move(hook)};
+  auto pos = std::upper_bound(list.begin(), list.end(), order, [](int o, const HookEntry& h) { return o < h.order; });
+  list.insert(pos, std::move(e));
+  return id;
+}
+
+void Runtime::RemoveHook(int id) {
+  for (auto& list : hooks_)
+    for (auto& h : list)
+      if (h.id == id) h.fn = nullptr;
+}
+
+void Runtime::RunHooks(Phase phase) {
+  auto& list = hooks_[static_cast<int>(phase)];
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].fn) {
+      Hook fn = list[i].fn;
+      fn();
+    }
+  std::erase_if(list, [](const HookEntry& h) { return !h.fn; });
+}
+
+void Runtime::Frame(float deltaSeconds) {
+  inFrame_ = true;
+  time_.BeginFrame(deltaSeconds);
+  persistent_->RunStarts();
+  active_->RunStarts();
+  RunHooks(Phase::Input);
+  while (time_.NextFixedStep()) {
+    persistent_->RunFixedUpdate();
+    active_->RunFixedUpdate();
+    RunHooks(Phase::PhysicsStep);
+  }
+  time_.EndFixedSteps();
+  persistent_->RunUpdate();
+  active_->RunUpdate();
+  RunHooks(Phase::Routines);
+  RunHooks(Phase::Tweens);
+  persistent_->RunLateUpdate();
+  active_->RunLateUpdate();
+  RunHooks(Phase::Animation);
+  RunHooks(Phase::Render);
+  RunHooks(Phase::UI);
+  persistent_->EndOfFrame();
+  active_->EndOfFrame();
+  inFrame_ = false;
+  ApplySceneReplacement();
+  RunHooks(Phase::EndOfFrame);
+}
+
+}  // namespace engine

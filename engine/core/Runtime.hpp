@@ -1,0 +1,117 @@
+#pragma once
+// The runtime owns time, the scenes and the engine's services, and runs one frame in this order:
+//   starts of behaviours that joined → Input hooks → physics steps (scene FixedUpdate, then
+//   PhysicsStep hooks, which step the world and report triggers and collisions) → Update →
+//   Routines hooks → Tweens hooks → LateUpdate → Animation → Render → UI → end of frame
+//   (deferred destroys, scene replacement, EndOfFrame hooks).
+// The same loop runs windowed and headless; presentation services simply add their hooks.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Scene.hpp"
+#include "engine/time/Time.hpp"
+
+namespace engine {
+
+enum class Phase { Input, PhysicsStep, Routines, Tweens, Animation, Render, UI, EndOfFrame, Count };
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+
+  // The scene being played; there is always one (empty at start).
+  Scene& ActiveScene() { return *active_; }
+  // Objects moved here survive scene replacement.
+  Scene& PersistentScene() { return *persistent_; }
+  // Makes `scene` the active one. Inside a frame it takes effect at the end of that frame; the old
+  // scene is destroyed then.
+  void ReplaceActiveScene(std::unique_ptr<Scene> scene);
+  std::unique_ptr<Scene> MakeScene(std::string name, int buildIndex = -1) {
+    return std::make_unique<Scene>(*this, std::move(name), buildIndex);
+  }
+  // Raised after a replacement, with the new active scene.
+  std::vector<std::function<void(Scene&)>>& SceneChangedHooks() { return sceneChanged_; }
+
+  // Runs one frame of `deltaSeconds` (capped by Time).
+  void Frame(float deltaSeconds);
+  bool InFrame() const { return inFrame_; }
+
+  using Hook = std::function<void()>;
+  // Hooks of a phase run in ascending `order`, then in the order they were added.
+  int AddHook(Phase phase, Hook hook, int order = 0);
+  void RemoveHook(int id);
+
+  // ---- services, keyed by type ---------------------------------------------------
+  template <class T> T* Find() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.ptr);
+  }
+  template <class T> T& Get() const {
+    T* t = Find<T>();
+    if (!t) MissingService(typeid(T).name());
+    return *t;
+  }
+  template <class T, class... A> T& Emplace(A&&... args) {
+    auto holder = std::make_unique<Holder<T>>(std::forward<A>(args)...);
+    T& ref = holder->value;
+    Remove<T>();
+    services_[std::type_index(typeid(T))] = Entry{&ref, holder.get()};
+    order_.push_back(std::move(holder));
+    return ref;
+  }
+  template <class T> void Remove() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it == services_.end()) return;
+    HolderBase* h = it->second.holder;
+    services_.erase(it);
+    std::erase_if(order_, [h](const std::unique_ptr<HolderBase>& p) { return p.get() == h; });
+  }
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  struct HolderBase {
+    virtual ~HolderBase() = default;
+  };
+  template <class T> struct Holder : HolderBase {
+    template <class... A> explicit Holder(A&&... a) : value(std::forward<A>(a)...) {}
+    T value;
+  };
+  struct Entry {
+    void* ptr;
+    HolderBase* holder;
+  };
+  struct HookEntry {
+    int id;
+    int order;
+    Hook fn;
+  };
+  [[noreturn]] static void MissingService(const char* name);
+  void RunHooks(Phase phase);
+  void ApplySceneReplacement();
+
+  Time time_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> pendingScene_;
+  std::vector<std::function<void(Scene&)>> sceneChanged_;
+  std::vector<HookEntry> hooks_[static_cast<int>(Phase::Count)];
+  int nextHookId_ = 0;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  std::unordered_map<std::type_index, Entry> services_;
+  std::vector<std::unique_ptr<HolderBase>> order_;  // destroyed in reverse order of creation
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/scene/Behaviour.hpp"
+
+#include "engine/core/Runtime.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+
+namespace engine {
+
+Transform& Behaviour::GetTransform() const { return owner_->GetTransform(); }
+Scene& Behaviour::GetScene() const { return owner_->GetScene(); }
+Runtime& Behaviour::GetRuntime() const { return owner_->GetScene().GetRuntime(); }
+const Time& Behaviour::GetTime() const { return GetRuntime().GetTime(); }
+const std::string& Behaviour::Name() const { return owner_->Name(); }
+bool Behaviour::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy() && !destroying_; }
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!owner_ || !owner_->ActiveInHierarchy() || destroying_) return;
+  Scene& scene = owner_->GetScene();
+  if (enabled) {
+    if (!awoken_) {
+      awoken_ = true;
+      Awake();
+    }
+    if (enabled_ && !live_ && owner_->ActiveInHierarchy()) {
+      live_ = true;
+      scene.OnBehaviourLive(*this);
+      OnEnable();
+    }
+  } else if (live_) {
+    live_ = false;
+    scene.OnBehaviourDormant(*this);
+    OnDisable();
+  }
+}
+
+}  // namespace engine

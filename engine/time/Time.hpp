@@ -1,0 +1,39 @@
+#pragma once
+// Frame time model. Game time is scaled by TimeScale(); unscaled time is not. A frame's time is
+// capped at MaximumDeltaTime() so a stall never teleports the game. Fixed (physics) steps run at
+// FixedDeltaTime() from an accumulator of scaled time; during a fixed step DeltaTime() answers the
+// fixed step. Tests and the headless runner step frames with a chosen frame time, so all timings are
+// exact there.
+namespace engine {
+
+class Time {
+ public:
+  float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  double GameTime() const { return gameTime_; }          // scaled seconds since start-up
+  double UnscaledTime() const { return unscaledTime_; }  // unscaled seconds since start-up
+  double RealtimeSinceStartup() const { return unscaledTime_; }
+  double FixedTime() const { return fixedTime_; }
+  float TimeScale() const { return timeScale_; }
+  void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  float FixedDeltaTime() const { return fixedDeltaTime_; }
+  void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt > 0 ? dt : fixedDeltaTime_; }
+  float MaximumDeltaTime() const { return maxDeltaTime_; }
+  void SetMaximumDeltaTime(float dt) { maxDeltaTime_ = dt; }
+  long FrameCount() const { return frameCount_; }
+  bool InFixedStep() const { return inFixedStep_; }
+
+  // Frame loop side.
+  void BeginFrame(float rawDeltaSeconds);
+  bool NextFixedStep();  // true while another fixed step is due this frame; enters the step
+  void EndFixedSteps() { inFixedStep_ = false; }
+
+ private:
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+  double gameTime_ = 0, unscaledTime_ = 0, fixedTime_ = 0, accumulator_ = 0;
+  float timeScale_ = 1, fixedDeltaTime_ = 0.02f, maxDeltaTime_ = 0.1f;
+  long frameCount_ = 0;
+  bool inFixedStep_ = false;
+};
+
+}  // namespace engine
