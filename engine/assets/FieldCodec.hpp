@@ -119,7 +119,10 @@ template <class T> struct FieldCodec<Handle<T>> {
       return t;
     } else {
       static_assert(std::is_base_of_v<Behaviour, T>, "Handle fields name objects, transforms or behaviours");
-      auto test = [](Behaviour& b) { return dynamic_cast<T*>(&b) != nullptr; };
+      auto test = [](Behaviour& b) {
+        if constexpr (std::is_same_v<T, Behaviour>) return true;
+        else return dynamic_cast<T*>(&b) != nullptr;
+      };
       for (std::size_t i = 0; i < types.size(); ++i) {
         if (!ref->component.empty() && types[i]->name != ref->component) continue;
         if (types[i]->ConvertsTo(typeid(T), test)) {
