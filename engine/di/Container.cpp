@@ -79,6 +79,7 @@ void* Container::Get(Entry& e) {
 }
 
 void Container::Finish() {
+  if (finished_) return;  // Installer methods run once per container
   finished_ = true;
   // Copy: an eager constructor may bind more.
   const std::vector<std::type_index> order = order_;

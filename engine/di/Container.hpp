@@ -120,7 +120,8 @@ class Container {
 
   // ---- injection ------------------------------------------------------------------------------
   // The container is filled: creates the eager classes (in binding order, collaborators first), then
-  // calls Installer on every registered behaviour of the scene, inactive objects included.
+  // calls Installer on every registered behaviour of the scene, inactive objects included. Only the
+  // first call does anything; an eager binding made afterwards is created at once.
   void Finish();
   // Installer of every registered behaviour under `root` (inactive included), e.g. a spawned copy.
   void InjectTree(GameObject& root);

@@ -7,12 +7,14 @@
 //   3. the container builds its eager classes and calls Installer on every behaviour of the scene;
 //   4. the objects wake (Awake, OnEnable); Start follows on the next frame.
 //
-//   engine::SceneManager scenes(runtime, assets, {"Splash", "Game_Wexa"});
-//   scenes.LoadScene(0);                                   // now (or at the end of the current frame)
+//   auto& scenes = runtime.Emplace<engine::SceneManager>(runtime, assets, std::vector<std::string>{"Splash", "Game_Wexa"});
+//   if (!scenes.LoadScene(0)) return;                      // now (or at the end of the current frame)
 //   auto op = scenes.LoadSceneAsync(1, false);             // progress creeps to 0.9 and waits
 //   if (op->Progress() >= 0.9f) op->AllowActivation();     // replaces the scene at the end of that frame
 //
 // The project container lives as long as the manager and holds the Runtime, the Assets and the manager.
+// Keep the manager as a runtime service (as above): the runtime then destroys its scenes before its
+// services, so no behaviour outlives the containers that handed it its collaborators.
 // Objects handed to DontDestroyOnLoad survive every load.
 #include <functional>
 #include <memory>
