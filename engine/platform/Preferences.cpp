@@ -302,18 +302,33 @@ bool Preferences::WriteFileDurably(const std::string& path, const std::string& t
   return ok;
 }
 
-// temp file (synced) → main becomes the backup → temp renamed over main → directory synced.
-// A crash at any point leaves either the old store (main, or the backup while main is missing)
-// or the new one.
+// Makes the backup the current main file. A hard link keeps the main file in place throughout, so
+// a crash never leaves it missing; where links are not supported the main file is renamed, and a
+// crash before the temp file takes its place leaves the previous store in the backup.
+bool Preferences::KeepBackup(std::string& problem) const {
+  const std::string backup = BackupPath();
+  const std::string fresh = backup + ".new";
+  ::unlink(fresh.c_str());
+  if (::link(path_.c_str(), fresh.c_str()) == 0) {
+    if (::rename(fresh.c_str(), backup.c_str()) == 0) return true;
+    problem = fmt::format("cannot keep the backup {}: {}", backup, ErrnoText(errno));
+    ::unlink(fresh.c_str());
+    return false;
+  }
+  if (errno == ENOENT) return true;  // the main file vanished: nothing to keep
+  if (::rename(path_.c_str(), backup.c_str()) == 0 || errno == ENOENT) return true;
+  problem = fmt::format("cannot keep the backup {}: {}", backup, ErrnoText(errno));
+  return false;
+}
+
+// temp file (synced) → the backup becomes the current main file → temp renamed over main →
+// directory synced. A crash at any point leaves either the old store or the new one.
 void Preferences::Write() {
   const std::string text = Serialise();
   const std::string tmp = path_ + ".tmp";
   std::string problem;
   bool ok = WriteFileDurably(tmp, text, problem);
-  if (ok && mainIsGood_ && ::rename(path_.c_str(), BackupPath().c_str()) != 0 && errno != ENOENT) {
-    problem = fmt::format("cannot keep the backup {}: {}", BackupPath(), ErrnoText(errno));
-    ok = false;
-  }
+  if (ok && mainIsGood_ && !KeepBackup(problem)) ok = false;
   if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
     problem = fmt::format("cannot replace {}: {}", path_, ErrnoText(errno));
     mainIsGood_ = false;  // main may now be missing; the backup holds the previous store

@@ -8,7 +8,7 @@
 //
 // Files next to `filePath`: "<name>" (main), "<name>.bak" (the file before the last write),
 // "<name>.tmp" (a write in progress; ignored on load: a write that did not reach its rename never
-// happened).
+// happened), "<name>.bak.new" (the backup being made).
 //
 // A key holds one value of one type; setting it with another type replaces it. Reading a key as a
 // type it does not hold answers the default, like reading a missing key.
@@ -56,6 +56,7 @@ class Preferences {
   void SetAside(const std::string& path, const char* label, const std::string& problem);
   void Warn(std::string message);
   void Write();
+  bool KeepBackup(std::string& problem) const;
   bool WriteFileDurably(const std::string& path, const std::string& text, std::string& problem) const;
   std::string Serialise() const;
 
