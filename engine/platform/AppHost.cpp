@@ -18,7 +18,7 @@ const char* Describe(AppHost::StopReason r) {
     case AppHost::StopReason::FrameLimit: return "frame limit";
     case AppHost::StopReason::TimeLimit: return "time limit";
     case AppHost::StopReason::Quit: return "quit";
-    case AppHost::StopReason::PumpEnded: return "window closed";
+    case AppHost::StopReason::PumpEnded: return "ended by the event pump";
     case AppHost::StopReason::NotStopped: break;
   }
   return "running";

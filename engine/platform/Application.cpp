@@ -59,8 +59,9 @@ Application::Application(Runtime& runtime, bool headless, std::string dataDir)
 
 Application::~Application() { ReapOpeners(); }
 
-void Application::Quit() {
-  Log::Info("Application: quit requested");
+void Application::Quit(int exitCode) {
+  if (exitCode != 0) exitCode_ = exitCode;
+  Log::Infof("Application: quit requested (exit code {})", exitCode_);
   runtime_.RequestQuit();
 }
 

@@ -31,8 +31,11 @@ class Application {
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
-  // The frame loop ends after the current frame.
-  void Quit();
+  // The frame loop ends after the current frame. A non-zero `exitCode` becomes the process's exit
+  // code (a failed level check, say); zero keeps a failure reported earlier.
+  void Quit(int exitCode = 0);
+  void SetExitCode(int exitCode) { exitCode_ = exitCode; }
+  int ExitCode() const { return exitCode_; }
 
   // False when the address was refused or the opener could not be started.
   bool OpenUrl(const std::string& url);
@@ -64,6 +67,7 @@ class Application {
   bool headless_;
   std::string dataDir_;
   int targetFrameRate_ = 60;
+  int exitCode_ = 0;
   bool multiTouchEnabled_ = true;
   Opener opener_;
   std::vector<std::string> openedUrls_;

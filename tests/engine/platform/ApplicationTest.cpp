@@ -95,6 +95,10 @@ TEST(Application, QuitEndsTheRun) {
   EXPECT_FALSE(runtime.QuitRequested());
   app.Quit();
   EXPECT_TRUE(runtime.QuitRequested());
+  EXPECT_EQ(app.ExitCode(), 0);
+  app.Quit(3);
+  app.Quit();  // a later plain quit keeps the failure
+  EXPECT_EQ(app.ExitCode(), 3);
 }
 
 TEST(Application, DataDirResolution) {
