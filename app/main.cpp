@@ -2,7 +2,6 @@
 // engine's services, hands over to the game, and runs the frame loop until a limit or quit.
 // Exit codes: 0 fine, 1 something failed (data directory, game start, a failure the game
 // reports), 2 a bad command line.
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -13,24 +12,6 @@
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
-
-namespace {
-
-// Set from a signal handler: Ctrl+C or a TERM ends the run cleanly after the current frame, so
-// nothing in flight (a preferences write) is cut short.
-volatile std::sig_atomic_t stopSignal = 0;
-
-void OnStopSignal(int) { stopSignal = 1; }
-
-void InstallStopSignals() {
-  struct sigaction sa {};
-  sa.sa_handler = OnStopSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   engine::AppOptionsParse parsed = engine::AppOptions::Parse(argc, argv);
@@ -52,7 +33,7 @@ int main(int argc, char** argv) {
   }
   engine::Log::OpenFile(dataDir);
   engine::Log::Infof("coldsnap: data directory {}{}", dataDir, options.headless ? ", headless" : "");
-  InstallStopSignals();
+  engine::AppHost::InstallStopSignals();
 
   engine::Runtime runtime;
   runtime.Emplace<engine::AppOptions>(options);
@@ -65,10 +46,9 @@ int main(int argc, char** argv) {
   }
 
   engine::AppHost host(runtime, application, {1.0f / 60.0f, options.frames, options.seconds});
-  host.SetPumpEvents([] { return stopSignal == 0; });
   if (!options.headless) {
-    // The window (presentation issue) replaces the pump with its event loop, checking stopSignal
-    // too, and sets the present slot. Until then a windowed run paces the loop with no window.
+    // The window (presentation issue) sets the pump (its event loop) and present slots here.
+    // Until then a windowed run paces the loop with no window.
     engine::Log::Info("coldsnap: no window yet; the frame loop runs without presentation");
   }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/AppHost.hpp"
 
+#include <csignal>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +11,10 @@
 namespace engine {
 namespace {
 
+volatile std::sig_atomic_t stopSignalled = 0;
+
+void OnStopSignal(int) { stopSignalled = 1; }
+
 // Float frame times accumulate a little rounding; a limit this close counts as reached.
 constexpr double kTimeLimitSlack = 1e-6;
 
@@ -19,6 +24,7 @@ const char* Describe(AppHost::StopReason r) {
     case AppHost::StopReason::TimeLimit: return "time limit";
     case AppHost::StopReason::Quit: return "quit";
     case AppHost::StopReason::PumpEnded: return "ended by the event pump";
+    case AppHost::StopReason::Signal: return "stop signal";
     case AppHost::StopReason::NotStopped: break;
   }
   return "running";
@@ -40,7 +46,19 @@ void AppHost::SetClock(Clock clock, Sleep sleep) {
                  : Sleep([](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); });
 }
 
+void AppHost::InstallStopSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+void AppHost::SignalStop() { stopSignalled = 1; }
+void AppHost::ClearStopSignal() { stopSignalled = 0; }
+
 AppHost::StopReason AppHost::CheckLimits() const {
+  if (stopSignalled) return StopReason::Signal;
   if (runtime_.QuitRequested()) return StopReason::Quit;
   if (settings_.maxFrames >= 0 && framesRun_ >= settings_.maxFrames) return StopReason::FrameLimit;
   if (settings_.maxSeconds >= 0 && runtime_.GetTime().UnscaledTime() + kTimeLimitSlack >= settings_.maxSeconds)

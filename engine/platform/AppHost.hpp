@@ -7,7 +7,9 @@
 // Each turn: stop checks → pump events → Runtime::Frame → present → pacing (windowed only).
 // The window supplies the pump and present callbacks; without them the slots stay empty.
 // The run ends after the frame limit, after the time limit (simulated seconds since start-up,
-// unscaled, so a paused game still stops), when the game quits, or when the pump says so.
+// unscaled, so a paused game still stops), when the game quits, when the pump says so, or on
+// SIGINT/SIGTERM once InstallStopSignals was called (after the current frame, so nothing in
+// flight, such as a preferences write, is cut short).
 #include <functional>
 
 namespace engine {
@@ -22,7 +24,7 @@ class AppHost {
     long maxFrames = -1;                  // -1: no limit
     double maxSeconds = -1;               // -1: no limit
   };
-  enum class StopReason { NotStopped, FrameLimit, TimeLimit, Quit, PumpEnded };
+  enum class StopReason { NotStopped, FrameLimit, TimeLimit, Quit, PumpEnded, Signal };
 
   // Handles window and OS events; returns false to end the run (e.g. the window was closed).
   using PumpEvents = std::function<bool()>;
@@ -37,6 +39,12 @@ class AppHost {
   void SetPumpEvents(PumpEvents pump) { pump_ = std::move(pump); }
   void SetPresent(Present present) { present_ = std::move(present); }
   void SetClock(Clock clock, Sleep sleep);
+
+  // Makes SIGINT and SIGTERM end every run after its current frame (process-wide).
+  static void InstallStopSignals();
+  // What a stop signal does; tests call it instead of raising a signal.
+  static void SignalStop();
+  static void ClearStopSignal();
 
   // Runs until one of the stop conditions; returns the process exit code (0).
   int Run();

@@ -54,7 +54,7 @@ kill -TERM "$pid"
 wait "$pid"
 rc=$?
 [ "$rc" -eq 0 ] || fail "TERM: exit code $rc, expected 0"
-grep -q "stopped (ended by the event pump)" "$TMP/d/coldsnap.log" || fail "TERM: the loop did not stop through the pump"
+grep -q "stopped (stop signal)" "$TMP/d/coldsnap.log" || fail "TERM: the loop did not stop on the signal"
 
 [ "$failures" -eq 0 ] && echo "headless_run: all checks passed"
 exit $((failures > 0))

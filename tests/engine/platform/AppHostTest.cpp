@@ -133,3 +133,16 @@ TEST(AppHost, WindowedTimeLimitCountsSimulatedTime) {
   EXPECT_GE(runtime.GetTime().UnscaledTime(), 1.0 - 1e-6);
   EXPECT_EQ(host.FramesRun(), 1 + 10) << "1/60 s, then frames capped at 0.1 s";
 }
+
+TEST(AppHost, StopSignalEndsTheRunBetweenFrames) {
+  Runtime runtime;
+  Application app(runtime, true);
+  runtime.AddHook(Phase::Input, [&] {
+    if (runtime.GetTime().FrameCount() == 4) AppHost::SignalStop();
+  });
+  AppHost host(runtime, app, {});
+  host.Run();
+  AppHost::ClearStopSignal();
+  EXPECT_EQ(host.Stopped(), Stop::Signal);
+  EXPECT_EQ(host.FramesRun(), 4);
+}
