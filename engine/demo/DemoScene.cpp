@@ -46,11 +46,15 @@ std::shared_ptr<Material> Lit(const char* name, unsigned rgb) {
 // Roof slab, parapet walls and the stair housing, merged into one static mesh.
 std::shared_ptr<Mesh> RoofMesh() {
   MeshBuilder b;
-  b.SetColor(Color::FromHex(0xD8D3C8));
+  // Concrete slabs in two tones with thin joints between them. They go first so the slab under
+  // them fails the depth test instead of being shaded twice.
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 10; ++j) {
+      b.SetColor(Color::FromHex((i + j) % 2 ? 0xCFCABF : 0xC6C0B4));
+      b.Box({-7 + 2.0f * static_cast<float>(i), 0.01f, -2 + 2.0f * static_cast<float>(j)}, {1.92f, 0.02f, 1.92f});
+    }
+  b.SetColor(Color::FromHex(0xB9B3A8));
   b.Box({0, -0.3f, 7}, {16, 0.6f, 20});
-  // Darker seams of roofing felt.
-  b.SetColor(Color::FromHex(0xC2BCB0));
-  for (float z : {2.0f, 6.0f, 10.0f, 14.0f}) b.Box({0, 0.005f, z}, {15.4f, 0.02f, 0.12f});
   b.SetColor(Color::FromHex(0xC0654A));  // brick parapet
   b.Box({0, 0.45f, 16.85f}, {16, 0.9f, 0.3f});
   b.Box({-7.85f, 0.45f, 7}, {0.3f, 0.9f, 20});
@@ -149,9 +153,9 @@ DemoObjects DemoScene::Build(Runtime& runtime) {
   RenderSettings& rs = runtime.Find<RenderSettings>() ? runtime.Get<RenderSettings>() : runtime.Emplace<RenderSettings>();
   rs.sunDirection = {0.45f, -0.75f, 0.55f};
   rs.sunColor = Color(1.0f, 0.97f, 0.9f);
-  rs.sunIntensity = 0.62f;
-  rs.ambientSky = Color(0.66f, 0.72f, 0.8f);
-  rs.ambientGround = Color(0.5f, 0.48f, 0.47f);
+  rs.sunIntensity = 0.5f;
+  rs.ambientSky = Color(0.56f, 0.6f, 0.68f);
+  rs.ambientGround = Color(0.42f, 0.4f, 0.4f);
   rs.fogMode = FogMode::Linear;
   rs.fogColor = Color::FromHex(0xD3E6F2);
   rs.fogStartDistance = 25;
@@ -169,8 +173,8 @@ DemoObjects DemoScene::Build(Runtime& runtime) {
 
   Solid(scene, "Roof", RoofMesh(), Lit("Roof", 0xFFFFFF), {0, 0, 0});
   Solid(scene, "Skyline", SkylineMesh(), Lit("City", 0xFFFFFF), {0, 0, 0});
-  Solid(scene, "AC Unit", AcUnitMesh(), Lit("Metal", 0xFFFFFF), {3.6f, 0, 6.5f}, Vec3(1.0f), {0, -15, 0});
-  Solid(scene, "AC Unit (1)", AcUnitMesh(), Lit("Metal", 0xFFFFFF), {4.1f, 0, 8.4f}, Vec3(1.0f), {0, -5, 0});
+  Solid(scene, "AC Unit", AcUnitMesh(), Lit("Metal", 0xFFFFFF), {2.9f, 0, 7.0f}, Vec3(1.0f), {0, -15, 0});
+  Solid(scene, "AC Unit (1)", AcUnitMesh(), Lit("Metal", 0xFFFFFF), {3.6f, 0, 9.2f}, Vec3(1.0f), {0, -5, 0});
   auto vent = VentMesh();
   auto metal = Lit("Vent", 0xFFFFFF);
   for (Vec3 p : {Vec3(-3.2f, 0, 6.0f), Vec3(-1.6f, 0, 12.5f), Vec3(2.2f, 0, 13.5f), Vec3(-5.5f, 0, 8.5f)})
@@ -182,9 +186,9 @@ DemoObjects DemoScene::Build(Runtime& runtime) {
   Solid(scene, "Antenna Tip", Primitives::Sphere(), Lit("Beacon", 0xFF5A4A), {5.6f, 5.05f, 15.2f}, Vec3(0.22f));
   // A stack of crates near the camera: red barrels read well against the pale roof.
   auto barrel = Lit("Barrel", 0xD9453B);
-  Solid(scene, "Barrel", Primitives::Cylinder(), barrel, {-2.6f, 0.45f, 3.2f}, {0.6f, 0.45f, 0.6f});
-  Solid(scene, "Barrel (1)", Primitives::Cylinder(), barrel, {-1.95f, 0.45f, 3.6f}, {0.6f, 0.45f, 0.6f});
-  Solid(scene, "Crate", Primitives::Box(), Lit("Crate", 0xE0A84E), {-2.3f, 0.35f, 4.6f}, Vec3(0.7f), {0, 25, 0});
+  Solid(scene, "Barrel", Primitives::Cylinder(), barrel, {-1.9f, 0.45f, 3.6f}, {0.6f, 0.45f, 0.6f});
+  Solid(scene, "Barrel (1)", Primitives::Cylinder(), barrel, {-1.2f, 0.45f, 4.1f}, {0.6f, 0.45f, 0.6f});
+  Solid(scene, "Crate", Primitives::Box(), Lit("Crate", 0xE0A84E), {-1.8f, 0.35f, 5.0f}, Vec3(0.7f), {0, 25, 0});
 
   // The frozen crystal: translucent pale cyan, bright rim.
   auto iceMat = std::make_shared<Material>("Ice", Shader::Ice);

@@ -232,8 +232,6 @@ void Renderer::RenderCamera(Camera& camera) {
   } else if (clear != CameraClear::Nothing) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  if (sky) DrawSky(camera, *rs.skybox);
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -243,6 +241,8 @@ void Renderer::RenderCamera(Camera& camera) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   DrawMeshes(camera, false);
+  // The sky goes after the opaque pass, at the far plane, so covered pixels are never shaded.
+  if (sky) DrawSky(camera, *rs.skybox);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -268,7 +268,8 @@ void SetFrameUniforms(const ShaderProgram& p, const Camera& cam, const RenderSet
 void Renderer::DrawSky(Camera& camera, const Material& sky) {
   const ShaderProgram& p = gpu_->sky;
   p.Use();
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -282,6 +283,7 @@ void Renderer::DrawSky(Camera& camera, const Material& sky) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void Renderer::DrawMeshes(Camera& camera, bool transparent) {
