@@ -3,10 +3,35 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "engine/core/Log.hpp"
 #include "engine/render/GlContext.hpp"
 
 namespace engine {
+
+namespace {
+// The GL driver is loaded with the first context and unloaded when SDL's video shuts down. Mesa
+// keeps a few allocations alive in its own statics; once its module is unmapped they read as leaks
+// to the sanitizer build, and a second window pays the driver load again. Pin every module loaded
+// so far for the life of the process.
+void PinLoadedModules() {
+#if defined(__linux__)
+  static bool pinned = false;
+  if (pinned) return;
+  pinned = true;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
+}  // namespace
 
 Window::~Window() { Destroy(); }
 
@@ -44,6 +69,7 @@ bool Window::Create(const WindowOptions& o) {
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   GlContext::OnCreated();
+  PinLoadedModules();
   // Some drivers (Xvfb, offscreen) refuse a swap interval; the frame pacer covers for it.
   if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0)
     Log::Infof("Window: swap interval not set ({}); continuing", SDL_GetError());
