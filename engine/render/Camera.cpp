@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/Renderer.hpp"
@@ -9,6 +10,17 @@
 #include "engine/scene/Scene.hpp"
 
 namespace engine {
+
+ENGINE_REGISTER_BEHAVIOUR(Camera);
+
+void Camera::Describe(TypeBuilder<Camera>& type) {
+  type.Field("fieldOfView", &Camera::fieldOfView_)
+      .Field("nearClipPlane", &Camera::near_)
+      .Field("farClipPlane", &Camera::far_)
+      .Field("clearFlags", &Camera::clear_)
+      .Field("backgroundColor", &Camera::background_)
+      .Field("depth", &Camera::depth_);
+}
 
 int Camera::PixelWidth() const {
   if (overrideW_ > 0) return overrideW_;

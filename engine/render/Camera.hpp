@@ -15,6 +15,7 @@
 namespace engine {
 
 class RenderTexture;
+template <class T> class TypeBuilder;
 class Runtime;
 
 enum class CameraClear { Skybox, SolidColor, DepthOnly, Nothing };
@@ -72,6 +73,9 @@ class Camera : public Behaviour {
   // nullptr if there is none.
   static Camera* Main(const Runtime& runtime);
 
+  // Authored fields: "fieldOfView", "nearClipPlane", "farClipPlane", "clearFlags", "backgroundColor",
+  // "depth".
+  static void Describe(TypeBuilder<Camera>& type);
   void OnEnable() override;
   void OnDisable() override;
 

@@ -1,10 +1,23 @@
 #include "engine/render/LineRenderer.hpp"
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Transform.hpp"
 
 namespace engine {
+
+ENGINE_REGISTER_BEHAVIOUR(LineRenderer);
+
+void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
+  type.Field("positions", &LineRenderer::positions_)
+      .Field("useWorldSpace", &LineRenderer::worldSpace_)
+      .Field("startWidth", &LineRenderer::startWidth_)
+      .Field("endWidth", &LineRenderer::endWidth_)
+      .Field("startColor", &LineRenderer::startColor_)
+      .Field("endColor", &LineRenderer::endColor_)
+      .Field("blend", &LineRenderer::blend_);
+}
 
 void LineRenderer::SetPosition(int index, const Vec3& p) {
   if (index >= 0 && index < PositionCount()) positions_[static_cast<std::size_t>(index)] = p;

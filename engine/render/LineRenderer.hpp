@@ -9,6 +9,8 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
 enum class BlendMode { Alpha, Additive };
 
 class LineRenderer : public Behaviour {
@@ -36,6 +38,9 @@ class LineRenderer : public Behaviour {
   // Appends two triangles per segment, facing `eye`, in world space.
   void AppendGeometry(const Vec3& eye, std::vector<Vertex>& vertices) const;
 
+  // Authored fields: "positions", "useWorldSpace", "startWidth", "endWidth", "startColor",
+  // "endColor", "blend" (0 alpha, 1 additive).
+  static void Describe(TypeBuilder<LineRenderer>& type);
   void OnEnable() override;
   void OnDisable() override;
 

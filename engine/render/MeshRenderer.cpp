@@ -1,9 +1,13 @@
 #include "engine/render/MeshRenderer.hpp"
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
+
+// Registered so templates can carry one; the mesh and material are assigned by code.
+ENGINE_REGISTER_BEHAVIOUR(MeshRenderer);
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   shared_ = std::move(m);

@@ -3,12 +3,57 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace engine {
+
+ENGINE_REGISTER_BEHAVIOUR(ParticleSystem);
+
+void ParticleBurst::Describe(TypeBuilder<ParticleBurst>& t) { t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count); }
+
+void ParticleSystem::MainModule::Describe(TypeBuilder<MainModule>& t) {
+  t.Field("duration", &MainModule::duration)
+      .Field("loop", &MainModule::loop)
+      .Field("startLifetimeMin", &MainModule::startLifetimeMin)
+      .Field("startLifetimeMax", &MainModule::startLifetimeMax)
+      .Field("startSpeedMin", &MainModule::startSpeedMin)
+      .Field("startSpeedMax", &MainModule::startSpeedMax)
+      .Field("startSizeMin", &MainModule::startSizeMin)
+      .Field("startSizeMax", &MainModule::startSizeMax)
+      .Field("startColor", &MainModule::startColor)
+      .Field("gravityModifier", &MainModule::gravityModifier)
+      .Field("space", &MainModule::space)
+      .Field("maxParticles", &MainModule::maxParticles)
+      .Field("playOnAwake", &MainModule::playOnAwake)
+      .Field("stopAction", &MainModule::stopAction);
+}
+
+void ParticleSystem::EmissionModule::Describe(TypeBuilder<EmissionModule>& t) {
+  t.Field("rateOverTime", &EmissionModule::rateOverTime).Field("bursts", &EmissionModule::bursts);
+}
+
+void ParticleSystem::ShapeModule::Describe(TypeBuilder<ShapeModule>& t) {
+  t.Field("shape", &ShapeModule::shape).Field("angle", &ShapeModule::angle).Field("radius", &ShapeModule::radius);
+}
+
+void ParticleSystem::LifetimeModule::Describe(TypeBuilder<LifetimeModule>& t) {
+  t.Field("sizeStart", &LifetimeModule::sizeStart)
+      .Field("sizeEnd", &LifetimeModule::sizeEnd)
+      .Field("colorStart", &LifetimeModule::colorStart)
+      .Field("colorEnd", &LifetimeModule::colorEnd);
+}
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+  t.Field("main", &ParticleSystem::main_)
+      .Field("emission", &ParticleSystem::emission_)
+      .Field("shape", &ParticleSystem::shape_)
+      .Field("overLifetime", &ParticleSystem::overLifetime_)
+      .Field("blend", &ParticleSystem::blend_);
+}
 
 float ParticleSystem::Random01() {
   // xorshift32: cheap and repeatable per system.

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
 enum class SimulationSpace { Local, World };
 enum class ParticleStopAction { None, Disable, Destroy };
 enum class EmitShape { Point, Sphere, Cone };
@@ -23,6 +25,7 @@ enum class EmitShape { Point, Sphere, Cone };
 struct ParticleBurst {
   float time = 0;  // seconds into each cycle
   int count = 10;
+  static void Describe(TypeBuilder<ParticleBurst>& type);
 };
 
 struct Particle {
@@ -48,19 +51,23 @@ class ParticleSystem : public Behaviour {
     int maxParticles = 1000;
     bool playOnAwake = true;
     ParticleStopAction stopAction = ParticleStopAction::None;
+    static void Describe(TypeBuilder<MainModule>& type);
   };
   struct EmissionModule {
     float rateOverTime = 10;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
+    static void Describe(TypeBuilder<EmissionModule>& type);
   };
   struct ShapeModule {
     EmitShape shape = EmitShape::Cone;
     float angle = 25;   // cone half-angle in degrees, around the object's +Z
     float radius = 0.5f;
+    static void Describe(TypeBuilder<ShapeModule>& type);
   };
   struct LifetimeModule {
     float sizeStart = 1, sizeEnd = 1;  // multipliers of the start size over each particle's life
     Color colorStart = Color::White(), colorEnd = Color::White();  // multipliers of the start colour
+    static void Describe(TypeBuilder<LifetimeModule>& type);
   };
 
   MainModule& Main() { return main_; }
@@ -93,6 +100,9 @@ class ParticleSystem : public Behaviour {
   // Appends camera-facing quads in world space.
   void AppendGeometry(const Vec3& cameraRight, const Vec3& cameraUp, std::vector<Vertex>& vertices) const;
 
+  // Authored fields: "main", "emission", "shape", "overLifetime" (objects named like the module
+  // members) and "blend".
+  static void Describe(TypeBuilder<ParticleSystem>& type);
   void Start() override;
   void Update() override;
   void OnEnable() override;

@@ -1,6 +1,7 @@
 // Particles simulate headless exactly as they do in a window.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -103,4 +104,30 @@ TEST_F(Particles, GravityAndSimulationSpace) {
     EXPECT_NEAR(drawnX, space == SimulationSpace::Local ? 5.0f : 0.0f, 1e-4f);
   }
   EXPECT_FALSE(ps->IsPlaying());  // Emit does not start a cycle
+}
+
+TEST(ParticleTemplate, AuthoredModulesSpawnAndPlay) {
+  Runtime rt;
+  Assets assets{COLDSNAP_SOURCE_DIR "/tests/fixtures"};
+  auto t = assets.ParseTemplate("Sparkle.json", R"({
+    "name": "Sparkle",
+    "behaviours": [{ "type": "ParticleSystem", "fields": {
+      "main": { "loop": false, "duration": 0.5, "startLifetimeMin": 0.2, "startLifetimeMax": 0.2,
+                "startColor": "#80E0FF", "stopAction": 2 },
+      "emission": { "rateOverTime": 0, "bursts": [{ "time": 0, "count": 12 }] },
+      "shape": { "shape": 1, "radius": 0.25 },
+      "blend": 1 } }]
+  })");
+  ASSERT_TRUE(t) << t.Error();
+  GameObject& g = (*t)->Spawn(rt.ActiveScene());
+  auto* ps = g.GetComponent<ParticleSystem>();
+  ASSERT_NE(ps, nullptr);
+  EXPECT_EQ(ps->Main().stopAction, ParticleStopAction::Destroy);
+  EXPECT_EQ(ps->Blend(), BlendMode::Additive);
+  Handle<GameObject> h(g);
+  rt.Frame(kDt);
+  EXPECT_EQ(ps->ParticleCount(), 12);
+  for (const Particle& p : ps->Particles()) EXPECT_LE(glm::length(p.position), 0.25f + 5.0f * kDt);
+  for (int i = 0; i < 40; ++i) rt.Frame(kDt);
+  EXPECT_FALSE(h);
 }
