@@ -132,6 +132,121 @@ bool SphereOverlaps(const ColliderRec& r, const Vec3& centre, float radius) {
   return false;
 }
 
+// ---- analytic sweeps: a sphere of radius r moving from o along unit d, in a collider's frame ----
+// The first contact is where the ray o + d t enters the shape grown by r (a Minkowski sum).
+
+constexpr float kMiss = std::numeric_limits<float>::infinity();
+
+float RaySphere(const Vec3& o, const Vec3& d, const Vec3& c, float radius) {
+  const Vec3 m = o - c;
+  const float b = glm::dot(m, d);
+  const float c2 = glm::dot(m, m) - radius * radius;
+  if (c2 > 0 && b > 0) return kMiss;
+  const float disc = b * b - c2;
+  if (disc < 0) return kMiss;
+  return std::max(0.0f, -b - std::sqrt(disc));
+}
+
+float RayCapsule(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, float radius) {
+  float best = std::min(RaySphere(o, d, a, radius), RaySphere(o, d, b, radius));
+  const Vec3 ba = b - a, oa = o - a;
+  const float baba = glm::dot(ba, ba), bard = glm::dot(ba, d), baoa = glm::dot(ba, oa);
+  const float A = baba - bard * bard;
+  if (A > 1e-8f * baba && baba > 0) {  // the round side, unless the ray runs along the axis
+    const float B = baba * glm::dot(d, oa) - baoa * bard;
+    const float C = baba * glm::dot(oa, oa) - baoa * baoa - radius * radius * baba;
+    const float h = B * B - A * C;
+    if (h >= 0) {
+      const float t = (-B - std::sqrt(h)) / A;
+      const float y = baoa + t * bard;
+      if (t >= 0 && y >= 0 && y <= baba) best = std::min(best, t);
+    }
+  }
+  return best;
+}
+
+float RayBox(const Vec3& o, const Vec3& d, const Vec3& half) {
+  float tmin = 0, tmax = kMiss;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (o[i] < -half[i] || o[i] > half[i]) return kMiss;
+      continue;
+    }
+    const float inv = 1.0f / d[i];
+    float t0 = (-half[i] - o[i]) * inv, t1 = (half[i] - o[i]) * inv;
+    if (t0 > t1) std::swap(t0, t1);
+    tmin = std::max(tmin, t0);
+    tmax = std::min(tmax, t1);
+    if (tmin > tmax) return kMiss;
+  }
+  return tmin;
+}
+
+// A rounded box is the union of the box grown along each axis alone and a capsule on each edge.
+// Entering the box grown by r on all sides where at most one coordinate lies beyond the box is
+// already a face contact; otherwise the contact is on a grown face or on one of the three edges
+// meeting at the nearest corner.
+float SweepBox(const Vec3& o, const Vec3& d, const Vec3& half, float r) {
+  const float entry = RayBox(o, d, half + Vec3(r));
+  if (entry == kMiss || r <= 0) return entry;
+  const Vec3 p = o + d * entry;
+  int outside = 0;
+  for (int i = 0; i < 3; ++i) outside += std::fabs(p[i]) > half[i];
+  if (outside <= 1) return entry;
+  float best = kMiss;
+  for (int i = 0; i < 3; ++i) {
+    Vec3 grown = half;
+    grown[i] += r;
+    best = std::min(best, RayBox(o, d, grown));
+  }
+  const Vec3 corner(p.x < 0 ? -half.x : half.x, p.y < 0 ? -half.y : half.y, p.z < 0 ? -half.z : half.z);
+  for (int axis = 0; axis < 3; ++axis) {
+    Vec3 a = corner, b = corner;
+    a[axis] = -half[axis];
+    b[axis] = half[axis];
+    best = std::min(best, RayCapsule(o, d, a, b, r));
+  }
+  return best;
+}
+
+// First contact of the sweep with one collider within `reach`; fills the world point and normal.
+bool SweepCollider(const ColliderRec& rec, const Vec3& origin, const Vec3& dir, float radius, float reach,
+                   float& t, Vec3& point, Vec3& normal) {
+  const btTransform& tr = rec.obj->getWorldTransform();
+  const Vec3 o = FromBt(tr.invXform(ToBt(origin)));
+  const Vec3 d = FromBt(tr.getBasis().transpose() * ToBt(dir));
+  Vec3 a(0.0f), b(0.0f);
+  t = kMiss;
+  switch (rec.kind) {
+    case Collider::Kind::Sphere: t = RaySphere(o, d, Vec3(0.0f), rec.radius + radius); break;
+    case Collider::Kind::Capsule:
+      a[rec.axis] = -rec.halfSegment;
+      b[rec.axis] = rec.halfSegment;
+      t = RayCapsule(o, d, a, b, rec.radius + radius);
+      break;
+    case Collider::Kind::Box: t = SweepBox(o, d, rec.half, radius); break;
+  }
+  if (!(t <= reach)) return false;
+  const Vec3 c = o + d * t;  // the sphere's centre at contact
+  Vec3 surface(0.0f);
+  switch (rec.kind) {
+    case Collider::Kind::Sphere: surface = SafeNormalize(c) * rec.radius; break;
+    case Collider::Kind::Capsule: {
+      const Vec3 ab = b - a;
+      const float len2 = glm::dot(ab, ab);
+      const Vec3 q = a + ab * (len2 > 0 ? std::clamp(glm::dot(c - a, ab) / len2, 0.0f, 1.0f) : 0.0f);
+      surface = q + SafeNormalize(c - q) * rec.radius;
+      break;
+    }
+    case Collider::Kind::Box: surface = glm::clamp(c, -rec.half, rec.half); break;
+  }
+  Vec3 n = c - surface;
+  if (glm::dot(n, n) < 1e-12f) n = -d;
+  point = FromBt(tr(ToBt(surface)));
+  normal = glm::normalize(FromBt(tr.getBasis() * ToBt(n)));
+  return true;
+}
+
 }  // namespace
 
 // ---- overlap filter and query callbacks ------------------------------------------
@@ -200,17 +315,22 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   }
 };
 
-// Bullet's stock sweep callback keeps only the closest hit; this one keeps every hit by returning
-// the closest fraction unchanged.
-struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-  QueryFilter filter;
-  std::vector<RawHit> hits;
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+// Candidates along a sweep, from the broadphase tree.
+struct SweepCandidates final : btBroadphaseRayCallback {
+  const QueryFilter* filter = nullptr;
+  std::vector<ColliderRec*> found;
+  SweepCandidates(const btVector3& from, const btVector3& to) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
   }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-    hits.push_back({r.m_hitCollisionObject, r.m_hitFraction, r.m_hitPointLocal, r.m_hitNormalLocal.normalized()});
-    return m_closestHitFraction;
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (filter->Accepts(o)) found.push_back(AsCollider(o));
+    return true;
   }
 };
 
@@ -893,15 +1013,18 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
     out.push_back(MakeHit({r->obj, 0, ToBt(origin), ToBt(-dir)}, 0));
 
   if (reach > 0) {
-    SweepCollector cb;
-    cb.filter = filter;
-    btSphereShape probe(radius);
-    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
-    impl_->world.convexSweepTest(&probe, from, to, cb, 0);
-    for (const RawHit& h : cb.hits) {
-      if (std::find(inside.found.begin(), inside.found.end(), AsCollider(h.obj)) != inside.found.end()) continue;
-      out.push_back(MakeHit(h, h.fraction * reach));
+    // Bullet's tree finds the candidates; the contact itself is solved exactly per shape (sphere,
+    // capsule, rounded box), which is several times faster than a general convex cast.
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    SweepCandidates cb(from, to);
+    cb.filter = &filter;
+    impl_->broadphase.rayTest(from, to, cb, btVector3(-radius, -radius, -radius), btVector3(radius, radius, radius));
+    for (ColliderRec* r : cb.found) {
+      if (std::find(inside.found.begin(), inside.found.end(), r) != inside.found.end()) continue;
+      float t;
+      Vec3 point, normal;
+      if (SweepCollider(*r, origin, dir, radius, reach, t, point, normal))
+        out.push_back(MakeHit({r->obj, 0, ToBt(point), ToBt(normal)}, t));
     }
   }
   SortByDistance(out);

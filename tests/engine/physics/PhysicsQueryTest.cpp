@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,44 @@ TEST(LayerMaskNames, NamesMasksAndTheGamesOwnLayers) {
   EXPECT_FALSE(LayerMask::DefineLayer(32, "Far"));
   EXPECT_EQ(LayerMask::LayerToName(20), "IcePiece");
   EXPECT_TRUE(LayerMask::DefineLayer(20, ""));
+}
+
+}  // namespace
+
+namespace {
+
+// Sweeps grazing a unit box at the origin touch its rounded edges and corners exactly.
+TEST(PhysicsSphereCast, GrazesEdgesAndCornersOfBoxesAtTheRightDistance) {
+  Runtime rt;
+  PhysicsWorld& world = PhysicsWorld::Of(rt);
+  auto& box = rt.ActiveScene().CreateObject("Box");
+  box.AddComponent<BoxCollider>();
+  struct Case {
+    const char* what;
+    Vec3 origin;
+    float yaw;  // of the box, degrees
+    float distance;  // -1: a miss
+  } cases[] = {
+      {"face", {0.3f, 0.2f, -5}, 0, 4.0f},
+      {"vertical edge", {0.8f, 0, -5}, 0, 5 - 0.5f - 0.4f},
+      {"corner", {0.8f, 0.8f, -5}, 0, 5 - 0.5f - std::sqrt(0.25f - 0.18f)},
+      {"just past the edge", {1.01f, 0, -5}, 0, -1},
+      {"turned box, its edge first", {0, 0, -5}, 45, 5 - std::sqrt(0.5f) - 0.5f},
+  };
+  for (const Case& c : cases) {
+    box.GetTransform().SetEulerAngles({0, c.yaw, 0});
+    auto hit = world.SphereCast(c.origin, 0.5f, {0, 0, 1}, 10);
+    if (c.distance < 0) {
+      EXPECT_FALSE(hit.has_value()) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value()) << c.what;
+    EXPECT_NEAR(hit->distance, c.distance, 1e-4f) << c.what;
+    // The point lies on the box and exactly one radius from the sphere's centre at contact.
+    const Vec3 centre = c.origin + Vec3(0, 0, hit->distance);
+    EXPECT_NEAR(glm::length(hit->point - centre), 0.5f, 1e-4f) << c.what;
+    EXPECT_NEAR(glm::dot(hit->normal, glm::normalize(centre - hit->point)), 1.0f, 1e-4f) << c.what;
+  }
 }
 
 }  // namespace
