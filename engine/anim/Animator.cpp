@@ -205,8 +205,8 @@ void Animator::Bind() {
   boneNames_ = controller_ ? controller_->BoneNames() : std::vector<std::string>{};
   const std::size_t n = boneNames_.size();
   bones_.assign(n, Handle<Transform>{});
-  bind_ = Pose{std::vector<Vec3>(n, Vec3(0)), std::vector<Quat>(n, kIdentity), std::vector<unsigned char>(n, 0),
-               std::vector<unsigned char>(n, 0)};
+  bind_ = Pose{std::vector<Vec3>(n, Vec3(0)), std::vector<Quat>(n, kIdentity), std::vector<float>(n, 0.0f),
+               std::vector<float>(n, 0.0f)};
   Transform& root = GetTransform();
   for (std::size_t b = 0; b < n; ++b) {
     Transform* t = FindBone(root, boneNames_[b]);
@@ -251,8 +251,8 @@ void Animator::Bind() {
 void Animator::ResetPose(Pose& p) const {
   p.pos = bind_.pos;
   p.rot = bind_.rot;
-  std::fill(p.hasPos.begin(), p.hasPos.end(), 0);
-  std::fill(p.hasRot.begin(), p.hasRot.end(), 0);
+  std::fill(p.wPos.begin(), p.wPos.end(), 0.0f);
+  std::fill(p.wRot.begin(), p.wRot.end(), 0.0f);
 }
 
 void Animator::SampleClip(const AnimationClip& clip, float time, Pose& out) const {
@@ -269,23 +269,25 @@ void Animator::SampleClip(const AnimationClip& clip, float time, Pose& out) cons
       Vec3 p = AnimationClip::SamplePosition(track, t);
       if (mirror_) p.x = -p.x;
       out.pos[bi] = p;
-      out.hasPos[bi] = 1;
+      out.wPos[bi] = 1;
     }
     if (track.rotation != BoneTrack::RotationKind::None) {
       Quat q = AnimationClip::SampleRotation(track, t);
       if (mirror_) q = Quat(q.w, q.x, -q.y, -q.z);
       out.rot[bi] = q;
-      out.hasRot[bi] = 1;
+      out.wRot[bi] = 1;
     }
   }
 }
 
 void Animator::BlendInto(Pose& a, const Pose& b, float t) {
   for (std::size_t i = 0; i < a.pos.size(); ++i) {
-    a.pos[i] = Lerp(a.pos[i], b.pos[i], t);
-    a.rot[i] = Slerp(a.rot[i], b.rot[i], t);
-    a.hasPos[i] |= b.hasPos[i];
-    a.hasRot[i] |= b.hasRot[i];
+    const float pa = a.wPos[i] * (1 - t), pb = b.wPos[i] * t;
+    if (pb > 0) a.pos[i] = Lerp(a.pos[i], b.pos[i], pb / (pa + pb));
+    a.wPos[i] = pa + pb;
+    const float ra = a.wRot[i] * (1 - t), rb = b.wRot[i] * t;
+    if (rb > 0) a.rot[i] = Slerp(a.rot[i], b.rot[i], rb / (ra + rb));
+    a.wRot[i] = ra + rb;
   }
 }
 
@@ -342,8 +344,9 @@ void Animator::SampleState(const StateTime& st, int layer, Pose& out) {
   ResetPose(out);
   if (st.state < 0) return;
   const AnimatorState& s = StateOf(layer, st.state);
+  auto at = [&](const AnimationClip& c) { return (st.norm + (c.Loop() ? cycleOffset_ : 0.0f)) * c.Length(); };
   if (s.clip) {
-    SampleClip(*s.clip, st.norm * s.clip->Length(), out);
+    SampleClip(*s.clip, at(*s.clip), out);
     return;
   }
   if (!s.IsBlendTree()) return;
@@ -351,11 +354,11 @@ void Animator::SampleState(const StateTime& st, int layer, Pose& out) {
   int i0, i1;
   BlendWeights(s, w0, i0, i1, w1);
   const AnimationClip& c0 = *s.blend[static_cast<std::size_t>(i0)].clip;
-  SampleClip(c0, st.norm * c0.Length(), out);
+  SampleClip(c0, at(c0), out);
   if (i1 >= 0 && w1 > 0) {
     const AnimationClip& c1 = *s.blend[static_cast<std::size_t>(i1)].clip;
     ResetPose(scratchC_);
-    SampleClip(c1, st.norm * c1.Length(), scratchC_);
+    SampleClip(c1, at(c1), scratchC_);
     BlendInto(out, scratchC_, w1);
   }
 }
@@ -511,8 +514,8 @@ void Animator::Evaluate(float deltaSeconds) {
     SampleLayer(lr, l, layerPose_);
     for (std::size_t b = 0; b < bones_.size(); ++b) {
       if (!lr.inMask[b]) continue;
-      if (layerPose_.hasPos[b]) final_.pos[b] = Lerp(final_.pos[b], layerPose_.pos[b], w);
-      if (layerPose_.hasRot[b]) final_.rot[b] = Slerp(final_.rot[b], layerPose_.rot[b], w);
+      if (layerPose_.wPos[b] > 0) final_.pos[b] = Lerp(final_.pos[b], layerPose_.pos[b], w * layerPose_.wPos[b]);
+      if (layerPose_.wRot[b] > 0) final_.rot[b] = Slerp(final_.rot[b], layerPose_.rot[b], w * layerPose_.wRot[b]);
     }
   }
   for (std::size_t b = 0; b < bones_.size(); ++b) {

@@ -11,6 +11,9 @@
 // The animator owns the local pose of every bone its controller names: each evaluation writes
 // them all, the bind pose (as found at binding) where no layer animates a channel.
 //
+// Fading from or to a state that leaves a channel alone hands that channel to the layers below
+// (the bind pose on the base layer), so an override layer can cross-fade in from an empty state.
+//
 // Events: a clip event fires once each time playback passes its time — also when one frame steps
 // over it, and again on every loop. Handlers are registered by function name with OnEvent (tie them
 // to their behaviour so a destroyed receiver is never called); an event nobody handles is reported
@@ -69,6 +72,10 @@ class Animator : public Behaviour {
   // Mirrors every sampled pose across the object's YZ plane: for a rig built mirrored (the left
   // of a pair of hands) playing clips authored for the right.
   void SetMirror(bool mirror) { mirror_ = mirror; }
+  // Shifts where looping motions are sampled, as a fraction of their cycle (0.5: half a cycle
+  // out of step), so a pair of hands on one controller swing in turn. Events and exit times are
+  // unaffected.
+  void SetCycleOffset(float offset) { cycleOffset_ = offset; }
 
   // Jumps to `state` at once, cancelling any cross-fade.
   void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
@@ -100,10 +107,12 @@ class Animator : public Behaviour {
     float prevNorm = 0;
     bool fresh = true;  // not advanced since it was entered: its start time counts as passed
   };
+  // Per bone: a value and how much of it counts (0 where the motion does not animate the channel,
+  // fractions while fading in or out of a motion that does).
   struct Pose {
     std::vector<Vec3> pos;
     std::vector<Quat> rot;
-    std::vector<unsigned char> hasPos, hasRot;
+    std::vector<float> wPos, wRot;
   };
   struct LayerRuntime {
     float weight = 1;
@@ -143,6 +152,7 @@ class Animator : public Behaviour {
   float speed_ = 1;
   UpdateMode updateMode_ = UpdateMode::Scaled;
   bool mirror_ = false;
+  float cycleOffset_ = 0;
   bool registered_ = false;
   std::string ownerName_ = "(not attached)";  // for messages; behaviours learn their object late
 
