@@ -231,6 +231,76 @@ TEST_F(AnimatorFixture, LayerWeightOverridesOnlyItsMaskedBones) {
   EXPECT_TRUE(log.Contains("no layer 7"));
 }
 
+TEST_F(AnimatorFixture, OverrideLayerFadesInFromAnEmptyStateOverTheLayerBelow) {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {Param("IsActive", ParameterType::Bool)};
+  AnimatorLayer base;
+  base.states = {Plain("Base", Hold("Base", "Arm", 10))};
+  AnimatorLayer raise;
+  raise.name = "Raise";
+  AnimatorState lowered;
+  lowered.name = "Lowered";  // no motion: leaves the arm to the base layer
+  raise.states = {lowered, Plain("Raised", Hold("Raised", "Arm", 90))};
+  raise.transitions = {Go(0, 1, {When(*c, "IsActive", ConditionMode::If)}, 0.4f),
+                       Go(1, 0, {When(*c, "IsActive", ConditionMode::IfNot)}, 0.4f)};
+  c->layers = {base, raise};
+  Animator& a = Attach(c);
+  Frames(1);
+  EXPECT_NEAR(AngleX(arm), 10, 0.01f);
+  a.SetBool("IsActive", true);
+  Frames(3);  // fired, then 0.2 of 0.4 s: half way from the base pose, not from the bind pose
+  EXPECT_NEAR(AngleX(arm), 50, 0.5f);
+  Frames(3);
+  EXPECT_NEAR(AngleX(arm), 90, 0.01f);
+  a.SetBool("IsActive", false);
+  Frames(3);
+  EXPECT_NEAR(AngleX(arm), 50, 0.5f);
+  Frames(3);
+  EXPECT_NEAR(AngleX(arm), 10, 0.01f);
+}
+
+TEST_F(AnimatorFixture, InterruptedCrossFadeContinuesFromThePoseReached) {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {Param("A", ParameterType::Trigger), Param("B", ParameterType::Trigger)};
+  AnimatorLayer base;
+  base.states = {Plain("Idle", Hold("Idle", "Arm", 0)), Plain("A", Hold("A", "Arm", 80)), Plain("B", Hold("B", "Arm", -40))};
+  base.transitions = {Go(AnimatorTransition::kAnyState, 1, {When(*c, "A", ConditionMode::If)}, 0.4f),
+                      Go(AnimatorTransition::kAnyState, 2, {When(*c, "B", ConditionMode::If)}, 0.4f)};
+  c->layers = {base};
+  Animator& a = Attach(c);
+  Frames(1);
+  a.SetTrigger("A");
+  Frames(3);
+  EXPECT_NEAR(AngleX(arm), 40, 0.5f);
+  a.SetTrigger("B");
+  Frames(1);  // the first fade reaches 60 this frame, and B takes over from there: no jump
+  EXPECT_EQ(a.CurrentStateName(), "B");
+  EXPECT_NEAR(AngleX(arm), 60, 0.5f);
+  Frames(2);
+  EXPECT_NEAR(AngleX(arm), 10, 0.5f);  // half way from 60 to -40
+  Frames(3);
+  EXPECT_NEAR(AngleX(arm), -40, 0.01f);
+}
+
+TEST_F(AnimatorFixture, ExitTimeBelowOneWaitsForTheNextLoopWhenConditionsComeLate) {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {Param("Done", ParameterType::Bool)};
+  AnimatorLayer base;
+  base.states = {Plain("Loop", Swing("Loop", "Arm", 1, true, 0, 90)), Plain("Next", Hold("Next", "Arm", -10))};
+  AnimatorTransition t = Go(0, 1, {When(*c, "Done", ConditionMode::If)});
+  t.hasExitTime = true;
+  t.exitTime = 0.5f;
+  base.transitions = {t};
+  c->layers = {base};
+  Animator& a = Attach(c);
+  Frames(7);  // past 0.5 with the condition false
+  a.SetBool("Done", true);
+  Frames(7);  // 1.4 s: not yet the next loop's 0.5
+  EXPECT_EQ(a.CurrentStateName(), "Loop");
+  Frames(1);
+  EXPECT_EQ(a.CurrentStateName(), "Next");
+}
+
 // A 1 s clip with an event at 0.5 s.
 std::shared_ptr<AnimatorController> EventController(bool loop) {
   auto c = std::make_shared<AnimatorController>();
