@@ -91,6 +91,7 @@ void Runtime::Frame(float deltaSeconds) {
   scheduler_.RunRoutines();
   RunHooks(Phase::Routines);
   scheduler_.RunDelayedCalls();
+  tweens_.Update();
   RunHooks(Phase::Tweens);
   persistent_->RunLateUpdate();
   active_->RunLateUpdate();

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/time/Scheduler.hpp"
 #include "engine/time/Time.hpp"
+#include "engine/tween/TweenManager.hpp"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ class Runtime {
   const Time& GetTime() const { return time_; }
   // Delayed calls and routines; driven by the frame (fixed steps, after Update, before tweens, end of frame).
   Scheduler& GetScheduler() { return scheduler_; }
+  // Tweens; advanced after delayed calls, before LateUpdate.
+  TweenManager& GetTweens() { return tweens_; }
 
   // The scene being played; there is always one (empty at start).
   Scene& ActiveScene() { return *active_; }
@@ -106,7 +109,8 @@ class Runtime {
   void ApplySceneReplacement();
 
   Time time_;
-  Scheduler scheduler_{time_};  // declared before the scenes: behaviours may use it while torn down
+  Scheduler scheduler_{time_};  // declared before the scenes: behaviours may use these while torn down
+  TweenManager tweens_{time_};
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> pendingScene_;
