@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,23 @@ TEST_F(SceneManagerTest, ReloadReplacesTheSceneKeepsProjectBindingsAndPersistent
   auto* manager = rt.ActiveScene().FindFirstExact<SceneTestManager>();
   EXPECT_EQ(manager->user, user);
   EXPECT_NE(scenes.ActiveSceneContainer()->Resolve<SceneTestEvents>(), nullptr);
+}
+
+TEST_F(SceneManagerTest, LoadInsideAFrameTakesEffectAtTheEndOfThatFrame) {
+  ASSERT_TRUE(scenes.LoadScene(0));
+  bool sawSplashAfterLoad = false;
+  int hook = rt.AddHook(engine::Phase::Routines, [&] {
+    if (rt.GetTime().FrameCount() != 1) return;
+    ASSERT_TRUE(scenes.LoadScene(1));
+    sawSplashAfterLoad = rt.ActiveScene().Name() == "Splash";
+  });
+  Frame();
+  rt.RemoveHook(hook);
+  EXPECT_TRUE(sawSplashAfterLoad) << "the running frame finishes on the old scene";
+  EXPECT_EQ(rt.ActiveScene().Name(), "Game");
+  EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "bind"), 1);
+  ASSERT_NE(scenes.ActiveSceneContainer(), nullptr);
+  EXPECT_EQ(scenes.ActiveSceneContainer()->GetScene(), &rt.ActiveScene());
 }
 
 TEST_F(SceneManagerTest, FailedLoadsSayWhyAndLeaveTheActiveSceneAlone) {
