@@ -117,6 +117,11 @@ void Container::ReportNotInScene(const std::type_info& type) const {
               scene_ ? scene_->Name() : std::string("none"));
 }
 
+void Container::ReportSeveralInScene(const std::type_info& type, int count, const std::string& boundOn) const {
+  Log::Warningf("Container: {} behaviours of class {} in scene '{}'; the first, on '{}', is bound", count,
+                TypeNameOf(type), scene_ ? scene_->Name() : std::string("none"), boundOn);
+}
+
 void Container::ReportCannotCreate(const std::type_info& type, const std::type_info& missing) const {
   Log::Errorf("Container: cannot create {}: it needs {}, which is not bound", TypeNameOf(type), TypeNameOf(missing));
 }
