@@ -105,7 +105,8 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool destroying_ = false;
+  bool destroying_ = false;         // marked: it or an ancestor is to be destroyed this frame
+  bool destroyRequested_ = false;  // Destroy was called on this object itself
   std::size_t sceneIndex_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
