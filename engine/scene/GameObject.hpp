@@ -85,6 +85,22 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
+  // As above, matching exactly a T (not a subclass).
+  template <class T> T* GetComponentInChildrenExact(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponentExact<T>()) return t;
+    for (Transform* c : transform_.Children())
+      if (T* t = c->GetGameObject().GetComponentInChildrenExact<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> T* GetComponentInParentExact(bool includeInactive = false) const {
+    for (const Transform* t = &transform_; t; t = t->Parent()) {
+      const GameObject& g = t->GetGameObject();
+      if (!includeInactive && !g.activeInHierarchy_) continue;
+      if (T* c = g.GetComponentExact<T>()) return c;
+    }
+    return nullptr;
+  }
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
 
  private:

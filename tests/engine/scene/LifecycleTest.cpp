@@ -191,6 +191,14 @@ TEST_F(LifecycleTest, FindingBehavioursByExactOrBaseClass) {
   EXPECT_EQ(root.GetComponentInChildren<Special>(), &inB);
   EXPECT_EQ(b.GetComponentExact<Logger>(), nullptr);           // a Special is not exactly a Logger
   EXPECT_EQ(scene.FindFirstExact<Logger>(), &inRoot);
+  Special& inA = a.AddComponent<Special>(&log, "a");
+  EXPECT_EQ(a.GetComponentInChildren<Logger>(), &inA);
+  EXPECT_EQ(a.GetComponentInChildrenExact<Logger>(), &inA1);
+  EXPECT_EQ(a1.GetComponentInParent<Special>(), &inA);
+  EXPECT_EQ(a1.GetComponentInParentExact<Logger>(), &inA1);
+  EXPECT_EQ(b.GetComponentInParentExact<Logger>(), &inRoot);
+  scene.Destroy(inA);
+  rt.Frame(kDt);
   EXPECT_EQ(root.GetComponentsInChildren<Logger>(), (std::vector<Logger*>{&inRoot, &inA1, &inB}));
   EXPECT_EQ(a1.GetComponentInParent<Special>(), nullptr);
   EXPECT_EQ(a1.GetComponentInParent<Logger>(), &inA1);
