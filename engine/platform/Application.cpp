@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -99,6 +100,7 @@ bool Application::IsOpenableUrl(std::string_view url) {
     if (port.empty() || port.size() > 5) return false;
     for (char c : port)
       if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (std::stoi(std::string(port)) > 65535) return false;
   }
   return true;
 }

@@ -312,9 +312,10 @@ bool Preferences::WriteFileDurably(const std::string& path, const std::string& t
 // Makes the backup the current main file. A hard link keeps the main file in place throughout, so
 // a crash never leaves it missing; where links are not supported the main file is renamed, and a
 // crash before the temp file takes its place leaves the previous store in the backup.
-bool Preferences::KeepBackup(std::string& problem) const {
+bool Preferences::KeepBackup(std::string& problem, bool& mainMoved) const {
   const std::string backup = BackupPath();
   const std::string fresh = backup + ".new";
+  mainMoved = false;
   ::unlink(fresh.c_str());
   if (::link(path_.c_str(), fresh.c_str()) == 0) {
     if (::rename(fresh.c_str(), backup.c_str()) == 0) return true;
@@ -323,7 +324,11 @@ bool Preferences::KeepBackup(std::string& problem) const {
     return false;
   }
   if (errno == ENOENT) return true;  // the main file vanished: nothing to keep
-  if (::rename(path_.c_str(), backup.c_str()) == 0 || errno == ENOENT) return true;
+  if (::rename(path_.c_str(), backup.c_str()) == 0) {
+    mainMoved = true;
+    return true;
+  }
+  if (errno == ENOENT) return true;
   problem = fmt::format("cannot keep the backup {}: {}", backup, ErrnoText(errno));
   return false;
 }
@@ -335,10 +340,11 @@ void Preferences::Write() {
   const std::string tmp = path_ + ".tmp";
   std::string problem;
   bool ok = WriteFileDurably(tmp, text, problem);
-  if (ok && mainIsGood_ && !KeepBackup(problem)) ok = false;
+  bool mainMoved = false;
+  if (ok && mainIsGood_ && !KeepBackup(problem, mainMoved)) ok = false;
   if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
     problem = fmt::format("cannot replace {}: {}", path_, ErrnoText(errno));
-    mainIsGood_ = false;  // main may now be missing; the backup holds the previous store
+    if (mainMoved) mainIsGood_ = false;  // main is missing; the backup holds the previous store
     ok = false;
   }
   if (!ok) {
