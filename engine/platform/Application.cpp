@@ -39,7 +39,8 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-// Children of the opener that have ended; the opener itself returns at once.
+// Openers started and not yet reaped. xdg-open hands over to the browser and ends quickly; its
+// exit is collected on the next request or at shutdown, without ever blocking a frame.
 std::vector<pid_t>& Spawned() {
   static std::vector<pid_t> pids;
   return pids;
