@@ -263,7 +263,7 @@ TEST(Preferences, AFailedWriteIsReportedAndTheValueKeptInMemory) {
 TEST(Preferences, NonUtf8KeysAndTextRoundTripExactly) {
   TempDir dir;
   const std::string file = dir / "prefs.json";
-  const std::string badText("caf\xe9 \xff\xfe\x00end", 12);
+  const std::string badText("caf\xe9 \xff\xfe\x00" "end", 11);
   const std::string badKey("k\xc3", 2);  // a cut-off two-byte sequence
   {
     Preferences p(file);
