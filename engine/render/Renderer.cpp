@@ -83,6 +83,26 @@ bool KeyLess(const DrawKey& a, const DrawKey& b) {
   return t(a) < t(b);
 }
 
+// Planes of the view frustum (Gribb & Hartmann), xyz pointing inwards, for sphere tests.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& vp) {
+    const Mat4 m = glm::transpose(vp);  // rows of vp
+    planes[0] = m[3] + m[0];
+    planes[1] = m[3] - m[0];
+    planes[2] = m[3] + m[1];
+    planes[3] = m[3] - m[1];
+    planes[4] = m[3] + m[2];
+    planes[5] = m[3] - m[2];
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool Sees(const Vec3& c, float r) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
 struct DrawItem {
   Mesh* mesh;
   DrawKey key;
@@ -291,6 +311,7 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
   const Vec3 camPos = camera.GetTransform().Position();
   const Vec3 camFwd = camera.GetTransform().Forward();
   const unsigned mask = camera.CullingMask();
+  const Frustum frustum(camera.ViewProjectionMatrix());
   std::vector<DrawItem> items;
   items.reserve(meshes_.size());
   for (const auto& h : meshes_) {
@@ -308,13 +329,17 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
     it.key.light = m.GetColor("_Light").ToVec4();
     it.key.load = m.GetFloat("_Load", 0);
     const Mat4 model = r->GetTransform().LocalToWorldMatrix();
+    const Bounds& bounds = it.mesh->GetBounds();
+    const Vec3 centre = Vec3(model * Vec4(bounds.Center(), 1.0f));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    if (!frustum.Sees(centre, glm::length(bounds.Size()) * 0.5f * scale)) continue;
     std::memcpy(it.data.model, glm::value_ptr(model), sizeof it.data.model);
     const Color c = m.GetColor("_Color");
     const Color e = m.GetColor("_EmissionColor", Color::Black()) * m.GetFloat("_Glow", 1.0f);
     const float col[4] = {c.r, c.g, c.b, c.a}, em[4] = {e.r, e.g, e.b, 0};
     std::memcpy(it.data.color, col, sizeof col);
     std::memcpy(it.data.emission, em, sizeof em);
-    it.depth = glm::dot(Vec3(model * Vec4(it.mesh->GetBounds().Center(), 1.0f)) - camPos, camFwd);
+    it.depth = glm::dot(centre - camPos, camFwd);
     items.push_back(it);
   }
   if (items.empty()) return;
