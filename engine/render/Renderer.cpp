@@ -26,7 +26,7 @@ namespace engine {
 
 // GL objects of the renderer; exists only with a context.
 struct Renderer::Gpu {
-  ShaderProgram lit, unlit, ice, sky, sprite;
+  ShaderProgram lit, ice, sky, sprite;  // lit also draws unlit (u_Unlit)
   unsigned instanceBuffer = 0;
   unsigned spriteVao = 0, spriteBuffer = 0;
   unsigned emptyVao = 0;  // the sky's attribute-less draw still needs a bound vertex array
@@ -107,7 +107,7 @@ struct DrawItem {
   Mesh* mesh;
   DrawKey key;
   InstanceData data;
-  float depth;  // along the camera's forward, for sorting transparent items
+  float depth;  // of the bounds' centre along the camera's forward
 };
 
 }  // namespace
@@ -174,8 +174,7 @@ bool Renderer::EnsureGpu() {
   gpu_.reset();
   auto g = std::make_unique<Gpu>();
   const std::string lit = std::string(shaders::kLighting);
-  bool ok = g->lit.Build("Lit", shaders::kMeshVertex, lit + shaders::kLitFragment) &&
-            g->unlit.Build("Unlit", shaders::kMeshVertex, lit + shaders::kUnlitFragment) &&
+  bool ok = g->lit.Build("Lit", lit + shaders::kLitVertex, shaders::kLitFragment) &&
             g->ice.Build("Ice", shaders::kMeshVertex, lit + shaders::kIceFragment) &&
             g->sky.Build("Sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
             g->sprite.Build("Sprite", shaders::kSpriteVertex, lit + shaders::kSpriteFragment);
@@ -351,6 +350,21 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
       return KeyLess(a.key, b.key);
     });
+    // Then whole batches front to back, so nearer batches hide pixels from farther ones early
+    // (software rasterisers gain the most from this).
+    std::vector<std::pair<float, std::vector<DrawItem>>> batches;
+    for (std::size_t i = 0; i < items.size();) {
+      std::size_t j = i;
+      // By centres: a sphere's near side would put a wide backdrop (the skyline) first.
+      float nearest = items[i].depth;
+      while (j < items.size() && items[j].mesh == items[i].mesh && items[j].key == items[i].key)
+        nearest = std::min(nearest, items[j++].depth);
+      batches.emplace_back(nearest, std::vector<DrawItem>(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j)));
+      i = j;
+    }
+    std::stable_sort(batches.begin(), batches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    items.clear();
+    for (auto& b : batches) items.insert(items.end(), b.second.begin(), b.second.end());
   }
   auto& inst = gpu_->instances;
   inst.clear();
@@ -364,7 +378,7 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
     // Transparent items keep their sorted order, so only neighbours merge.
     while (j < items.size() && items[j].mesh == items[i].mesh && items[j].key == items[i].key) ++j;
     const DrawItem& it = items[i];
-    const ShaderProgram* p = it.key.shader == Shader::Unlit ? &gpu_->unlit : it.key.shader == Shader::Ice ? &gpu_->ice : &gpu_->lit;
+    const ShaderProgram* p = it.key.shader == Shader::Ice ? &gpu_->ice : &gpu_->lit;
     if (p != current) {
       p->Use();
       SetFrameUniforms(*p, camera, rs);
@@ -374,6 +388,7 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
     Uniform(*p, "u_RimPower", std::max(it.key.rimPower, 0.01f));
     Uniform(*p, "u_Light", it.key.light);
     Uniform(*p, "u_Load", it.key.load);
+    Uniform(*p, "u_Unlit", it.key.shader == Shader::Unlit ? 1.0f : 0.0f);
     if (it.key.shader == Shader::Ice) glDisable(GL_CULL_FACE);  // see the far wall through the near one
     if (it.mesh->BindForDraw()) {
       glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
