@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/demo/DemoScene.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/RenderTexture.hpp"
@@ -70,6 +71,16 @@ TEST_F(OffscreenRender, DemoFrameShowsSkyRoofIceAndBeamWhereTheLayoutPutsThem) {
   const Rgb ice = Px(img, iceScreen.x / 540.0f, 1.0f - iceScreen.y / 960.0f);
   EXPECT_GT(ice.b, ice.r + 10) << ice.r << "," << ice.g << "," << ice.b;
   EXPECT_GT(ice.g, 150);
+
+  // The beam between its points: bright, blue-white.
+  auto* line = demo.beam->GetComponent<LineRenderer>();
+  const Vec3 beamScreen = demo.camera->WorldToScreenPoint((line->GetPosition(0) + line->GetPosition(1)) * 0.5f);
+  const Rgb beam = Px(img, beamScreen.x / 540.0f, 1.0f - beamScreen.y / 960.0f);
+  EXPECT_GT(beam.b, 230) << beam.r << "," << beam.g << "," << beam.b;
+  EXPECT_GT(beam.b, beam.r + 20);
+  // The water tower's wooden tank on the upper left: warm (red over blue).
+  const Rgb tank = Px(img, 0.08f, 0.2f);
+  EXPECT_GT(tank.r, tank.b + 40) << tank.r << "," << tank.g << "," << tank.b;
 
   const RenderStats& st = runtime_.Get<Renderer>().LastFrameStats();
   EXPECT_LE(st.drawCalls, 100);
