@@ -47,6 +47,21 @@ void Image::Populate(UiMesh& mesh, const Mat3& toScreen, float groupAlpha) const
   float radius = 0;
   if (sprite_.shape == Sprite::Shape::RoundedRectangle) radius = std::min(sprite_.cornerRadius, std::min(half.x, half.y));
   if (sprite_.shape == Sprite::Shape::Circle) radius = std::min(half.x, half.y);
+  if (sprite_.shadow && fillMethod_ == FillMethod::None) {
+    // Grown by the blur so the soft edge is not clipped by the quad.
+    const float b = std::max(sprite_.shadowBlur, 0.0f);
+    const UiRect s{full.min + sprite_.shadowOffset - Vec2(b), full.max + sprite_.shadowOffset + Vec2(b)};
+    const Vec2 sp[4] = {s.min, {s.min.x, s.max.y}, s.max, {s.max.x, s.min.y}};
+    Color sc = sprite_.shadowColor;
+    sc.a *= base.a;
+    UiVertex sv[4];
+    for (int i = 0; i < 4; ++i)
+      sv[i] = UiVertex{Vec2(toScreen * Vec3(sp[i], 1)), Vec2(0), sp[i] - (centre + sprite_.shadowOffset), Vec4(half, radius, 0), sc.ToVec4(),
+                       Vec4(0), Vec4(b, 0, 0, 2), static_cast<float>(UiDrawMode::Shape)};
+    if (sprite_.shape == Sprite::Shape::Circle)
+      for (auto& vx : sv) vx.shape.x = vx.shape.y = radius;
+    mesh.AddQuad(sv);
+  }
   const Vec2 pts[4] = {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}};
   UiVertex v[4];
   for (int i = 0; i < 4; ++i) {

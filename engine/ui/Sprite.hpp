@@ -15,6 +15,11 @@ struct Sprite {
   bool gradient = false;
   Color gradientTop = Color::White();
   Color gradientBottom = Color::White();
+  // A soft copy of the shape drawn behind it, moved by shadowOffset (canvas units, y up).
+  bool shadow = false;
+  Vec2 shadowOffset{0, -10};
+  float shadowBlur = 8;
+  Color shadowColor{0, 0, 0, 0.3f};
 
   static Sprite Rect() { return {}; }
   static Sprite RoundedRect(float radius) {
@@ -32,6 +37,14 @@ struct Sprite {
     Sprite s = *this;
     s.outlineWidth = width;
     s.outlineColor = color;
+    return s;
+  }
+  Sprite WithShadow(Vec2 offset, float blur = 8, Color color = {0, 0, 0, 0.3f}) const {
+    Sprite s = *this;
+    s.shadow = true;
+    s.shadowOffset = offset;
+    s.shadowBlur = blur;
+    s.shadowColor = color;
     return s;
   }
   Sprite WithGradient(Color top, Color bottom) const {

@@ -99,31 +99,43 @@ void Text::Populate(UiMesh& mesh, const Mat3& toScreen, float groupAlpha) const 
   const float top = box.max.y - (box.Size().y - blockH) * AnchorFractionDown(alignment_);
   // Centre the line box on the letters' visible height (ascender to descender).
   const float glyphH = (font_->Ascender() - font_->Descender()) * size;
-  float baseline = top - (lineH - glyphH) * 0.5f - font_->Ascender() * size;
+  const float firstBaseline = top - (lineH - glyphH) * 0.5f - font_->Ascender() * size;
   const Vec4 fill = DrawColor(groupAlpha).ToVec4();
   Color oc = outlineColor_;
   oc.a *= fill.a;
   // Outline width in distance-field units: canvas units → atlas pixels → field value.
   const float sdfOutline = std::clamp(outlineWidth_ * Font::kBaseSize / size / (2.0f * Font::kSpread), 0.0f, 0.45f);
-  for (const Line& line : lines) {
-    float pen = box.min.x + (box.Size().x - line.width) * AnchorFractionX(alignment_);
-    for (char32_t c : line.chars) {
-      const Font* owner = nullptr;
-      const Font::Glyph* g = font_->Find(c, owner, true);
-      if (g->hasBitmap) {
-        const Vec2 tl{pen + g->offset.x * size, baseline + g->offset.y * size};
-        const Vec2 br{tl.x + g->size.x * size, tl.y - g->size.y * size};
-        const Vec2 pts[4] = {{tl.x, br.y}, tl, {br.x, tl.y}, br};
-        const Vec2 uvs[4] = {{g->uvMin.x, g->uvMax.y}, g->uvMin, {g->uvMax.x, g->uvMin.y}, g->uvMax};
-        UiVertex v[4];
-        for (int i = 0; i < 4; ++i)
-          v[i] = UiVertex{Vec2(toScreen * Vec3(pts[i], 1)), uvs[i], Vec2(0), Vec4(0, 0, 0, sdfOutline), fill, oc.ToVec4(),
-                          Vec4(1, 0, 1, 0), static_cast<float>(UiDrawMode::Glyph)};
-        mesh.AddQuad(v, UiTextureRef{owner, 0});
-      }
-      pen += g->advance * size;
+  // Pass 0 draws the shadow (when set), pass 1 the text.
+  for (int pass = shadow_ ? 0 : 1; pass < 2; ++pass) {
+    Vec4 fc = fill, occ = oc.ToVec4();
+    Vec2 shift{0, 0};
+    if (pass == 0) {
+      Color sc = shadowColor_;
+      sc.a *= fill.a;
+      fc = occ = sc.ToVec4();
+      shift = shadowOffset_;
     }
-    baseline -= lineH;
+    float baseline = firstBaseline + shift.y;
+    for (const Line& line : lines) {
+      float pen = box.min.x + (box.Size().x - line.width) * AnchorFractionX(alignment_) + shift.x;
+      for (char32_t c : line.chars) {
+        const Font* owner = nullptr;
+        const Font::Glyph* g = font_->Find(c, owner, true);
+        if (g->hasBitmap) {
+          const Vec2 tl{pen + g->offset.x * size, baseline + g->offset.y * size};
+          const Vec2 br{tl.x + g->size.x * size, tl.y - g->size.y * size};
+          const Vec2 pts[4] = {{tl.x, br.y}, tl, {br.x, tl.y}, br};
+          const Vec2 uvs[4] = {{g->uvMin.x, g->uvMax.y}, g->uvMin, {g->uvMax.x, g->uvMin.y}, g->uvMax};
+          UiVertex v[4];
+          for (int i = 0; i < 4; ++i)
+            v[i] = UiVertex{Vec2(toScreen * Vec3(pts[i], 1)), uvs[i], Vec2(0), Vec4(0, 0, 0, sdfOutline), fc, occ, Vec4(1, 0, 1, 0),
+                            static_cast<float>(UiDrawMode::Glyph)};
+          mesh.AddQuad(v, UiTextureRef{owner, 0});
+        }
+        pen += g->advance * size;
+      }
+      baseline -= lineH;
+    }
   }
 }
 

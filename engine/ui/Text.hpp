@@ -29,6 +29,9 @@ class Text final : public Graphic {
   Color OutlineColor() const { return outlineColor_; }
   float OutlineWidth() const { return outlineWidth_; }
   void SetOutline(float width, Color color) { outlineWidth_ = width, outlineColor_ = color; }
+  // A copy of the text (with its outline) in `color`, drawn behind it moved by `offset`.
+  void SetShadow(Vec2 offset, Color color) { shadowOffset_ = offset, shadowColor_ = color, shadow_ = true; }
+  void ClearShadow() { shadow_ = false; }
   bool Wrap() const { return wrap_; }
   void SetWrap(bool w) { wrap_ = w; }
   float LineSpacing() const { return lineSpacing_; }
@@ -62,6 +65,9 @@ class Text final : public Graphic {
   TextAnchor alignment_ = TextAnchor::MiddleCenter;
   Color outlineColor_ = Color::Black();
   float outlineWidth_ = 0;
+  bool shadow_ = false;
+  Vec2 shadowOffset_{0, -6};
+  Color shadowColor_{0, 0, 0, 0.35f};
   bool wrap_ = true;
   float lineSpacing_ = 1;
   bool bestFit_ = false;

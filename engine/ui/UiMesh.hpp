@@ -26,7 +26,7 @@ struct UiVertex {
   Vec4 shape;         // half width, half height, corner radius, outline width (glyphs: outline in SDF units)
   Vec4 color;
   Vec4 outline;
-  Vec4 fill;          // radial fill: amount, start angle (radians), direction (+1 ccw), enabled
+  Vec4 fill;          // w = 1: radial fill (amount, start angle in radians, direction +1 ccw); w = 2: soft edge of x units
   float mode;
 };
 

@@ -61,6 +61,7 @@ void main() {
   if (vMode == 0) {
     float d = roundedBox(vLocal, vShape.xy, vShape.z);
     float aa = max(fwidth(d), 1e-4) * 0.75;
+    if (vFill.w > 1.5) aa = max(aa, vFill.x);  // soft shadow
     float inside = 1.0 - smoothstep(-aa, aa, d);
     c = vColor;
     if (vShape.w > 0.0) {
@@ -68,7 +69,7 @@ void main() {
       c = mix(vOutline, vColor, inner);
     }
     c.a *= inside;
-    if (vFill.w > 0.5) {
+    if (vFill.w > 0.5 && vFill.w < 1.5) {
       float a = atan(vLocal.y, vLocal.x);
       float rel = mod(vFill.z * (a - vFill.y), 6.28318530718) / 6.28318530718;
       if (rel > vFill.x) discard;

@@ -132,6 +132,8 @@ void UiSystem::Draw(Vec2 pixels) {
   renderer_->Draw(mesh, pixels);
 }
 
+int UiSystem::LastDrawCalls() const { return renderer_ ? renderer_->LastDrawCalls() : 0; }
+
 void UiSystem::DrawIfContext() {
   Vec2 pixels;
   if (!UiRenderer::CurrentDrawableSize(pixels)) return;

@@ -45,6 +45,7 @@ class UiSystem {
   void BuildMesh(UiMesh& mesh) const;
   // Draws into the current GL context (viewport of `pixels`); a no-op without one.
   void Draw(Vec2 pixels);
+  int LastDrawCalls() const;  // of the last Draw; 0 headless
 
  private:
   void DrawIfContext();
