@@ -1,10 +1,12 @@
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
 
 #include <array>
 #include <map>
 
+#include "../ui/GlWindow.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/debug/DebugOptions.hpp"
 #include "engine/debug/DebugOverlay.hpp"
@@ -100,4 +102,32 @@ TEST(DebugOverlay, WidgetsEditPropertiesAndRunActions) {
   EXPECT_EQ(speed, 1.0f);  // untouched fields are not written back
   EXPECT_EQ(name, "Player");
   EXPECT_EQ(quality, 1);
+}
+
+TEST(DebugOverlay, DrawsOverTheFrameOnTheOffscreenDriver) {
+  GlWindow gl(540, 960);
+  if (!gl.Ok()) GTEST_SKIP() << "no GL context on the offscreen driver";
+  Runtime rt;
+  DebugOverlay& overlay = rt.Emplace<DebugOverlay>(rt);
+  auto opts = std::make_shared<DebugOptions>("Cheats");
+  bool on = false;
+  opts->AddBool("God mode", [&] { return on; }, [&](bool v) { on = v; }).AddAction("Win level", [] {});
+  overlay.Register(opts);
+  ASSERT_TRUE(overlay.Attach(gl.Window(), gl.Context()));
+  rt.AddHook(Phase::Render, [] {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  });
+  auto cornerIsWhite = [&] {
+    unsigned char p[4];
+    glReadPixels(40, 960 - 40, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);  // inside the window's top-left
+    return p[0] > 250 && p[1] > 250 && p[2] > 250;
+  };
+  rt.Frame(1 / 60.0f);
+  EXPECT_TRUE(cornerIsWhite());  // hidden until F1
+  overlay.SetVisible(true);
+  rt.Frame(1 / 60.0f);
+  rt.Frame(1 / 60.0f);
+  EXPECT_FALSE(cornerIsWhite());
+  overlay.Detach();
 }

@@ -9,9 +9,9 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
+#include "GlWindow.hpp"
 #include "UiFixture.hpp"
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
@@ -20,30 +20,6 @@
 using namespace engine;
 
 namespace {
-
-class GlWindow {
- public:
-  GlWindow(int w, int h) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    window_ = SDL_CreateWindow("ui", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (context_) SDL_GL_MakeCurrent(window_, context_);
-  }
-  ~GlWindow() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  bool Ok() const { return context_ != nullptr; }
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-};
 
 void WritePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
