@@ -1,6 +1,9 @@
 // Dear ImGui's SDL2 and OpenGL 3 platform backends, built from the copies the imgui package ships.
-// They live in this file alone: the GL backend brings its own function loader, which must not meet
-// epoxy's declarations in one translation unit. Their own code is not held to our warning flags.
+// The GL backend takes its functions from epoxy like the rest of the engine; its bundled loader
+// is not used (it writes one entry past its table). Their own code is not held to our warning flags.
+#include <epoxy/gl.h>
+#define IMGUI_IMPL_OPENGL_LOADER_CUSTOM
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
