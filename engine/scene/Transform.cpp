@@ -8,7 +8,10 @@
 namespace engine {
 
 Vec3 Transform::LocalEulerAngles() const { return engine::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& d) { localRotation_ = engine::Euler(d); }
+void Transform::SetLocalEulerAngles(const Vec3& d) {
+  localRotation_ = engine::Euler(d);
+  ++changeCount_;
+}
 
 Mat4 Transform::LocalMatrix() const { return TRS(localPosition_, localRotation_, localScale_); }
 
@@ -24,6 +27,7 @@ Vec3 Transform::Position() const {
 }
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? Vec3(parent_->WorldToLocalMatrix() * Vec4(p, 1.0f)) : p;
+  ++changeCount_;
 }
 Quat Transform::Rotation() const {
   Quat r = localRotation_;
@@ -32,6 +36,7 @@ Quat Transform::Rotation() const {
 }
 void Transform::SetRotation(const Quat& r) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
+  ++changeCount_;
 }
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
   SetPosition(p);
@@ -60,9 +65,10 @@ void Transform::Translate(const Vec3& d, Space space) {
 }
 void Transform::Rotate(const Vec3& e, Space space) {
   const Quat q = engine::Euler(e);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    ++changeCount_;
+  } else
     SetRotation(q * Rotation());
 }
 void Transform::RotateAround(const Vec3& point, const Vec3& ax, float degrees) {
@@ -88,6 +94,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   else
     scene.RemoveRoot(*this);
   parent_ = parent;
+  ++changeCount_;
   if (parent_)
     parent_->children_.push_back(this);
   else

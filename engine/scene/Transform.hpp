@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 // World values are computed from the parent chain on demand (hierarchies here are shallow).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,20 @@ class Transform final : public Object {
 
   // ---- local ------------------------------------------------------------
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    ++changeCount_;
+  }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
+  void SetLocalRotation(const Quat& r) {
+    localRotation_ = glm::normalize(r);
+    ++changeCount_;
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    ++changeCount_;
+  }
   Vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const Vec3& degrees);
 
@@ -60,6 +70,10 @@ class Transform final : public Object {
   void LookAt(const Vec3& worldTarget, const Vec3& worldUp = axis::kUp);
   void LookAt(const Transform& target, const Vec3& worldUp = axis::kUp) { LookAt(target.Position(), worldUp); }
 
+  // Counts every change of any transform's local values or parent, process-wide. Systems that
+  // mirror poses (physics) compare it to skip re-reading unchanged scenes.
+  static std::uint64_t ChangeCount() { return changeCount_; }
+
   // ---- hierarchy ----------------------------------------------------------
   Transform* Parent() const { return parent_; }
   // Moves this object under `parent` (nullptr: a root of its scene). With worldPositionStays the
@@ -82,6 +96,7 @@ class Transform final : public Object {
   friend class Scene;
   friend class GameObject;
 
+  inline static std::uint64_t changeCount_ = 0;
   GameObject* owner_;            // the transform lives inside its object
   Transform* parent_ = nullptr;  // structural links, kept by the scene
   std::vector<Transform*> children_;
