@@ -55,6 +55,11 @@ bool DebugOverlay::Attach(SDL_Window* window, void* glContext) {
   return true;
 }
 
+bool DebugOverlay::AttachToCurrentContext() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+  return Attach(SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext());
+}
+
 void DebugOverlay::Detach() {
   if (!attached_) return;
   ImGui::SetCurrentContext(static_cast<ImGuiContext*>(context_));

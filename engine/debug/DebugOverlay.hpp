@@ -33,6 +33,8 @@ class DebugOverlay {
 
   // Sets ImGui up for this SDL window and its current GL context. False (and logged) on failure.
   bool Attach(SDL_Window* window, void* glContext);
+  // The same for the window and context current on this thread (e.g. right after Window::Create).
+  bool AttachToCurrentContext();
   void Detach();
   bool Attached() const { return attached_; }
 

@@ -18,6 +18,7 @@ TEST(DebugOverlay, WithoutAWindowF1TogglesAndNothingIsDrawn) {
   DebugOverlay& overlay = rt.Emplace<DebugOverlay>(rt);
   overlay.Register(std::make_shared<DebugOptions>("Game"));
   EXPECT_FALSE(overlay.Attach(nullptr, nullptr));
+  EXPECT_FALSE(overlay.AttachToCurrentContext());
   SDL_Event f1{};
   f1.type = SDL_KEYDOWN;
   f1.key.keysym.sym = SDLK_F1;
@@ -113,7 +114,7 @@ TEST(DebugOverlay, DrawsOverTheFrameOnTheOffscreenDriver) {
   bool on = false;
   opts->AddBool("God mode", [&] { return on; }, [&](bool v) { on = v; }).AddAction("Win level", [] {});
   overlay.Register(opts);
-  ASSERT_TRUE(overlay.Attach(gl.Window(), gl.Context()));
+  ASSERT_TRUE(overlay.AttachToCurrentContext());
   rt.AddHook(Phase::Render, [] {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
