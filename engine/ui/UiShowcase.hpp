@@ -4,12 +4,12 @@
 // progress bar (horizontal fill), a cooldown dial (radial fill), a big "CONTINUE" button and a
 // disabled one. Without the background the sky gradient is left out, so it sits over a 3D view.
 #include "engine/core/Handle.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace engine {
 
 class Canvas;
-class Button;
-class Image;
 
 class UiShowcase {
  public:
