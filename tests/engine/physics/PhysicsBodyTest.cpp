@@ -70,6 +70,26 @@ TEST_F(PhysicsBodies, KinematicBodyMadeDynamicFallsAndLandsOnTheGround) {
   EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.03f);  // resting on the ground
 }
 
+TEST_F(PhysicsBodies, SettingADynamicBodysTransformTeleportsItAndItsChildrenFollow) {
+  auto& ball = Body("Ball", {0, 10, 0});
+  auto& sensor = scene.CreateObject("Sensor", &ball.GetTransform());
+  sensor.GetTransform().SetLocalPosition({0, 2, 0});
+  sensor.AddComponent<SphereCollider>().SetRadius(0.25f);
+  Run(10);
+  const float vy = ball.GetComponent<Rigidbody>()->Velocity().y;
+  ball.GetTransform().SetPosition({50, 10, 0});
+  Run(1);
+  EXPECT_NEAR(ball.GetTransform().Position().x, 50.0f, 1e-4f);
+  EXPECT_LT(ball.GetComponent<Rigidbody>()->Velocity().y, vy);  // still falling, a step faster
+  // Queries see the body's new pose and the child riding on it.
+  const float y = ball.GetTransform().Position().y;
+  auto hits = world.RaycastAll({50, 20, 0}, {0, -1, 0}, 30);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_NEAR(hits[0].distance, 20 - (y + 2.25f), 1e-3f);
+  EXPECT_EQ(hits[0].transform.Get(), &ball.GetTransform());  // the sensor reports its body
+  EXPECT_NEAR(hits[1].distance, 20 - (y + 0.5f), 1e-3f);
+}
+
 TEST_F(PhysicsBodies, ForceModesScaleWithMassOrNot) {
   struct Case {
     ForceMode mode;
@@ -139,6 +159,22 @@ TEST_F(PhysicsBodies, TriggerReportsEnterAndExitOnceToBothSides) {
   }
   EXPECT_EQ(zoneLog.log, (std::vector<std::string>{"enter:Player", "exit:Player"}));
   EXPECT_EQ(playerLog.log, (std::vector<std::string>{"enter:Zone", "exit:Zone"}));
+}
+
+TEST_F(PhysicsBodies, BodyFallingAsleepInsideATriggerDoesNotLeaveIt) {
+  Ground();
+  auto& zone = scene.CreateObject("Zone");
+  zone.GetTransform().SetPosition({0, 1, 0});
+  zone.AddComponent<BoxCollider>().SetSize({4, 2, 4});
+  zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  auto& zoneLog = zone.AddComponent<Recorder>();
+  auto& ball = Body("Ball", {0, 1.5f, 0});
+  Run(300);  // lands, settles and sleeps
+  EXPECT_TRUE(ball.GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_EQ(zoneLog.log, (std::vector<std::string>{"enter:Ball"}));
+  ball.GetComponent<Rigidbody>()->AddForce({0, 12, 0}, ForceMode::VelocityChange);  // thrown out of the top
+  Run(50);
+  EXPECT_EQ(zoneLog.log, (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
 }
 
 TEST_F(PhysicsBodies, FallingBodyReportsOneCollisionEnterToBoth) {
