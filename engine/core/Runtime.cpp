@@ -16,6 +16,7 @@ Runtime::~Runtime() {
   pendingScene_.reset();
   active_.reset();
   persistent_.reset();
+  scheduler_.Clear();  // routine frames go before the services their locals might use
   while (!order_.empty()) {
     HolderBase* h = order_.back().get();
     for (auto it = services_.begin(); it != services_.end(); ++it)
@@ -82,17 +83,22 @@ void Runtime::Frame(float deltaSeconds) {
     persistent_->RunFixedUpdate();
     active_->RunFixedUpdate();
     RunHooks(Phase::PhysicsStep);
+    scheduler_.RunFixedStep();
   }
   time_.EndFixedSteps();
   persistent_->RunUpdate();
   active_->RunUpdate();
+  scheduler_.RunRoutines();
   RunHooks(Phase::Routines);
+  scheduler_.RunDelayedCalls();
+  tweens_.Update();
   RunHooks(Phase::Tweens);
   persistent_->RunLateUpdate();
   active_->RunLateUpdate();
   RunHooks(Phase::Animation);
   RunHooks(Phase::Render);
   RunHooks(Phase::UI);
+  scheduler_.RunEndOfFrame();
   persistent_->EndOfFrame();
   active_->EndOfFrame();
   inFrame_ = false;

@@ -1,9 +1,10 @@
 #pragma once
 // The runtime owns time, the scenes and the engine's services, and runs one frame in this order:
 //   starts of behaviours that joined → Input hooks → physics steps (scene FixedUpdate, then
-//   PhysicsStep hooks, which step the world and report triggers and collisions) → Update →
-//   Routines hooks → Tweens hooks → LateUpdate → Animation → Render → UI → end of frame
-//   (deferred destroys, scene replacement, EndOfFrame hooks).
+//   PhysicsStep hooks, which step the world and report triggers and collisions, then routines
+//   waiting for the step) → Update → routines → Routines hooks → delayed calls → tweens → Tweens
+//   hooks → LateUpdate → Animation → Render → UI → routines waiting for the end of the frame →
+//   end of frame (deferred destroys, scene replacement, EndOfFrame hooks).
 // The same loop runs windowed and headless; presentation services simply add their hooks.
 #include <functional>
 #include <memory>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "engine/scene/Scene.hpp"
+#include "engine/time/Scheduler.hpp"
 #include "engine/time/Time.hpp"
+#include "engine/tween/TweenManager.hpp"
 
 namespace engine {
 
@@ -28,6 +31,10 @@ class Runtime {
 
   Time& GetTime() { return time_; }
   const Time& GetTime() const { return time_; }
+  // Delayed calls and routines; driven by the frame (fixed steps, after Update, before tweens, end of frame).
+  Scheduler& GetScheduler() { return scheduler_; }
+  // Tweens; advanced after delayed calls, before LateUpdate.
+  TweenManager& GetTweens() { return tweens_; }
 
   // The scene being played; there is always one (empty at start).
   Scene& ActiveScene() { return *active_; }
@@ -102,6 +109,8 @@ class Runtime {
   void ApplySceneReplacement();
 
   Time time_;
+  Scheduler scheduler_{time_};  // declared before the scenes: behaviours may use these while torn down
+  TweenManager tweens_{time_};
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> pendingScene_;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/core/Handle.hpp"
+#include "engine/time/Scheduler.hpp"
 
 namespace engine {
 
@@ -48,6 +49,16 @@ class Behaviour : public Object {
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+  // ---- delayed calls and routines owned by this behaviour -------------------
+  // Both are dropped silently once this behaviour (or its object) is destroyed. Routines also stop
+  // when the object becomes inactive, and cannot start on an inactive object (returns 0, logs a
+  // warning). Disabling the behaviour stops neither.
+  TaskId Invoke(float delaySeconds, std::function<void()> fn, Clock clock = Clock::Game);
+  TaskId StartRoutine(Routine routine);
+  void StopRoutine(TaskId id);
+  void StopAllRoutines();
+  void CancelInvokes();  // every pending delayed call of this behaviour
 
   // ---- lifecycle hooks (override as needed) --------------------------------
   virtual void Awake() {}

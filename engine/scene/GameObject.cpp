@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.hpp"
 
+#include "engine/core/Runtime.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace engine {
@@ -53,8 +54,10 @@ void GameObject::PropagateActive(bool parentActive) {
       if (!self || !activeInHierarchy_) return;  // a callback changed things under us
     }
   } else {
+    Scheduler& scheduler = scene_->GetRuntime().GetScheduler();
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
       Behaviour& b = *behaviours_[i];
+      scheduler.OnOwnerDeactivated(b);
       if (b.live_) {
         b.live_ = false;
         scene_->OnBehaviourDormant(b);

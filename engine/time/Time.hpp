@@ -6,6 +6,10 @@
 // exact there.
 namespace engine {
 
+// Which clock a delayed call, routine wait or tween follows: game time (scaled, stops at time scale 0)
+// or unscaled time (keeps running while the game is paused).
+enum class Clock { Game, Unscaled };
+
 class Time {
  public:
   float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
@@ -14,6 +18,8 @@ class Time {
   double UnscaledTime() const { return unscaledTime_; }  // unscaled seconds since start-up
   double RealtimeSinceStartup() const { return unscaledTime_; }
   double FixedTime() const { return fixedTime_; }
+  double Now(Clock clock) const { return clock == Clock::Game ? gameTime_ : unscaledTime_; }
+  float DeltaTime(Clock clock) const { return clock == Clock::Game ? DeltaTime() : unscaledDeltaTime_; }
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   float FixedDeltaTime() const { return fixedDeltaTime_; }

@@ -1,0 +1,184 @@
+#include "engine/assets/Assets.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+constexpr int kMaxReferenceDepth = 32;  // a longer chain of files is a mistake, and would exhaust the stack
+
+const char* KindName(int kind) {
+  switch (kind) {
+    case 0: return "a template";
+    case 1: return "a scene";
+    default: return "a data asset";
+  }
+}
+
+Result<json> ParseJson(const std::string& file, std::string_view text) {
+  try {
+    return json::parse(text.begin(), text.end());
+  } catch (const json::exception& e) {
+    std::string what = e.what();
+    // "[json.exception.parse_error.101] parse error at line 1, ..." → "parse error at line 1, ..."
+    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+      what = what.substr(close + 2);
+    return Fail(file + ": /: malformed JSON: " + what);
+  }
+}
+}  // namespace
+
+Assets::Assets(std::string root) : root_(std::move(root)) {}
+Assets::~Assets() = default;
+
+std::string Assets::FileName(std::string_view path) { return "assets/resources/" + std::string(path) + ".json"; }
+
+Result<const Template*> Assets::LoadTemplate(std::string_view path) { return LoadTemplateNested(std::string(path), 0); }
+Result<const Template*> Assets::LoadScene(std::string_view path) { return LoadTemplateNested(std::string(path), 0, true); }
+
+void Assets::Clear() {
+  if (active_ == 0) cache_.clear();
+}
+
+Result<std::string> Assets::ReadFile(const std::string& path, const std::string& file) const {
+  std::ifstream in(root_ + "/" + file, std::ios::binary);
+  if (!in) return Fail(file + ": /: no resource '" + path + "' (cannot open the file)");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return Fail(file + ": /: cannot read the file");
+  return ss.str();
+}
+
+Assets::Entry* Assets::Cached(const std::string& path, Kind kind, const std::type_info& type, std::string& error) {
+  auto it = cache_.find(path);
+  if (it == cache_.end()) return nullptr;
+  if (it->second.kind != kind || it->second.type != std::type_index(type)) {
+    error = FileName(path) + ": /: already loaded as " + KindName(static_cast<int>(it->second.kind)) +
+            (it->second.kind == Kind::Data ? " of another type" : "") + ", asked for as " +
+            KindName(static_cast<int>(kind));
+    return nullptr;
+  }
+  return &it->second;
+}
+
+void Assets::BeginLoad() {
+  if (active_++ == 0) added_.clear();
+}
+
+template <class R> R Assets::EndLoad(R result) {
+  if (--active_ > 0) return result;
+  if (!result) {
+    // Drop everything this load pulled in: entries may point at the refused one.
+    for (const std::string& p : added_) cache_.erase(p);
+    Log::Error(result.Error());
+  }
+  added_.clear();
+  return result;
+}
+
+Result<const Template*> Assets::LoadTemplateNested(const std::string& path, int depth, bool scene) {
+  const Kind kind = scene ? Kind::Scene : Kind::Template;
+  const std::string file = FileName(path);
+  std::string error;
+  if (Entry* e = Cached(path, kind, typeid(Template), error)) return static_cast<const Template*>(e->templ.get());
+  BeginLoad();
+  Result<const Template*> result = [&]() -> Result<const Template*> {
+    if (!error.empty()) return Fail(error);
+    if (!IsValidResourcePath(path)) return Fail(file + ": /: invalid resource path '" + path + "'");
+    if (depth > kMaxReferenceDepth) return Fail(file + ": /: resource references nest too deeply");
+    try {
+      auto text = ReadFile(path, file);
+      if (!text) return Fail(text.Error());
+      auto doc = ParseJson(file, *text);
+      if (!doc) return Fail(doc.Error());
+      Entry& e = cache_.emplace(path, Entry{kind, typeid(Template), std::make_unique<Template>(), nullptr}).first->second;
+      added_.push_back(path);
+      LoadContext ctx(this, file);
+      ctx.depth = depth;
+      if (auto r = Template::Parse(*e.templ, *doc, ctx, scene); !r) return Fail(r.Error());
+      return static_cast<const Template*>(e.templ.get());
+    } catch (const std::exception& ex) {
+      return Fail(file + ": /: cannot load: " + ex.what());
+    }
+  }();
+  return EndLoad(std::move(result));
+}
+
+Result<const void*> Assets::LoadDataNested(const std::string& path, const TypeInfo& type, LoadContext::MakeFn make,
+                                           int depth) {
+  const std::string file = FileName(path);
+  auto it = cache_.find(path);
+  if (it != cache_.end() && it->second.kind == Kind::Data && it->second.type == type.type) return it->second.ptr;
+  BeginLoad();
+  Result<const void*> result = [&]() -> Result<const void*> {
+    if (it != cache_.end())
+      return Fail(file + ": /: already loaded as " + KindName(static_cast<int>(it->second.kind)) +
+                  (it->second.kind == Kind::Data ? " of another type" : "") + ", asked for as " + type.name);
+    if (!IsValidResourcePath(path)) return Fail(file + ": /: invalid resource path '" + path + "'");
+    if (depth > kMaxReferenceDepth) return Fail(file + ": /: resource references nest too deeply");
+    try {
+      auto text = ReadFile(path, file);
+      if (!text) return Fail(text.Error());
+      auto doc = ParseJson(file, *text);
+      if (!doc) return Fail(doc.Error());
+      std::shared_ptr<void> data = make();
+      Entry& e = cache_.emplace(path, Entry{Kind::Data, type.type, nullptr, data, data.get()}).first->second;
+      added_.push_back(path);
+      LoadContext ctx(this, file);
+      ctx.depth = depth;
+      auto fields = ParseFields(*doc, type, ctx, "");
+      if (!fields) return Fail(fields.Error());
+      const SpawnContext none{};
+      for (const Applier& a : *fields) a(data.get(), none);
+      return e.ptr;
+    } catch (const std::exception& ex) {
+      return Fail(file + ": /: cannot load: " + ex.what());
+    }
+  }();
+  return EndLoad(std::move(result));
+}
+
+Result<std::unique_ptr<Template>> Assets::ParseTemplate(const std::string& file, std::string_view text, bool scene) {
+  BeginLoad();
+  Result<std::unique_ptr<Template>> result = [&]() -> Result<std::unique_ptr<Template>> {
+    try {
+      auto doc = ParseJson(file, text);
+      if (!doc) return Fail(doc.Error());
+      auto t = std::make_unique<Template>();
+      LoadContext ctx(this, file);
+      if (auto r = Template::Parse(*t, *doc, ctx, scene); !r) return Fail(r.Error());
+      return t;
+    } catch (const std::exception& ex) {
+      return Fail(file + ": /: cannot load: " + ex.what());
+    }
+  }();
+  return EndLoad(std::move(result));
+}
+
+Result<void> Assets::ParseDataText(const std::string& file, std::string_view text, const TypeInfo& type, void* out) {
+  BeginLoad();
+  Result<void> result = [&]() -> Result<void> {
+    try {
+      auto doc = ParseJson(file, text);
+      if (!doc) return Fail(doc.Error());
+      LoadContext ctx(this, file);
+      auto fields = ParseFields(*doc, type, ctx, "");
+      if (!fields) return Fail(fields.Error());
+      const SpawnContext none{};
+      for (const Applier& a : *fields) a(out, none);
+      return {};
+    } catch (const std::exception& ex) {
+      return Fail(file + ": /: cannot load: " + ex.what());
+    }
+  }();
+  return EndLoad(std::move(result));
+}
+
+}  // namespace engine

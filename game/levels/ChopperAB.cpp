@@ -1,0 +1,13 @@
+#include "game/levels/ChopperAB.hpp"
+
+#include "engine/scene/GameObject.hpp"
+#include "game/levels/Stage.hpp"
+
+namespace coldsnap {
+
+void ChopperAB::Start() {
+  _stage = GetComponent<Stage>();
+  if (_stage) _stage->SetForceToFinish(true);
+}
+
+}  // namespace coldsnap
