@@ -2,14 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 
 namespace engine {
 
+ENGINE_REGISTER_BEHAVIOUR(AudioSource);
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+  type.Field("clip", &AudioSource::clipName_)
+      .Field("volume", &AudioSource::volume_)
+      .Field("loop", &AudioSource::loop_)
+      .Field("playOnAwake", &AudioSource::playOnEnable_);
+}
+
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   Stop();
   clip_ = std::move(clip);
+  clipName_.clear();
   startTime_ = 0;
 }
 
@@ -24,8 +36,13 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 void AudioSource::Play() {
-  if (!clip_ || clip_->SampleCount() == 0) return;
   AudioSystem& audio = AudioSystem::Of(GetRuntime());
+  if (!clip_ && !clipName_.empty()) {
+    clip_ = audio.FindClip(clipName_);
+    if (!clip_) Log::Warningf("AudioSource on {}: no clip named \"{}\"", Name(), clipName_);
+  }
+  if (!clip_ || clip_->SampleCount() == 0) return;
+  volume_ = std::clamp(volume_, 0.0f, 1.0f);  // authored data skips the setter
   if (IsPlaying()) audio.Release(voice_);
   const double start = std::clamp(static_cast<double>(startTime_), 0.0, static_cast<double>(clip_->Length()));
   startTime_ = 0;

@@ -2,11 +2,14 @@
 // Plays a clip from a scene object: volume, loop, Play/Stop, IsPlaying and the playback time.
 // A source plays on one voice of the AudioSystem; it stops when disabled or destroyed.
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/scene/Behaviour.hpp"
 
 namespace engine {
+
+template <class T> class TypeBuilder;
 
 class AudioSource : public Behaviour {
  public:
@@ -30,9 +33,14 @@ class AudioSource : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
+  // "clip" (a clip name in the AudioSystem's library, looked up when first played), "volume",
+  // "loop", "playOnAwake" (plays each time it is enabled; off unless authored).
+  static void Describe(TypeBuilder<AudioSource>& type);
+
  private:
   friend class AudioSystem;
   std::shared_ptr<const AudioClip> clip_;
+  std::string clipName_;  // authored; resolved on Play
   float volume_ = 1;
   bool loop_ = false;
   bool playOnEnable_ = false;

@@ -248,3 +248,44 @@ TEST_F(PhysicsBodies, HandlersMayDestroyAndDisableDuringReports) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Assets.hpp"
+
+namespace {
+
+TEST(PhysicsTemplates, AuthoredCollidersAndBodiesTakeTheirFields) {
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "coldsnap_physics_templates";
+  std::filesystem::create_directories(root / "assets/resources/Test");
+  std::ofstream(root / "assets/resources/Test/Crate.json") << R"({
+    "name": "Crate",
+    "behaviours": [
+      {"type": "Rigidbody", "fields": {"mass": 3, "isKinematic": true, "constraints": 112}},
+      {"type": "BoxCollider", "fields": {"size": [1, 2, 1], "center": [0, 1, 0]}}
+    ],
+    "children": [{"name": "Pickup", "behaviours": [
+      {"type": "SphereCollider", "fields": {"radius": 1.5, "isTrigger": true}},
+      {"type": "CapsuleCollider", "fields": {"radius": 0.2, "height": 1, "direction": 7}}]}]
+  })";
+  Runtime rt;
+  Assets assets(root.string());
+  auto crate = assets.LoadTemplate("Test/Crate");
+  ASSERT_TRUE(crate) << crate.Error();
+  GameObject& g = (*crate)->Spawn(rt.ActiveScene(), Vec3(0, 0, 0), kIdentity);
+  PhysicsWorld& world = PhysicsWorld::Of(rt);
+  const auto& rb = *g.GetComponent<Rigidbody>();
+  EXPECT_TRUE(rb.IsKinematic());
+  EXPECT_EQ(rb.Mass(), 3.0f);
+  EXPECT_TRUE(HasFlag(rb.Constraints(), RigidbodyConstraints::FreezeRotation));
+  EXPECT_NEAR(world.Raycast({0, 10, 0}, {0, -1, 0}, 20, kDefaultRaycastLayers, QueryTriggers::Ignore)->distance, 8.0f, 1e-3f);
+  // Then the trigger sphere, then the capsule, whose out-of-range direction is clamped to Z.
+  auto hits = world.RaycastAll({0, 10, 0}, {0, -1, 0});
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_NEAR(hits[1].distance, 8.5f, 1e-3f);
+  EXPECT_NEAR(hits[2].distance, 9.8f, 1e-3f);
+  EXPECT_EQ(hits[2].transform.Get(), &g.GetTransform());
+}
+
+}  // namespace
