@@ -308,7 +308,7 @@ struct RawHit {
 // Candidates along a sweep, from the broadphase tree.
 struct SweepCandidates final : btBroadphaseRayCallback {
   const QueryFilter* filter = nullptr;
-  std::vector<ColliderRec*> found;
+  std::vector<ColliderRec*>* found = nullptr;
   SweepCandidates(const btVector3& from, const btVector3& to) {
     btVector3 dir = (to - from).normalized();
     for (int i = 0; i < 3; ++i) {
@@ -319,17 +319,17 @@ struct SweepCandidates final : btBroadphaseRayCallback {
   }
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (filter->Accepts(o)) found.push_back(AsCollider(o));
+    if (filter->Accepts(o)) found->push_back(AsCollider(o));
     return true;
   }
 };
 
 struct AabbCollector final : btBroadphaseAabbCallback {
   const QueryFilter* filter = nullptr;
-  std::vector<ColliderRec*> found;
+  std::vector<ColliderRec*>* found = nullptr;
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (filter->Accepts(o)) found.push_back(AsCollider(o));
+    if (filter->Accepts(o)) found->push_back(AsCollider(o));
     return true;
   }
 };
@@ -348,6 +348,7 @@ struct PhysicsWorld::Impl {
   std::uint32_t matrix[LayerMask::kLayerCount];
   std::vector<std::unique_ptr<ColliderRec>> colliders;
   std::vector<std::unique_ptr<BodyRec>> bodies;
+  std::vector<ColliderRec*> scratch;  // query candidates, reused (queries never nest)
   std::uint64_t syncedStamp = ~std::uint64_t{0};
   bool structureDirty = true;  // attached bodies may have changed
   float stepDt = 0.02f;
@@ -971,8 +972,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   SweepCandidates cb(from, to);
   cb.filter = &filter;
+  cb.found = &impl_->scratch;
+  cb.found->clear();
   impl_->broadphase.rayTest(from, to, cb);
-  for (ColliderRec* r : cb.found) {
+  for (ColliderRec* r : *cb.found) {
     if (SphereOverlaps(*r, origin, 0)) continue;  // a ray does not hit what it starts in
     float t;
     Vec3 point, normal;
@@ -991,29 +994,30 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
   const float reach = Reach(maxDistance);
   impl_->Sync(false);
   const QueryFilter filter{mask, triggers == QueryTriggers::Collide};
-
-  // Colliders the sphere starts in: distance 0, at the origin, facing back along the sweep.
-  AabbCollector inside;
-  inside.filter = &filter;
-  impl_->broadphase.aabbTest(ToBt(origin - Vec3(radius)), ToBt(origin + Vec3(radius)), inside);
-  std::erase_if(inside.found, [&](ColliderRec* r) { return !SphereOverlaps(*r, origin, radius); });
-  for (ColliderRec* r : inside.found)
-    out.push_back(MakeHit({r->obj, 0, ToBt(origin), ToBt(-dir)}, 0));
-
+  // Bullet's tree finds the candidates (the swept box includes the start); the contact itself is
+  // solved exactly per shape (sphere, capsule, rounded box), several times faster than a general
+  // convex cast.
+  std::vector<ColliderRec*>& found = impl_->scratch;
+  found.clear();
   if (reach > 0) {
-    // Bullet's tree finds the candidates; the contact itself is solved exactly per shape (sphere,
-    // capsule, rounded box), which is several times faster than a general convex cast.
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     SweepCandidates cb(from, to);
     cb.filter = &filter;
+    cb.found = &found;
     impl_->broadphase.rayTest(from, to, cb, btVector3(-radius, -radius, -radius), btVector3(radius, radius, radius));
-    for (ColliderRec* r : cb.found) {
-      if (std::find(inside.found.begin(), inside.found.end(), r) != inside.found.end()) continue;
-      float t;
-      Vec3 point, normal;
-      if (SweepCollider(*r, origin, dir, radius, reach, t, point, normal))
-        out.push_back(MakeHit({r->obj, 0, ToBt(point), ToBt(normal)}, t));
-    }
+  } else {
+    AabbCollector cb;
+    cb.filter = &filter;
+    cb.found = &found;
+    impl_->broadphase.aabbTest(ToBt(origin - Vec3(radius)), ToBt(origin + Vec3(radius)), cb);
+  }
+  for (ColliderRec* r : found) {
+    float t;
+    Vec3 point, normal;
+    if (SphereOverlaps(*r, origin, radius))  // starts inside: distance 0, at the origin, facing back
+      out.push_back(MakeHit({r->obj, 0, ToBt(origin), ToBt(-dir)}, 0));
+    else if (SweepCollider(*r, origin, dir, radius, reach, t, point, normal))
+      out.push_back(MakeHit({r->obj, 0, ToBt(point), ToBt(normal)}, t));
   }
   SortByDistance(out);
   return out;
@@ -1034,8 +1038,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float rad
   const QueryFilter filter{mask, triggers == QueryTriggers::Collide};
   AabbCollector cb;
   cb.filter = &filter;
+  cb.found = &impl_->scratch;
+  cb.found->clear();
   impl_->broadphase.aabbTest(ToBt(centre - Vec3(radius)), ToBt(centre + Vec3(radius)), cb);
-  for (ColliderRec* r : cb.found)
+  for (ColliderRec* r : *cb.found)
     if (SphereOverlaps(*r, centre, radius)) out.push_back(r->collider);
   return out;
 }
