@@ -351,6 +351,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderRec*> scratch;  // query candidates, reused (queries never nest)
   std::uint64_t syncedStamp = ~std::uint64_t{0};
   bool structureDirty = true;  // attached bodies may have changed
+  bool matrixDirty = false;    // the collision matrix changed: every pair is re-decided
   float stepDt = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
 
@@ -454,7 +455,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   };
   set(a, b);
   set(b, a);
-  impl_->structureDirty = true;  // re-pairs everything at the next step
+  impl_->matrixDirty = true;  // re-pairs everything at the next step
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -754,16 +755,20 @@ void PhysicsWorld::Impl::SyncBareBody(BodyRec& b) {
 
 void PhysicsWorld::Impl::Sync(bool force) {
   if (!force && Transform::ChangeCount() == syncedStamp) return;
-  if (force && structureDirty) {
-    // Layers, attached bodies or the matrix may have changed: re-pair whatever differs.
+  if (force) {
+    // Layers (read every step: an int each), attached bodies (after any registration) or the
+    // matrix may have changed: re-pair whatever differs.
     std::vector<GameObject*> changed;
     for (auto& c : colliders) {
       const int layer = std::clamp(c->collider->GetGameObject().Layer(), 0, LayerMask::kLayerCount - 1);
-      const Rigidbody* attached = AttachedBody(*c->collider);
-      if (layer != c->layer || attached != c->attached) changed.push_back(&c->collider->GetGameObject());
+      bool differs = matrixDirty || layer != c->layer;
+      if (!differs && structureDirty) differs = AttachedBody(*c->collider) != c->attached;
+      if (differs) changed.push_back(&c->collider->GetGameObject());
     }
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     for (GameObject* g : changed) Rebind(*g);
-    structureDirty = false;
+    structureDirty = matrixDirty = false;
   }
   // Rebinding may reorder `colliders`, so walk by index.
   for (std::size_t i = 0; i < colliders.size(); ++i) SyncRec(*colliders[i]);

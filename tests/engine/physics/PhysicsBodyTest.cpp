@@ -189,14 +189,28 @@ TEST_F(PhysicsBodies, FallingBodyReportsOneCollisionEnterToBoth) {
   EXPECT_NEAR(groundLog.lastNormal.y, -1.0f, 1e-3f);
 }
 
-TEST_F(PhysicsBodies, LayersIgnoringEachOtherPassThrough) {
+TEST_F(PhysicsBodies, LayersIgnoringEachOtherPassThroughEvenWhenAlreadyTouching) {
   Ground();
-  world.IgnoreLayerCollision(0, LayerMask::NameToLayer("Ground"));
-  auto& ball = Body("Ball", {0, 1, 0});
+  const int ground = LayerMask::NameToLayer("Ground");
+  auto& ball = Body("Ball", {0, 0.5f, 0});
+  Run(20);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.02f);  // resting
+  world.IgnoreLayerCollision(0, ground);
+  EXPECT_TRUE(world.GetIgnoreLayerCollision(ground, 0));
   Run(50);
   EXPECT_LT(ball.GetTransform().Position().y, -1.0f);
-  world.IgnoreLayerCollision(0, LayerMask::NameToLayer("Ground"), false);
-  EXPECT_FALSE(world.GetIgnoreLayerCollision(0, LayerMask::NameToLayer("Ground")));
+  world.IgnoreLayerCollision(0, ground, false);
+  EXPECT_FALSE(world.GetIgnoreLayerCollision(0, ground));
+  // Moving an object to another layer re-decides its pairs too.
+  auto& other = Body("Other", {5, 0.5f, 0});
+  Run(20);
+  EXPECT_NEAR(other.GetTransform().Position().y, 0.5f, 0.02f);
+  world.IgnoreLayerCollision(LayerMask::NameToLayer("Water"), ground);
+  Run(5);
+  EXPECT_NEAR(other.GetTransform().Position().y, 0.5f, 0.02f);
+  other.SetLayer(LayerMask::NameToLayer("Water"));
+  Run(50);
+  EXPECT_LT(other.GetTransform().Position().y, -1.0f);
 }
 
 TEST_F(PhysicsBodies, ConstraintsDragAndSleep) {
