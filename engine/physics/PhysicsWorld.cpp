@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
-// Sections: records and conversions · overlap filter and query callbacks · world set-up ·
-// binding colliders and bodies to Bullet objects · transform sync · step and reports · queries ·
-// rigid body operations.
+// Sections: records and conversions · analytic sweeps (exact ray and sphere contact per shape) ·
+// overlap filter and query callbacks · world set-up · binding colliders and bodies to Bullet
+// objects · transform sync · step and reports · queries · rigid body operations.
 
 #include <btBulletDynamicsCommon.h>
 
