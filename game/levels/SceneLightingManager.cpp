@@ -1,6 +1,15 @@
 #include "game/levels/SceneLightingManager.hpp"
 
+#include "engine/assets/Reflect.hpp"
+
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::SceneLightingManager);
+
 namespace coldsnap {
+
+void SceneLightingManager::Describe(engine::TypeBuilder<SceneLightingManager>& type) {
+  type.Field("_bonusLevelSkybox", &SceneLightingManager::_bonusLevelSkybox)
+      .Field("_normalLevelSkybox", &SceneLightingManager::_normalLevelSkybox);
+}
 
 LightingPreset SceneLightingManager::PresetFor(bool isBonusLevel, const std::string& bonusSkybox,
                                                const std::string& normalSkybox) {

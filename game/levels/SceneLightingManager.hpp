@@ -4,6 +4,7 @@
 // render module offers them.
 #include <string>
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Behaviour.hpp"
 
@@ -24,6 +25,7 @@ struct LightingPreset {
 
 class SceneLightingManager : public engine::Behaviour {
  public:
+  static void Describe(engine::TypeBuilder<SceneLightingManager>& type);
   void SetupScene(bool isBonusLevel);
   const LightingPreset& Applied() const { return _applied; }
   bool HasBeenSetUp() const { return _setUp; }
