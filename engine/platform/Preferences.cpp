@@ -22,6 +22,8 @@ namespace {
 
 using nlohmann::json;
 constexpr int kFormat = 1;
+// A store is a few kilobytes; anything this large is damage, not preferences.
+constexpr size_t kMaxFileBytes = 64u << 20;
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
@@ -157,6 +159,11 @@ Preferences::ReadResult Preferences::ReadFile(const std::string& path, std::map<
     }
     if (n == 0) break;
     text.append(buf, static_cast<size_t>(n));
+    if (text.size() > kMaxFileBytes) {
+      ::close(fd);
+      problem = fmt::format("larger than {} MB", kMaxFileBytes >> 20);
+      return ReadResult::Corrupt;
+    }
   }
   ::close(fd);
 

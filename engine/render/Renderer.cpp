@@ -1,0 +1,410 @@
+#include "engine/render/Renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/GlContext.hpp"
+#include "engine/render/GlVertexLayout.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderTexture.hpp"
+#include "engine/render/ShaderProgram.hpp"
+#include "engine/render/ShaderSources.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/scene/GameObject.hpp"
+
+namespace engine {
+
+// GL objects of the renderer; exists only with a context.
+struct Renderer::Gpu {
+  ShaderProgram lit, unlit, ice, sky, sprite;
+  unsigned instanceBuffer = 0;
+  unsigned spriteVao = 0, spriteBuffer = 0;
+  unsigned emptyVao = 0;  // the sky's attribute-less draw still needs a bound vertex array
+  int generation = 0;
+  std::vector<InstanceData> instances;
+  std::vector<Vertex> sprites;
+  ~Gpu() {
+    if (generation != GlContext::Generation()) return;
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteBuffers(1, &spriteBuffer);
+    glDeleteVertexArrays(1, &spriteVao);
+    glDeleteVertexArrays(1, &emptyVao);
+  }
+};
+
+namespace {
+
+template <class T> void AddUnique(std::vector<Handle<T>>& list, T& item) {
+  Handle<T> h(item);
+  if (std::find(list.begin(), list.end(), h) == list.end()) list.push_back(h);
+}
+template <class T> void RemoveHandle(std::vector<Handle<T>>& list, T& item) {
+  Handle<T> h(item);
+  std::erase_if(list, [&](const Handle<T>& x) { return x == h || !x; });
+}
+template <class T> void Sweep(std::vector<Handle<T>>& list) {
+  std::erase_if(list, [](const Handle<T>& x) { return !x; });
+}
+
+void Uniform(const ShaderProgram& p, const char* name, const Vec3& v) { glUniform3fv(p.Location(name), 1, glm::value_ptr(v)); }
+void Uniform(const ShaderProgram& p, const char* name, const Vec4& v) { glUniform4fv(p.Location(name), 1, glm::value_ptr(v)); }
+void Uniform(const ShaderProgram& p, const char* name, float v) { glUniform1f(p.Location(name), v); }
+void Uniform(const ShaderProgram& p, const char* name, const Mat4& m) {
+  glUniformMatrix4fv(p.Location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// What distinguishes one instanced draw from another besides the mesh.
+struct DrawKey {
+  Shader shader;
+  Vec4 rim;
+  float rimPower;
+  Vec4 light;
+  float load;
+  bool operator==(const DrawKey& o) const {
+    return shader == o.shader && rim == o.rim && rimPower == o.rimPower && light == o.light && load == o.load;
+  }
+};
+bool KeyLess(const DrawKey& a, const DrawKey& b) {
+  auto t = [](const DrawKey& k) {
+    return std::make_tuple(static_cast<int>(k.shader), k.rim.r, k.rim.g, k.rim.b, k.rim.a, k.rimPower, k.light.r, k.light.g,
+                           k.light.b, k.light.a, k.load);
+  };
+  return t(a) < t(b);
+}
+
+struct DrawItem {
+  Mesh* mesh;
+  DrawKey key;
+  InstanceData data;
+  float depth;  // along the camera's forward, for sorting transparent items
+};
+
+}  // namespace
+
+Renderer::Renderer(Runtime& runtime) : runtime_(&runtime) {
+  hook_ = runtime.AddHook(Phase::Render, [this] { RenderFrame(); });
+  // Components enabled before the renderer existed register now.
+  for (Scene* s : {&runtime.ActiveScene(), &runtime.PersistentScene()}) {
+    for (Camera* c : s->FindAll<Camera>()) Register(*c);
+    for (MeshRenderer* m : s->FindAll<MeshRenderer>()) Register(*m);
+    for (LineRenderer* l : s->FindAll<LineRenderer>()) Register(*l);
+    for (ParticleSystem* p : s->FindAll<ParticleSystem>()) Register(*p);
+  }
+}
+
+Renderer::~Renderer() {
+  runtime_->RemoveHook(hook_);
+  gpu_.reset();
+}
+
+bool Renderer::HasContext() const {
+  const Window* w = runtime_->Find<Window>();
+  return w && w->IsOpen() && GlContext::Generation() != 0;
+}
+
+int Renderer::ScreenWidth() const {
+  const Window* w = runtime_->Find<Window>();
+  return w && w->IsOpen() ? w->DrawableWidth() : headlessW_;
+}
+
+int Renderer::ScreenHeight() const {
+  const Window* w = runtime_->Find<Window>();
+  return w && w->IsOpen() ? w->DrawableHeight() : headlessH_;
+}
+
+void Renderer::SetHeadlessScreenSize(int width, int height) {
+  headlessW_ = width > 0 ? width : 1;
+  headlessH_ = height > 0 ? height : 1;
+}
+
+RenderSettings& Renderer::Settings() {
+  if (auto* s = runtime_->Find<RenderSettings>()) return *s;
+  return ownSettings_;
+}
+
+Camera* Renderer::MainCamera() const {
+  for (const auto& h : cameras_)
+    if (Camera* c = h.Get(); c && c->IsActiveAndEnabled() && c->GetGameObject().CompareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+void Renderer::Register(Camera& c) { AddUnique(cameras_, c); }
+void Renderer::Unregister(Camera& c) { RemoveHandle(cameras_, c); }
+void Renderer::Register(MeshRenderer& r) { AddUnique(meshes_, r); }
+void Renderer::Unregister(MeshRenderer& r) { RemoveHandle(meshes_, r); }
+void Renderer::Register(LineRenderer& r) { AddUnique(lines_, r); }
+void Renderer::Unregister(LineRenderer& r) { RemoveHandle(lines_, r); }
+void Renderer::Register(ParticleSystem& p) { AddUnique(particles_, p); }
+void Renderer::Unregister(ParticleSystem& p) { RemoveHandle(particles_, p); }
+
+bool Renderer::EnsureGpu() {
+  if (gpu_ && gpu_->generation == GlContext::Generation()) return true;
+  if (gpuFailed_) return false;
+  gpu_.reset();
+  auto g = std::make_unique<Gpu>();
+  const std::string lit = std::string(shaders::kLighting);
+  bool ok = g->lit.Build("Lit", shaders::kMeshVertex, lit + shaders::kLitFragment) &&
+            g->unlit.Build("Unlit", shaders::kMeshVertex, lit + shaders::kUnlitFragment) &&
+            g->ice.Build("Ice", shaders::kMeshVertex, lit + shaders::kIceFragment) &&
+            g->sky.Build("Sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
+            g->sprite.Build("Sprite", shaders::kSpriteVertex, lit + shaders::kSpriteFragment);
+  if (!ok) {
+    Log::Error("Renderer: shaders failed to build; nothing will be drawn");
+    gpuFailed_ = true;
+    return false;
+  }
+  glGenBuffers(1, &g->instanceBuffer);
+  glGenBuffers(1, &g->spriteBuffer);
+  glGenVertexArrays(1, &g->spriteVao);
+  glBindVertexArray(g->spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g->spriteBuffer);
+  SetVertexLayout();
+  glGenVertexArrays(1, &g->emptyVao);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  g->generation = GlContext::Generation();
+  gpu_ = std::move(g);
+  return true;
+}
+
+void Renderer::RenderFrame() {
+  stats_ = {};
+  Sweep(cameras_);
+  Sweep(meshes_);
+  Sweep(lines_);
+  Sweep(particles_);
+  if (!HasContext() || !EnsureGpu()) return;
+
+  std::vector<Camera*> cams;
+  for (const auto& h : cameras_)
+    if (Camera* c = h.Get(); c && c->IsActiveAndEnabled()) cams.push_back(c);
+  // Texture targets first (the screen may show them), then by depth; stable keeps enable order.
+  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+    const bool ta = a->TargetTexture() != nullptr, tb = b->TargetTexture() != nullptr;
+    if (ta != tb) return ta;
+    return a->Depth() < b->Depth();
+  });
+  for (Camera* c : cams) RenderCamera(*c);
+
+  // Hand the UI pass a known state (documented in the header).
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, ScreenWidth(), ScreenHeight());
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+  const auto& target = camera.TargetTexture();
+  if (target) {
+    if (!target->BindForDraw()) return;
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  ++stats_.cameras;
+  glViewport(0, 0, camera.PixelWidth(), camera.PixelHeight());
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  const RenderSettings& rs = Settings();
+  const CameraClear clear = camera.ClearFlags();
+  const bool sky = clear == CameraClear::Skybox && rs.skybox;
+  if (clear == CameraClear::SolidColor || (clear == CameraClear::Skybox && !sky)) {
+    const Color b = camera.BackgroundColor();
+    glClearColor(b.r, b.g, b.b, b.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (clear != CameraClear::Nothing) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // A face's outward normal is cross(b - a, c - a); seen from outside with +Z into the screen
+  // (the game's view) such a face runs clockwise, and the Z flip keeps screen winding, so CW is front.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  DrawMeshes(camera, false);
+  // The sky goes after the opaque pass, at the far plane, so covered pixels are never shaded.
+  if (sky) DrawSky(camera, *rs.skybox);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshes(camera, true);
+  glDisable(GL_CULL_FACE);
+  DrawSprites(camera);
+  glDepthMask(GL_TRUE);
+}
+
+namespace {
+void SetFrameUniforms(const ShaderProgram& p, const Camera& cam, const RenderSettings& rs) {
+  Uniform(p, "u_ViewProj", cam.ViewProjectionMatrix());
+  Uniform(p, "u_CameraPos", cam.GetTransform().Position());
+  Uniform(p, "u_SunDir", SafeNormalize(rs.sunDirection));
+  Uniform(p, "u_SunColor", Rgb(rs.sunColor) * rs.sunIntensity);
+  Uniform(p, "u_AmbientSky", Rgb(rs.ambientSky));
+  Uniform(p, "u_AmbientGround", Rgb(rs.ambientGround));
+  Uniform(p, "u_FogColor", Rgb(rs.fogColor));
+  Uniform(p, "u_Fog", Vec4(static_cast<float>(rs.fogMode), rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity));
+}
+}  // namespace
+
+void Renderer::DrawSky(Camera& camera, const Material& sky) {
+  const ShaderProgram& p = gpu_->sky;
+  p.Use();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  Uniform(p, "u_InvViewProj", glm::inverse(camera.ViewProjectionMatrix()));
+  Uniform(p, "u_CameraPos", camera.GetTransform().Position());
+  Uniform(p, "u_Top", Rgb(sky.GetColor("_SkyTop", Color::FromHex(0x5AA9E6))));
+  Uniform(p, "u_Horizon", Rgb(sky.GetColor("_SkyHorizon", Color::FromHex(0xCFE8F7))));
+  Uniform(p, "u_Bottom", Rgb(sky.GetColor("_SkyBottom", Color::FromHex(0xB8C7D6))));
+  Uniform(p, "u_Exponent", std::max(sky.GetFloat("_SkyExponent", 0.6f), 0.01f));
+  glBindVertexArray(gpu_->emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
+void Renderer::DrawMeshes(Camera& camera, bool transparent) {
+  const RenderSettings& rs = Settings();
+  const Vec3 camPos = camera.GetTransform().Position();
+  const Vec3 camFwd = camera.GetTransform().Forward();
+  const unsigned mask = camera.CullingMask();
+  std::vector<DrawItem> items;
+  items.reserve(meshes_.size());
+  for (const auto& h : meshes_) {
+    MeshRenderer* r = h.Get();
+    if (!r || !r->IsActiveAndEnabled() || !r->GetMesh() || !r->DrawMaterial()) continue;
+    if (!(mask & (1u << (r->GetGameObject().Layer() & 31)))) continue;
+    const Material& m = *r->DrawMaterial();
+    if (m.GetShader() == Shader::Sky) continue;
+    if ((m.Queue() == RenderQueue::Transparent) != transparent) continue;
+    DrawItem it;
+    it.mesh = r->GetMesh().get();
+    it.key.shader = m.GetShader();
+    it.key.rim = m.HasColor("_RimColor") ? m.GetColor("_RimColor").ToVec4() : rs.rimColor.ToVec4();
+    it.key.rimPower = m.GetFloat("_RimPower", rs.rimPower);
+    it.key.light = m.GetColor("_Light").ToVec4();
+    it.key.load = m.GetFloat("_Load", 0);
+    const Mat4 model = r->GetTransform().LocalToWorldMatrix();
+    std::memcpy(it.data.model, glm::value_ptr(model), sizeof it.data.model);
+    const Color c = m.GetColor("_Color");
+    const Color e = m.GetColor("_EmissionColor", Color::Black()) * m.GetFloat("_Glow", 1.0f);
+    const float col[4] = {c.r, c.g, c.b, c.a}, em[4] = {e.r, e.g, e.b, 0};
+    std::memcpy(it.data.color, col, sizeof col);
+    std::memcpy(it.data.emission, em, sizeof em);
+    it.depth = glm::dot(Vec3(model * Vec4(it.mesh->GetBounds().Center(), 1.0f)) - camPos, camFwd);
+    items.push_back(it);
+  }
+  if (items.empty()) return;
+  if (transparent) {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  } else {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.key.shader != b.key.shader) return a.key.shader < b.key.shader;
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      return KeyLess(a.key, b.key);
+    });
+  }
+  auto& inst = gpu_->instances;
+  inst.clear();
+  for (const DrawItem& it : items) inst.push_back(it.data);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(InstanceData)), inst.data(), GL_STREAM_DRAW);
+
+  const ShaderProgram* current = nullptr;
+  for (std::size_t i = 0; i < items.size();) {
+    std::size_t j = i + 1;
+    // Transparent items keep their sorted order, so only neighbours merge.
+    while (j < items.size() && items[j].mesh == items[i].mesh && items[j].key == items[i].key) ++j;
+    const DrawItem& it = items[i];
+    const ShaderProgram* p = it.key.shader == Shader::Unlit ? &gpu_->unlit : it.key.shader == Shader::Ice ? &gpu_->ice : &gpu_->lit;
+    if (p != current) {
+      p->Use();
+      SetFrameUniforms(*p, camera, rs);
+      current = p;
+    }
+    Uniform(*p, "u_Rim", it.key.rim);
+    Uniform(*p, "u_RimPower", std::max(it.key.rimPower, 0.01f));
+    Uniform(*p, "u_Light", it.key.light);
+    Uniform(*p, "u_Load", it.key.load);
+    if (it.key.shader == Shader::Ice) glDisable(GL_CULL_FACE);  // see the far wall through the near one
+    if (it.mesh->BindForDraw()) {
+      glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
+      SetInstanceLayout(i);
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->Indices().size()), GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(j - i));
+      ++stats_.drawCalls;
+      stats_.meshes += static_cast<int>(j - i);
+    }
+    if (it.key.shader == Shader::Ice) glEnable(GL_CULL_FACE);
+    i = j;
+  }
+  glBindVertexArray(0);
+}
+
+void Renderer::DrawSprites(Camera& camera) {
+  const RenderSettings& rs = Settings();
+  const Vec3 eye = camera.GetTransform().Position();
+  const Vec3 right = camera.GetTransform().Right(), up = camera.GetTransform().Up();
+  const unsigned mask = camera.CullingMask();
+  auto visible = [mask](const Behaviour& b) {
+    return b.IsActiveAndEnabled() && (mask & (1u << (b.GetGameObject().Layer() & 31)));
+  };
+  const ShaderProgram& p = gpu_->sprite;
+  bool programSet = false;
+  // One draw per (shape, blend) batch: lines then particles, alpha then additive.
+  for (int shape = 0; shape < 2; ++shape)
+    for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+      auto& v = gpu_->sprites;
+      v.clear();
+      if (shape == 0) {
+        for (const auto& h : lines_)
+          if (LineRenderer* l = h.Get(); l && visible(*l) && l->Blend() == blend) l->AppendGeometry(eye, v);
+      } else {
+        for (const auto& h : particles_)
+          if (ParticleSystem* s = h.Get(); s && visible(*s) && s->Blend() == blend) {
+            s->AppendGeometry(right, up, v);
+            stats_.particles += s->ParticleCount();
+          }
+      }
+      if (v.empty()) continue;
+      if (!programSet) {
+        p.Use();
+        SetFrameUniforms(p, camera, rs);
+        programSet = true;
+      }
+      glUniform1i(p.Location("u_Shape"), shape);
+      glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+      glBindVertexArray(gpu_->spriteVao);
+      glBindBuffer(GL_ARRAY_BUFFER, gpu_->spriteBuffer);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+      ++stats_.drawCalls;
+    }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// Draws every enabled camera in Phase::Render. Install once per runtime, after the Window (if any):
+//   runtime.Emplace<Renderer>(runtime);
+// With no open Window it draws nothing and makes no GL call, but still answers the screen size and
+// the main camera, so game code behaves the same headless.
+//
+// Per camera: clear (sky gradient or colour), opaque meshes (identical mesh + material draws are
+// instanced into one call), transparent meshes back to front, lines, then particles.
+//
+// GL state left for the UI pass (Phase::UI) after the last camera: the default framebuffer bound,
+// viewport = the whole drawable, depth test off, depth writes on, face culling off, blending on with
+// SRC_ALPHA / ONE_MINUS_SRC_ALPHA, no program, vertex array or array buffer bound, texture unit 0
+// active.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.hpp"
+#include "engine/render/RenderSettings.hpp"
+
+namespace engine {
+
+class Runtime;
+class Window;
+class Camera;
+class MeshRenderer;
+class LineRenderer;
+class ParticleSystem;
+class ShaderProgram;
+struct InstanceData;
+
+struct RenderStats {
+  int drawCalls = 0;   // glDraw* calls, the sky included
+  int meshes = 0;      // mesh renderers drawn (instances)
+  int cameras = 0;
+  int particles = 0;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(Runtime& runtime);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // True when a window with a GL context is open and the programs built.
+  bool HasContext() const;
+  // The window's drawable size, or the headless screen size (default 540x960).
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+  void SetHeadlessScreenSize(int width, int height);
+
+  // The RenderSettings service if one is installed, else the Renderer's own.
+  RenderSettings& Settings();
+
+  Camera* MainCamera() const;
+  const RenderStats& LastFrameStats() const { return stats_; }
+
+  // Draws all cameras now (the Render hook calls this).
+  void RenderFrame();
+
+  // ---- registration, called by the components on enable/disable ----------------------
+  void Register(Camera& c);
+  void Unregister(Camera& c);
+  void Register(MeshRenderer& r);
+  void Unregister(MeshRenderer& r);
+  void Register(LineRenderer& r);
+  void Unregister(LineRenderer& r);
+  void Register(ParticleSystem& p);
+  void Unregister(ParticleSystem& p);
+
+ private:
+  struct Gpu;
+  bool EnsureGpu();
+  void RenderCamera(Camera& camera);
+  void DrawSky(Camera& camera, const Material& sky);
+  void DrawMeshes(Camera& camera, bool transparent);
+  void DrawSprites(Camera& camera);
+
+  Runtime* runtime_;
+  int hook_ = -1;
+  int headlessW_ = 540, headlessH_ = 960;
+  RenderSettings ownSettings_;
+  std::vector<Handle<Camera>> cameras_;
+  std::vector<Handle<MeshRenderer>> meshes_;
+  std::vector<Handle<LineRenderer>> lines_;
+  std::vector<Handle<ParticleSystem>> particles_;
+  std::unique_ptr<Gpu> gpu_;
+  bool gpuFailed_ = false;
+  RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#pragma once
+// GLSL bodies of the renderer's programs (no #version line; see ShaderProgram). Colours are
+// handled in gamma space throughout: what an artist picks is what appears, bright and flat.
+namespace engine::shaders {
+
+// Shared by every lit fragment shader.
+inline constexpr const char* kLighting = R"(
+uniform vec3 u_CameraPos;
+uniform vec3 u_SunDir;      // direction the light travels
+uniform vec3 u_SunColor;    // colour * intensity
+uniform vec3 u_AmbientSky;
+uniform vec3 u_AmbientGround;
+uniform vec3 u_FogColor;
+uniform vec4 u_Fog;         // mode (0 off, 1 linear, 2 exp2), start, end, density
+vec3 Ambient(vec3 n) { return mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5); }
+float FogFactor(float d) {
+  if (u_Fog.x < 0.5) return 1.0;
+  if (u_Fog.x < 1.5) return clamp((u_Fog.z - d) / max(u_Fog.z - u_Fog.y, 1e-4), 0.0, 1.0);
+  float e = u_Fog.w * d;
+  return clamp(exp(-e * e), 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec4 a_Color;
+layout(location = 4) in vec4 i_M0;
+layout(location = 5) in vec4 i_M1;
+layout(location = 6) in vec4 i_M2;
+layout(location = 7) in vec4 i_M3;
+layout(location = 8) in vec4 i_Color;
+layout(location = 9) in vec4 i_Emission;
+uniform mat4 u_ViewProj;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec4 v_Color;
+out vec3 v_Emission;
+void main() {
+  mat4 m = mat4(i_M0, i_M1, i_M2, i_M3);
+  vec4 wp = m * vec4(a_Position, 1.0);
+  // For M = R*S the inverse transpose is R*S^-1 = M*S^-2: divide by the squared column lengths.
+  vec3 s2 = vec3(dot(i_M0.xyz, i_M0.xyz), dot(i_M1.xyz, i_M1.xyz), dot(i_M2.xyz, i_M2.xyz));
+  v_Normal = mat3(m) * (a_Normal / max(s2, vec3(1e-8)));
+  v_WorldPos = wp.xyz;
+  v_Color = a_Color * i_Color;
+  v_Emission = i_Emission.rgb;
+  gl_Position = u_ViewProj * wp;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec4 v_Color;
+in vec3 v_Emission;
+uniform vec4 u_Rim;       // colour, strength
+uniform float u_RimPower;
+layout(location = 0) out vec4 o_Color;
+void main() {
+  vec3 n = normalize(v_Normal);
+  vec3 toCam = u_CameraPos - v_WorldPos;
+  vec3 v = normalize(toCam);
+  float ndl = max(dot(n, -u_SunDir), 0.0);
+  vec3 c = v_Color.rgb * (Ambient(n) + u_SunColor * ndl);
+  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), u_RimPower);
+  c += u_Rim.rgb * (u_Rim.a * rim) + v_Emission;
+  c = mix(u_FogColor, c, FogFactor(length(toCam)));
+  o_Color = vec4(c, v_Color.a);
+}
+)";
+
+inline constexpr const char* kUnlitFragment = R"(
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec4 v_Color;
+in vec3 v_Emission;
+layout(location = 0) out vec4 o_Color;
+void main() {
+  vec3 c = v_Color.rgb + v_Emission;
+  c = mix(u_FogColor, c, FogFactor(length(u_CameraPos - v_WorldPos)));
+  o_Color = vec4(c, v_Color.a);
+}
+)";
+
+// Translucent ice: pale body, fresnel rim that brightens and thickens towards the silhouette,
+// a sharp highlight per facet. "_Load" (0..1) makes the shell denser.
+inline constexpr const char* kIceFragment = R"(
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec4 v_Color;
+in vec3 v_Emission;
+uniform vec4 u_Rim;
+uniform float u_RimPower;
+uniform vec4 u_Light;
+uniform float u_Load;
+layout(location = 0) out vec4 o_Color;
+void main() {
+  vec3 n = normalize(v_Normal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toCam = u_CameraPos - v_WorldPos;
+  vec3 v = normalize(toCam);
+  vec3 l = -u_SunDir;
+  vec4 base = v_Color * u_Light;
+  float ndl = max(dot(n, l), 0.0);
+  float fres = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), u_RimPower);
+  float spec = pow(max(dot(n, normalize(l + v)), 0.0), 48.0);
+  vec3 c = base.rgb * (Ambient(n) + u_SunColor * (0.35 + 0.45 * ndl));
+  c += u_Rim.rgb * (u_Rim.a * fres) + u_SunColor * spec * 0.9 + v_Emission;
+  float a = clamp(base.a * (0.75 + 0.25 * u_Load) + fres * u_Rim.a * 0.7 + spec, 0.0, 1.0);
+  c = mix(u_FogColor, c, FogFactor(length(toCam)));
+  o_Color = vec4(min(c, vec3(1.0)), a);
+}
+)";
+
+// Full-screen triangle at the far plane; the gradient follows the view direction's height.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 v_Ndc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_Ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 v_Ndc;
+uniform mat4 u_InvViewProj;
+uniform vec3 u_CameraPos;
+uniform vec3 u_Top;
+uniform vec3 u_Horizon;
+uniform vec3 u_Bottom;
+uniform float u_Exponent;
+layout(location = 0) out vec4 o_Color;
+void main() {
+  vec4 w = u_InvViewProj * vec4(v_Ndc, 0.0, 1.0);
+  vec3 dir = normalize(w.xyz / w.w - u_CameraPos);
+  vec3 c = dir.y >= 0.0 ? mix(u_Horizon, u_Top, pow(dir.y, u_Exponent))
+                        : mix(u_Horizon, u_Bottom, pow(-dir.y, 0.5));
+  o_Color = vec4(c, 1.0);
+}
+)";
+
+// Camera-facing quads built on the CPU (lines and particles), positions already in world space.
+inline constexpr const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_Uv;
+uniform mat4 u_ViewProj;
+out vec3 v_WorldPos;
+out vec4 v_Color;
+out vec2 v_Uv;
+void main() {
+  v_WorldPos = a_Position;
+  v_Color = a_Color;
+  v_Uv = a_Uv;
+  gl_Position = u_ViewProj * vec4(a_Position, 1.0);
+}
+)";
+
+// u_Shape 0: a beam (white-hot core, soft edges across v); 1: a soft round sparkle.
+inline constexpr const char* kSpriteFragment = R"(
+in vec3 v_WorldPos;
+in vec4 v_Color;
+in vec2 v_Uv;
+uniform int u_Shape;
+layout(location = 0) out vec4 o_Color;
+void main() {
+  vec3 c;
+  float a;
+  if (u_Shape == 0) {
+    float core = 1.0 - abs(v_Uv.y * 2.0 - 1.0);
+    a = v_Color.a * smoothstep(0.0, 0.5, core);
+    c = mix(v_Color.rgb, vec3(1.0), pow(core, 3.0) * 0.85);
+  } else {
+    vec2 p = v_Uv * 2.0 - 1.0;
+    float d = length(p);
+    float body = clamp(1.0 - d, 0.0, 1.0);
+    float star = max(0.0, 1.0 - abs(p.x * p.y) * 24.0) * clamp(1.0 - d * 0.9, 0.0, 1.0);
+    a = v_Color.a * clamp(body * body * 1.6 + star * 0.8, 0.0, 1.0);
+    c = mix(v_Color.rgb, vec3(1.0), body * body);
+  }
+  if (a <= 0.003) discard;
+  c = mix(u_FogColor, c, FogFactor(length(u_CameraPos - v_WorldPos)));
+  o_Color = vec4(c, a);
+}
+)";
+
+}  // namespace engine::shaders

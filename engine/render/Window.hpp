@@ -1,0 +1,68 @@
+#pragma once
+// The desktop window and its OpenGL 3.3 core context (SDL2 + libepoxy). Works on a real display and
+// on SDL's offscreen driver (SDL_VIDEODRIVER=offscreen: an EGL context, no X server). Headless runs
+// never create one. Install it as a service (runtime.Emplace<Window>()) and call Create(); the
+// Renderer finds it there.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Coldsnap";
+  int width = 540;   // portrait phone by default
+  int height = 960;
+  bool resizable = true;
+  bool vsync = true;
+  bool hidden = false;  // e.g. tests and benchmarks on a real display
+};
+
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Opens the window and makes its GL context current. False (with a logged reason) when no video
+  // driver or GL 3.3 context is available; the object then stays closed and every call is harmless.
+  bool Create(const WindowOptions& options = {});
+  void Destroy();
+  bool IsOpen() const { return window_ != nullptr; }
+
+  // Drains SDL's event queue, handing each event to every listener in registration order.
+  // A quit or window-close event sets CloseRequested().
+  void PumpEvents();
+  using Listener = std::function<void(const SDL_Event&)>;
+  int AddEventListener(Listener listener);
+  void RemoveEventListener(int id);
+
+  void Swap();
+  // Size of the framebuffer in pixels (may differ from the window size on high-DPI displays).
+  int DrawableWidth() const;
+  int DrawableHeight() const;
+  bool CloseRequested() const { return closeRequested_; }
+  void RequestClose() { closeRequested_ = true; }
+  // e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"; empty when closed.
+  std::string RendererName() const;
+
+ private:
+  SDL_Window* window_ = nullptr;  // owned; released in Destroy()
+  void* context_ = nullptr;       // SDL_GLContext, owned
+  bool closeRequested_ = false;
+  bool sdlVideoInit_ = false;
+  struct Entry {
+    int id;
+    Listener fn;
+  };
+  std::vector<Entry> listeners_;
+  int nextListener_ = 0;
+};
+
+}  // namespace engine
