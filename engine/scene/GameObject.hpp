@@ -53,8 +53,10 @@ class GameObject final : public Object {
     return nullptr;
   }
   template <class T> T* GetComponentExact() const {
-    for (const auto& b : behaviours_)
-      if (typeid(*b) == typeid(T) && !b->destroying_) return static_cast<T*>(b.get());
+    for (const auto& b : behaviours_) {
+      const Behaviour& ref = *b;  // typeid of a plain reference: clang warns on a call inside typeid
+      if (typeid(ref) == typeid(T) && !b->destroying_) return static_cast<T*>(b.get());
+    }
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {

@@ -269,6 +269,38 @@ TEST_F(TemplateTest, RefusesBrokenFilesWithFilePointerAndReason) {
   }
 }
 
+TEST_F(TemplateTest, RefusesTreesAndValuesNestedPastTheLimit) {
+  auto nestedObjects = [](int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += R"({"name": "N", "children": [)";
+    s += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s;
+  };
+  EXPECT_TRUE(assets.ParseTemplate("t.json", nestedObjects(20)));
+  auto deep = assets.ParseTemplate("t.json", nestedObjects(5000));
+  ASSERT_FALSE(deep);
+  EXPECT_NE(deep.Error().find(": objects nest too deeply"), std::string::npos);
+
+  struct Tree {
+    std::vector<Tree> kids;
+    static void Describe(engine::TypeBuilder<Tree>& t) { t.Field("kids", &Tree::kids); }
+  };
+  auto nestedValues = [](int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += R"({"kids": [)";
+    s += "{}";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s;
+  };
+  auto fine = assets.ParseData<Tree>("d.json", nestedValues(10));
+  ASSERT_TRUE(fine) << fine.Error();
+  EXPECT_EQ((*fine)->kids.at(0).kids.size(), 1u);
+  auto tooDeep = assets.ParseData<Tree>("d.json", nestedValues(100000));
+  ASSERT_FALSE(tooDeep);
+  EXPECT_NE(tooDeep.Error().find(": values nest too deeply"), std::string::npos);
+}
+
 TEST_F(TemplateTest, DataAssetsRefuseSceneReferencesAndBadFields) {
   struct WithHandle {
     Handle<engine::GameObject> target;
