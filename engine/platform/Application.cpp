@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -38,7 +39,8 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-// Children of the opener that have ended; the opener itself returns at once.
+// Openers started and not yet reaped. xdg-open hands over to the browser and ends quickly; its
+// exit is collected on the next request or at shutdown, without ever blocking a frame.
 std::vector<pid_t>& Spawned() {
   static std::vector<pid_t> pids;
   return pids;
@@ -99,6 +101,7 @@ bool Application::IsOpenableUrl(std::string_view url) {
     if (port.empty() || port.size() > 5) return false;
     for (char c : port)
       if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (std::stoi(std::string(port)) > 65535) return false;
   }
   return true;
 }

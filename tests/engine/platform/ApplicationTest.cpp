@@ -31,6 +31,8 @@ TEST(Application, OnlyHttpAddressesAreOpenable) {
       {"https://:443/", false},
       {"https://example.com:/", false},
       {"https://example.com:80a/", false},
+      {"https://example.com:65536/", false},
+      {"https://example.com:65535/", true},
       {"http:example.com", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
