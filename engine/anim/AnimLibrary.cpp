@@ -276,7 +276,12 @@ bool SafeResourcePath(std::string_view p) {
 
 // ---- library ------------------------------------------------------------------------------------
 
-std::string AnimLibrary::DefaultRoot() { return std::string(COLDSNAP_SOURCE_DIR) + "/assets/resources"; }
+std::string AnimLibrary::DefaultRoot() { return COLDSNAP_SOURCE_DIR; }
+
+AnimLibrary& AnimLibrary::Shared() {
+  static AnimLibrary lib;
+  return lib;
+}
 
 AnimLibrary::AnimLibrary(std::string root) : root_(std::move(root)) {}
 
@@ -286,7 +291,11 @@ void AnimLibrary::ClearCache() {
 }
 
 std::string AnimLibrary::FilePath(std::string_view resourcePath) const {
-  return root_ + "/" + std::string(resourcePath) + ".json";
+  return root_ + "/" + FileLabel(resourcePath);
+}
+
+std::string AnimLibrary::FileLabel(std::string_view resourcePath) {
+  return "assets/resources/" + std::string(resourcePath) + ".json";
 }
 
 namespace {
@@ -309,15 +318,14 @@ AnimLoadResult<AnimationClip> AnimLibrary::LoadClip(std::string_view resourcePat
     Log::Error(r.error);
     return r;
   }
-  const std::string path = FilePath(resourcePath);
   bool ok = false;
-  const std::string text = ReadFile(path, ok);
+  const std::string text = ReadFile(FilePath(resourcePath), ok);
   if (!ok) {
-    r.error = fmt::format("{}: /: cannot be read", path);
+    r.error = fmt::format("{}: /: cannot be read", FileLabel(resourcePath));
     Log::Error(r.error);
     return r;
   }
-  r = ParseClip(text, path);
+  r = ParseClip(text, FileLabel(resourcePath));
   if (r) clips_.emplace(std::string(resourcePath), r.value);
   return r;
 }
@@ -355,15 +363,14 @@ AnimLoadResult<AnimatorController> AnimLibrary::LoadController(std::string_view 
     Log::Error(r.error);
     return r;
   }
-  const std::string path = FilePath(resourcePath);
   bool ok = false;
-  const std::string text = ReadFile(path, ok);
+  const std::string text = ReadFile(FilePath(resourcePath), ok);
   if (!ok) {
-    r.error = fmt::format("{}: /: cannot be read", path);
+    r.error = fmt::format("{}: /: cannot be read", FileLabel(resourcePath));
     Log::Error(r.error);
     return r;
   }
-  r = ParseController(text, path);
+  r = ParseController(text, FileLabel(resourcePath));
   if (r) controllers_.emplace(std::string(resourcePath), r.value);
   return r;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Loads animation data from JSON: controllers and clips by resource path ("Anim/Enemy" is
-// <root>/Anim/Enemy.json), cached, shared by every animator that plays them. Curves authored in
-// other data files parse through ParseCurve.
+// <root>/assets/resources/Anim/Enemy.json, named "assets/resources/Anim/Enemy.json" in messages),
+// cached, shared by every animator that plays them. Curves authored in other data files parse
+// through ParseCurve. Templates reach both through the field codecs in AnimFieldCodecs.hpp (an
+// Animator's "controller" field, AnimationCurve fields of game behaviours).
 //
 // A malformed file is refused, never half-loaded: the result carries no value and an error of the
 // form `file: /json/pointer: what is wrong`, which is also logged. Unknown fields are refused too
@@ -53,8 +55,10 @@ struct AnimLoadResult {
 
 class AnimLibrary {
  public:
-  // The source tree's assets/resources.
+  // The source tree, like the asset store's.
   static std::string DefaultRoot();
+  // The library templates load controllers through (root: the source tree).
+  static AnimLibrary& Shared();
 
   explicit AnimLibrary(std::string root = DefaultRoot());
 
@@ -73,6 +77,7 @@ class AnimLibrary {
 
  private:
   std::string FilePath(std::string_view resourcePath) const;
+  static std::string FileLabel(std::string_view resourcePath);
 
   std::string root_;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;

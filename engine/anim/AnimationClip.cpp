@@ -19,7 +19,7 @@ const BoneTrack* AnimationClip::FindTrack(std::string_view bone) const {
 }
 
 void AnimationClip::AddEvent(float time, std::string function) {
-  AnimationEvent e{Clamp(time, 0.0f, length_), std::move(function)};
+  AnimationEvent e{time > 0 ? time : 0.0f, std::move(function)};
   auto it = std::upper_bound(events_.begin(), events_.end(), e.time,
                              [](float t, const AnimationEvent& ev) { return t < ev.time; });
   events_.insert(it, std::move(e));

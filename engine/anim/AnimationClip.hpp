@@ -48,6 +48,7 @@ class AnimationClip {
   const std::vector<BoneTrack>& Tracks() const { return tracks_; }
   const BoneTrack* FindTrack(std::string_view bone) const;
 
+  // An event past the end of a clip never fires (the loader refuses one).
   void AddEvent(float time, std::string function);
   const std::vector<AnimationEvent>& Events() const { return events_; }  // sorted by time
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/AnimFieldCodecs.hpp"
 #include "engine/anim/AnimationSystem.hpp"
+#include "engine/assets/Reflect.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 
@@ -31,7 +33,22 @@ const char* TypeName(ParameterType t) {
 
 }  // namespace
 
+ENGINE_REGISTER_BEHAVIOUR(Animator);
+
+void Animator::Describe(TypeBuilder<Animator>& type) {
+  type.Field("controller", &Animator::authoredController_)
+      .Field("speed", &Animator::speed_)
+      .Field("updateMode", &Animator::updateMode_)
+      .Field("mirror", &Animator::mirror_)
+      .Field("cycleOffset", &Animator::cycleOffset_);
+}
+
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+
+void Animator::Awake() {
+  if (speed_ < 0) speed_ = 0;
+  if (authoredController_ && authoredController_ != controller_) SetController(authoredController_);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);

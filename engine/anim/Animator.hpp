@@ -3,6 +3,9 @@
 // object's descendants (and the object itself) the first time the animator is evaluated, and kept
 // as handles; a bone that is missing is reported once and its tracks are skipped.
 //
+// In templates: "Animator": {"controller": "Anim/Enemy", "speed": 1, "updateMode": 0 (scaled) or 1
+// (unscaled), "mirror": false, "cycleOffset": 0}.
+//
 // Evaluated once per frame in the animation phase, while active and enabled, by the
 // AnimationSystem (created on demand). A disabled animator is not evaluated: its bones keep their
 // last pose, its triggers stay pending. With speed 0 nothing advances: no transition, no event, the
@@ -33,9 +36,12 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
 class Animator : public Behaviour {
  public:
   enum class UpdateMode { Scaled, Unscaled };
+  static void Describe(TypeBuilder<Animator>& type);
 
   Animator() = default;
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
@@ -93,6 +99,7 @@ class Animator : public Behaviour {
   // Advances by `deltaSeconds` (before this animator's speed) and writes the pose.
   void Evaluate(float deltaSeconds);
 
+  void Awake() override;
   void OnEnable() override;
 
  private:
@@ -147,6 +154,7 @@ class Animator : public Behaviour {
   void FireEvents();
 
   std::shared_ptr<const AnimatorController> controller_;
+  std::shared_ptr<const AnimatorController> authoredController_;  // from a template; taken on Awake
   std::vector<ParamValue> params_;
   std::vector<LayerRuntime> layers_;
   float speed_ = 1;

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 class AnimLibraryFixture : public ::testing::Test {
  protected:
   AnimLibraryFixture() : dir(fs::temp_directory_path() / ("coldsnap-anim-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir / "Anim");
+    fs::create_directories(dir / "assets/resources/Anim");
     Write("Anim/Idle", R"({"length": 1, "loop": true, "tracks": [
         {"bone": "Arm", "rotation": [[0, [0, 0, 0]], [0.5, [10, 0, 0]], [1, [0, 0, 0]]]}]})");
     Write("Anim/Run", R"({"length": 0.5, "loop": true, "tracks": [
@@ -33,7 +33,7 @@ class AnimLibraryFixture : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
   void Write(const std::string& resource, const std::string& text) {
-    std::ofstream(dir / (resource + ".json")) << text;
+    std::ofstream(dir / "assets/resources" / (resource + ".json")) << text;
   }
 
   fs::path dir;
@@ -65,7 +65,7 @@ constexpr const char* kGood = R"({
 
 TEST_F(AnimLibraryFixture, LoadsAControllerWithItsClipsAndCachesThem) {
   AnimLibrary lib(dir.string());
-  std::ofstream(dir / "Anim/Test.json") << kGood;
+  Write("Anim/Test", kGood);
   auto r = lib.LoadController("Anim/Test");
   ASSERT_TRUE(r) << r.error;
   const AnimatorController& c = *r.value;
@@ -114,7 +114,7 @@ TEST_F(AnimLibraryFixture, MalformedControllerIsRefusedWithThePointerToTheFault)
       {"a clip path leaving the resources", [](auto& j) { j["layers"][0]["states"][0]["clip"] = "../../etc/passwd"; },
        "/layers/0/states/0/clip: cannot load the clip \"../../etc/passwd\" (\"../../etc/passwd\": /: not a resource path)"},
       {"a broken clip names its own file and field", [](auto& j) { j["layers"][0]["states"][0]["clip"] = "Anim/BadClip"; },
-       "BadClip.json: /tracks/0/rotation/2/0: key times must rise"},
+       "(assets/resources/Anim/BadClip.json: /tracks/0/rotation/2/0: key times must rise)"},
       {"transition that would always fire", [](auto& j) { j["layers"][0]["transitions"][0].erase("conditions"); },
        "/layers/0/transitions/0: would fire at once and forever"},
       {"blend thresholds out of order", [](auto& j) { j["layers"][0]["states"][1]["blend"]["children"][1]["threshold"] = -1; },
@@ -139,7 +139,7 @@ TEST_F(AnimLibraryFixture, MalformedControllerIsRefusedWithThePointerToTheFault)
   auto notJson = lib.ParseController("{\"layers\": [", "Enemy.json");
   EXPECT_NE(notJson.error.find("Enemy.json: /: not valid JSON"), std::string::npos) << notJson.error;
   auto missing = lib.LoadController("Anim/Absent");
-  EXPECT_NE(missing.error.find("Absent.json: /: cannot be read"), std::string::npos) << missing.error;
+  EXPECT_EQ(missing.error, "assets/resources/Anim/Absent.json: /: cannot be read");
 }
 
 TEST(AnimLibraryCurve, ParsesKeysTangentsAndWrapModes) {
