@@ -2,6 +2,7 @@
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/scene/Scene.hpp"
+#include "game/enemies/ActiveDescendants.hpp"
 #include "game/enemies/BodyPiece.hpp"
 
 namespace coldsnap {
@@ -13,7 +14,7 @@ void BodyParticle::Describe(engine::TypeBuilder<BodyParticle>& type) {
 }
 
 void BodyParticle::Awake() {
-  for (BodyPiece* p : GetGameObject().GetComponentsInChildren<BodyPiece>(false)) _bodyPieces.emplace_back(p);
+  for (BodyPiece* p : ActiveDescendants::Of<BodyPiece>(GetGameObject())) _bodyPieces.emplace_back(p);
 }
 
 void BodyParticle::SetColor(const engine::Color& freezeColor) {

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/economy/ShopManager.hpp"
+#include "game/enemies/ActiveDescendants.hpp"
 #include "game/enemies/BodyIce.hpp"
 #include "game/enemies/BodyParticle.hpp"
 #include "game/enemies/EnemyBase.hpp"
@@ -24,7 +25,7 @@ void PushableObject::Describe(engine::TypeBuilder<PushableObject>& type) {
 
 void PushableObject::Awake() {
   _particleManager = GetScene().FindFirst<ParticleManager>(true);
-  for (BodyIce* ice : GetGameObject().GetComponentsInChildren<BodyIce>(false)) _ices.emplace_back(ice);
+  for (BodyIce* ice : ActiveDescendants::Of<BodyIce>(GetGameObject())) _ices.emplace_back(ice);
   _rigidbody = GetComponent<engine::Rigidbody>();
   _collider = GetComponent<engine::Collider>();
   _freezeAmount = 0;
