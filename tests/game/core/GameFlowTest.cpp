@@ -1,10 +1,12 @@
 // The whole start-up in one process, headless at a fixed frame time: splash, gameplay scene,
-// composition root, the level flow started as the main menu starts it, and scene reloads.
+// composition root, the level flow started by a tap through the pointer input, and scene reloads.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/di/Container.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -30,6 +32,8 @@ class GameFlowTest : public ::testing::Test {
     auto& app = runtime->Emplace<engine::Application>(*runtime, true, dir.Path());
     auto& prefs = runtime->Emplace<engine::Preferences>(app.PreferencesPath());
     if (level >= 0) prefs.SetInt("_levelIndex", level);
+    auto& input = runtime->Emplace<engine::Input>(*runtime);
+    pointer = &input.SetSource(std::make_unique<engine::ScriptedPointerSource>());
     runtime->SceneChangedHooks().push_back([this](engine::Scene& s) {
       if (s.Name() == "Game_Wexa" && gameplayAt < 0) gameplayAt = runtime->GetTime().GameTime();
       if (s.Name() == "Game_Wexa") ++gameplayLoads;
@@ -47,9 +51,11 @@ class GameFlowTest : public ::testing::Test {
   void RunUntil(const std::function<bool()>& done, float limit) {
     for (int i = 0, n = static_cast<int>(limit / kFrame); i < n && !done(); ++i) runtime->Frame(kFrame);
   }
-  // The main menu's tap to start.
+  // A tap on the screen, through the same pointer path a player's finger takes.
   void Tap() {
-    if (auto* levels = Resolve<LevelManager>()) levels->StartLevel();
+    pointer->PressAt({270, 480});
+    runtime->Frame(kFrame);
+    pointer->Release();
     runtime->Frame(kFrame);
   }
   template <class T> T* Resolve() {
@@ -59,6 +65,7 @@ class GameFlowTest : public ::testing::Test {
 
   test::TempDir dir;
   std::unique_ptr<engine::Runtime> runtime;
+  engine::ScriptedPointerSource* pointer = nullptr;
   double gameplayAt = -1;
   int gameplayLoads = 0;
   engine::LogCapture log;
