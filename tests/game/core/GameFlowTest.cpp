@@ -14,6 +14,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/ManagerInstaller.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/core/SplashManager.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/services/Analytics.hpp"
@@ -74,7 +75,12 @@ class GameFlowTest : public ::testing::Test {
 TEST_F(GameFlowTest, TheSplashHandsOverToTheGameplaySceneNoEarlierThanTwoSeconds) {
   Boot();
   EXPECT_EQ(runtime->ActiveScene().Name(), "Splash");
-  Run(1.95f);
+  Run(1.0f);
+  auto* splash = runtime->ActiveScene().FindFirst<SplashManager>();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_GT(splash->FillAmount(), 0.1f);  // the bar shows elapsed time, smoothed: behind 1 s / 2 s
+  EXPECT_LT(splash->FillAmount(), 0.5f);
+  Run(0.95f);
   EXPECT_EQ(runtime->ActiveScene().Name(), "Splash");  // the gameplay scene has long been loaded
   RunUntil([&] { return gameplayAt >= 0; }, 1.0f);
   EXPECT_EQ(runtime->ActiveScene().Name(), "Game_Wexa");
