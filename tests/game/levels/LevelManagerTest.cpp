@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.hpp"
+#include "game/levels/ChopperAB.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
 
@@ -162,6 +163,21 @@ TEST(LevelManagerFlow, EndStageFlagsChooseHowAWonLevelFinishes) {
     f.Run(0.1f);
     EXPECT_EQ(f.manager->LevelIndex(), 1);
   }
+}
+
+TEST(LevelManagerFlow, AChopperSwitchOnTheEndStageFinishesAfterAPause) {
+  LevelFixture f;
+  Level& level = f.Build({{1}});
+  Stage& end = *level.GetStage(1);
+  end.GetGameObject().AddComponent<ChopperAB>();
+  f.Run(0.02f);  // it takes effect when it starts
+  EXPECT_TRUE(end.ForceToFinish());
+  f.manager->StartLevel();
+  f.FreezeCurrentStage();
+  f.manager->LevelSuccess();
+  f.Run(1.05f);
+  EXPECT_EQ(f.manager->LevelIndex(), 1);
+  EXPECT_FALSE(f.log.Contains("no helicopter stage"));
 }
 
 TEST(LevelManagerFlow, StageCompletedInterstitialOnlyUnderTheBetweenStagesPolicy) {
