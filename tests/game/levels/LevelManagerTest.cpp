@@ -11,7 +11,7 @@ namespace coldsnap {
 namespace {
 
 using test::LevelFixture;
-using test::StageSpec;
+using test::StageLayout;
 using Lines = std::vector<std::string>;
 
 TEST(LevelManagerTemplates, EveryIndexMapsIntoTheCycleOfSeventyAndTheBonusLevel) {
@@ -154,7 +154,7 @@ TEST(LevelManagerFlow, EndStageFlagsChooseHowAWonLevelFinishes) {
   for (const Case c : {Case{true, false, 1.0f}, Case{false, true, 0.6f}}) {
     SCOPED_TRACE(c.finishesAfter);
     LevelFixture f;
-    f.Build({{1}, StageSpec{0, 0, true, c.force, c.walk}});
+    f.Build({{1}, StageLayout{0, 0, true, c.force, c.walk}});
     f.manager->StartLevel();
     f.FreezeCurrentStage();
     f.manager->LevelSuccess();
