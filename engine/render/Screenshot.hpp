@@ -11,7 +11,7 @@ namespace engine {
 
 class Runtime;
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // top row first, 4 bytes per pixel
@@ -20,9 +20,9 @@ struct Image {
 };
 
 // The default framebuffer's current content (flipped to top row first). False without a context.
-bool ReadFramebuffer(Image& out);
+bool ReadFramebuffer(PixelImage& out);
 // PNG bytes of `image`; false if encoding fails.
-bool EncodePng(const Image& image, std::vector<std::uint8_t>& png);
+bool EncodePng(const PixelImage& image, std::vector<std::uint8_t>& png);
 // Reads the frame and writes it to `path`. Logs a message naming the file and returns false when
 // there is no frame to read or the file cannot be written.
 bool WriteScreenshotPng(const std::string& path);

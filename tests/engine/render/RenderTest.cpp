@@ -20,7 +20,7 @@ namespace {
 struct Rgb {
   int r, g, b;
 };
-Rgb Px(const Image& img, float fx, float fy) {  // fractions of width/height from the top-left
+Rgb Px(const PixelImage& img, float fx, float fy) {  // fractions of width/height from the top-left
   const std::uint32_t p = img.At(static_cast<int>(fx * static_cast<float>(img.width - 1)),
                                  static_cast<int>(fy * static_cast<float>(img.height - 1)));
   return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
@@ -46,7 +46,7 @@ TEST_F(OffscreenRender, DemoFrameShowsSkyRoofIceAndBeamWhereTheLayoutPutsThem) {
   ASSERT_TRUE(RunAndScreenshot(runtime_, 1.0, path));
   ASSERT_TRUE(std::filesystem::file_size(path) > 1000);
 
-  Image img;
+  PixelImage img;
   // The frame after the swap is undefined: draw one more frame and read it before swapping.
   runtime_.Frame(1.0f / 60.0f);
   ASSERT_TRUE(ReadFramebuffer(img));
