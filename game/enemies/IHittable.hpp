@@ -6,6 +6,7 @@
 // DisableHittable, ActivateHitiable, PauseHittable.
 #include <cstdint>
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Behaviour.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -25,6 +26,10 @@ enum class BodyPartEnum : std::int32_t {
 
 class IHittable : public engine::Behaviour {
  public:
+  // Subclasses list these with `type.Inherit<IHittable>()`.
+  static void Describe(engine::TypeBuilder<IHittable>& type) {
+    type.Field("_isImportantForStage", &IHittable::_isImportantForStage).Field("_hittableType", &IHittable::_hittableType);
+  }
   bool IsImportantForStage() const { return _isImportantForStage; }
   coldsnap::HittableType HittableType() const { return _hittableType; }
 
