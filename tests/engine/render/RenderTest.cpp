@@ -25,7 +25,7 @@ namespace {
 struct Rgb {
   int r, g, b;
 };
-Rgb Px(const Image& img, float fx, float fy) {  // fractions of width/height from the top-left
+Rgb Px(const PixelImage& img, float fx, float fy) {  // fractions of width/height from the top-left
   const std::uint32_t p = img.At(static_cast<int>(fx * static_cast<float>(img.width - 1)),
                                  static_cast<int>(fy * static_cast<float>(img.height - 1)));
   return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
@@ -51,7 +51,7 @@ TEST_F(OffscreenRender, DemoFrameShowsSkyRoofIceAndBeamWhereTheLayoutPutsThem) {
   ASSERT_TRUE(RunAndScreenshot(runtime_, 1.0, path));
   ASSERT_TRUE(std::filesystem::file_size(path) > 1000);
 
-  Image img;
+  PixelImage img;
   // The frame after the swap is undefined: draw one more frame and read it before swapping.
   runtime_.Frame(1.0f / 60.0f);
   ASSERT_TRUE(ReadFramebuffer(img));
@@ -118,7 +118,7 @@ TEST_F(OffscreenRender, CameraDrawsIntoATextureAndSameMeshDrawsShareOneCall) {
   EXPECT_EQ(st.meshes, 11);    // the box behind the camera is culled
   EXPECT_NE(target->TextureId(), 0u);
 
-  Image img;
+  PixelImage img;
   ASSERT_TRUE(ReadFramebuffer(img, target.get()));
   ASSERT_EQ(img.width, 64);
   EXPECT_EQ(img.At(0, 0), 0xFF0000FFu);    // background in the corner
