@@ -1,30 +1,61 @@
+// The game binary: parses the command line, sets up the data directory, the log file and the
+// engine's services, hands over to the game, and runs the frame loop until a limit or quit.
+// Exit codes: 0 fine, 1 something failed (data directory, game start, a failure the game
+// reports), 2 a bad command line.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
+#include "app/GameEntry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/platform/AppHost.hpp"
+#include "engine/platform/AppOptions.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Preferences.hpp"
 
-// Minimal headless runner; the full flag parser and windowed loop come with the app services.
 int main(int argc, char** argv) {
-  long frames = -1;
-  double seconds = -1;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    if (a == "--frames" && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
-    else if (a == "--seconds" && i + 1 < argc) seconds = std::strtod(argv[++i], nullptr);
+  engine::AppOptionsParse parsed = engine::AppOptions::Parse(argc, argv);
+  if (!parsed.Ok()) {
+    std::fprintf(stderr, "coldsnap: %s\nTry 'coldsnap --help' for the list of flags.\n", parsed.error.c_str());
+    return engine::AppOptions::kParseExitCode;
   }
+  const engine::AppOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(engine::AppOptions::Help().c_str(), stdout);
+    return 0;
+  }
+
+  const std::string dataDir = engine::Application::ResolveDataDir(options.dataDir);
+  std::string error;
+  if (!engine::Application::PrepareDataDir(dataDir, error)) {
+    std::fprintf(stderr, "coldsnap: %s\n", error.c_str());
+    return 1;
+  }
+  engine::Log::OpenFile(dataDir);
+  engine::Log::Infof("coldsnap: data directory {}{}", dataDir, options.headless ? ", headless" : "");
+  engine::AppHost::InstallStopSignals();
+
   engine::Runtime runtime;
-  const float dt = 1.0f / 60.0f;
-  long n = 0;
-  while (!runtime.QuitRequested()) {
-    if (frames >= 0 && n >= frames) break;
-    if (seconds >= 0 && runtime.GetTime().UnscaledTime() + 1e-9 >= seconds) break;
-    if (frames < 0 && seconds < 0 && n >= 60) break;
-    runtime.Frame(dt);
-    ++n;
+  runtime.Emplace<engine::AppOptions>(options);
+  auto& application = runtime.Emplace<engine::Application>(runtime, options.headless, dataDir);
+  auto& preferences = runtime.Emplace<engine::Preferences>(application.PreferencesPath());
+  if (options.level) {
+    // Read by the level manager when the first scene loads.
+    preferences.SetInt("_levelIndex", *options.level);
+    engine::Log::Infof("coldsnap: stored level index {}", *options.level);
   }
-  engine::Log::Infof("ran {} frames", n);
-  return 0;
+
+  engine::AppHost host(runtime, application, {1.0f / 60.0f, options.frames, options.seconds});
+  if (!options.headless) {
+    // The window (presentation issue) sets the pump (its event loop) and present slots here.
+    // Until then a windowed run paces the loop with no window.
+    engine::Log::Info("coldsnap: no window yet; the frame loop runs without presentation");
+  }
+
+  if (!GameEntry(runtime, options)) {
+    engine::Log::Error("coldsnap: the game could not start");
+    return 1;
+  }
+  const int hostCode = host.Run();
+  return hostCode != 0 ? hostCode : application.ExitCode();
 }

@@ -181,7 +181,12 @@ template <class D> struct FieldCodec<const D*, std::enable_if_t<Described<D>>> {
 template <class S> struct FieldCodec<S, std::enable_if_t<Described<S> && !std::is_base_of_v<Behaviour, S>>> {
   using Stored = std::vector<Applier>;
   static Result<Stored> Parse(const nlohmann::json& v, LoadContext& ctx, const std::string& where) {
-    return ParseFields(v, DescribedType<S>(), ctx, where);
+    // A struct that holds a vector of itself nests as deep as the file does: bound it (the stack).
+    if (ctx.nesting >= LoadContext::kMaxNesting) return ctx.Error(where, "values nest too deeply");
+    ++ctx.nesting;
+    auto r = ParseFields(v, DescribedType<S>(), ctx, where);
+    --ctx.nesting;
+    return r;
   }
   static void Apply(const Stored& s, S& out, const SpawnContext& sc) {
     for (const Applier& a : s) a(&out, sc);

@@ -64,6 +64,9 @@ class LoadContext {
 
   // How deep resource references currently nest (guards against runaway chains).
   int depth = 0;
+  // How deep nested struct values currently are.
+  int nesting = 0;
+  static constexpr int kMaxNesting = 32;
 
  private:
   Assets* assets_;

@@ -106,6 +106,8 @@ template <class T> struct BehaviourRegistrar {
   explicit BehaviourRegistrar(std::string_view name) {
     static_assert(std::is_base_of_v<Behaviour, T> && std::is_default_constructible_v<T>,
                   "registered behaviours are default-constructible behaviours");
+    static_assert(Described<T> || !requires { &T::Describe; },
+                  "this class only inherits Describe: give it its own that calls type.Inherit<Base>()");
     auto info = std::make_unique<TypeInfo>(std::string(WithoutNamespace(name)), typeid(T));
     if constexpr (Described<T>) {
       TypeBuilder<T> b(*info);

@@ -70,19 +70,30 @@ class Template::Parser {
     if (depth > kMaxDepth) return ctx_.Error(where, "objects nest too deeply");
     if (!j.is_object()) return ctx_.Error(where, std::string("expected an object, got ") + JsonKindName(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
-      const bool known = OneOf(it.key(), {"name", "tag", "layer", "active", "transform", "behaviours", "children"}) ||
+      const bool known =
+          OneOf(it.key(), {"name", "tag", "layer", "active", "transform", "behaviours", "children", "template"}) ||
                          (isRoot && it.key() == "inject");
       if (!known) return ctx_.Error(PointerAppend(where, it.key()), "unknown key '" + it.key() + "'");
     }
     const std::size_t index = t_.nodes_.size();
-    t_.nodes_.emplace_back();
-    skeleton_.emplace_back();
+    const auto templ = j.find("template");
+    if (templ != j.end()) {
+      if (auto r = Graft(*templ, where + "/template", parent); !r) return r;
+    } else {
+      t_.nodes_.emplace_back();
+      skeleton_.emplace_back();
+      t_.nodes_.back().parent = parent;
+      skeleton_.back().parent = parent;
+      if (parent >= 0) skeleton_[static_cast<std::size_t>(parent)].children.push_back(static_cast<int>(index));
+    }
     {
-      Node& n = t_.nodes_.back();
-      n.parent = parent;
-      auto name = Required(j, where, "name");
-      if (!name) return Failure{name.Error()};
-      n.name = *name;
+      // Keys given next to "template" override the copied root.
+      Node& n = t_.nodes_[index];
+      if (templ == j.end() || j.contains("name")) {
+        auto name = Required(j, where, "name");
+        if (!name) return Failure{name.Error()};
+        n.name = *name;
+      }
       if (auto it = j.find("tag"); it != j.end()) {
         auto tag = ParseString(*it, ctx_, where + "/tag");
         if (!tag) return Failure{tag.Error()};
@@ -106,10 +117,7 @@ class Template::Parser {
       }
       if (auto it = j.find("transform"); it != j.end())
         if (auto r = ReadTransform(*it, where + "/transform", n); !r) return r;
-      SkeletonNode& s = skeleton_.back();
-      s.name = n.name;
-      s.parent = parent;
-      if (parent >= 0) skeleton_[static_cast<std::size_t>(parent)].children.push_back(static_cast<int>(index));
+      skeleton_[index].name = n.name;
     }
     if (auto it = j.find("behaviours"); it != j.end()) {
       const std::string at = where + "/behaviours";
@@ -136,6 +144,36 @@ class Template::Parser {
       if (!it->is_array()) return ctx_.Error(at, std::string("expected an array, got ") + JsonKindName(*it));
       for (std::size_t i = 0; i < it->size(); ++i)
         if (auto r = ReadNode((*it)[i], PointerAppend(at, i), static_cast<int>(index), depth + 1, false); !r) return r;
+    }
+    return {};
+  }
+
+  // A copy of another template's tree in place of this node. Its references were checked when it was
+  // loaded and stay relative to its own block of nodes (BehaviourSpec::offset).
+  Result<void> Graft(const json& v, const std::string& where, int parent) {
+    auto path = ParseResourcePath(v, ctx_, where);
+    if (!path) return Failure{path.Error()};
+    auto loaded = ctx_.LoadTemplate(*path, where);
+    if (!loaded) return Failure{loaded.Error()};
+    const Template& sub = **loaded;
+    if (sub.IsScene()) return ctx_.Error(where, "'" + *path + "' is a scene, not a template");
+    // Still being read: it contains itself, directly or through others.
+    if (!sub.complete_) return ctx_.Error(where, "template '" + *path + "' contains itself");
+    const std::size_t base = t_.nodes_.size();
+    for (std::size_t k = 0; k < sub.nodes_.size(); ++k) {
+      Node copy = sub.nodes_[k];
+      copy.parent = k == 0 ? parent : static_cast<int>(base) + sub.nodes_[k].parent;
+      SkeletonNode sk;
+      sk.name = copy.name;
+      sk.parent = copy.parent;
+      for (BehaviourSpec& b : copy.behaviours) {
+        b.offset += base;
+        sk.behaviours.push_back(b.type);
+      }
+      if (copy.parent >= 0)
+        skeleton_[static_cast<std::size_t>(copy.parent)].children.push_back(static_cast<int>(base + k));
+      t_.nodes_.push_back(std::move(copy));
+      skeleton_.push_back(std::move(sk));
     }
     return {};
   }
@@ -172,6 +210,7 @@ Result<void> Template::Parse(Template& out, const json& doc, LoadContext& ctx, b
   Parser parser(out, ctx);
   auto r = parser.Run(doc, scene);
   ctx.SetNodes(nullptr, false);
+  out.complete_ = r.Ok();
   return r;
 }
 
@@ -192,11 +231,12 @@ void Template::Instantiate(Scene& scene, Transform* parent, std::vector<GameObje
     for (const BehaviourSpec& b : n.behaviours) g.AttachDormant(b.type->create());
     objects[i] = &g;
   }
-  const SpawnContext sc{objects};
+  const std::span<GameObject* const> all(objects);
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     const auto& behaviours = objects[i]->Behaviours();
     for (std::size_t k = 0; k < nodes_[i].behaviours.size(); ++k) {
       const BehaviourSpec& spec = nodes_[i].behaviours[k];
+      const SpawnContext sc{all.subspan(spec.offset)};
       void* owner = spec.type->owner(*behaviours[k]);
       for (const Applier& a : spec.fields) a(owner, sc);
     }

@@ -10,6 +10,10 @@
 // Every key but "name" is optional (tag "Untagged", layer 0, active, identity transform). Rotation is
 // Euler degrees (Z, then X, then Y). Object paths start below the root ("." is the root itself).
 // "inject": true is the injecting marker: the scene container calls Installer on a spawned copy.
+// An object may be a copy of another template: { "template": "Enemies/Grunt", "name": "Boss",
+// "transform": {...}, "behaviours": [...], "children": [...] } — the given keys override its root, extra
+// behaviours and children are added, and paths reach into the copy ("Boss/Body/Head"). The outer
+// template's marker decides injection.
 //
 // Scene file: { "name": "Game_Wexa", "objects": [ <object>, ... ] }; paths start with a root's name.
 #include <memory>
@@ -65,6 +69,7 @@ class Template {
   struct BehaviourSpec {
     const TypeInfo* type;
     std::vector<Applier> fields;
+    std::size_t offset = 0;  // first node of the template its references are relative to
   };
   struct Node {
     std::string name;
@@ -85,6 +90,7 @@ class Template {
   std::string name_;
   bool scene_ = false;
   bool injects_ = false;
+  bool complete_ = false;  // false while being read (a template that contains itself sees this)
   std::vector<Node> nodes_;  // depth first; a node's parent comes before it
 };
 

@@ -65,11 +65,24 @@ void Runtime::RemoveHook(int id) {
 
 void Runtime::RunHooks(Phase phase) {
   auto& list = hooks_[static_cast<int>(phase)];
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].fn) {
-      Hook fn = list[i].fn;
+  // A hook may add or remove hooks, which shifts the list: walk a snapshot of the ids. Hooks added
+  // now first run the next time this phase comes round.
+  std::vector<int> ids;
+  ids.reserve(list.size());
+  for (const auto& h : list) ids.push_back(h.id);
+  std::size_t cursor = 0;
+  for (int id : ids) {
+    if (cursor >= list.size() || list[cursor].id != id) {
+      cursor = 0;
+      while (cursor < list.size() && list[cursor].id != id) ++cursor;
+      if (cursor == list.size()) continue;
+    }
+    if (list[cursor].fn) {
+      Hook fn = list[cursor].fn;
       fn();
     }
+    ++cursor;
+  }
   std::erase_if(list, [](const HookEntry& h) { return !h.fn; });
 }
 

@@ -79,6 +79,7 @@ void* Container::Get(Entry& e) {
 }
 
 void Container::Finish() {
+  if (finished_) return;  // Installer methods run once per container
   finished_ = true;
   // Copy: an eager constructor may bind more.
   const std::vector<std::type_index> order = order_;
@@ -114,6 +115,11 @@ void Container::InjectTree(GameObject& root) {
 void Container::ReportNotInScene(const std::type_info& type) const {
   Log::Errorf("Container: no {} in scene '{}' (needed exactly one, inactive objects included)", TypeNameOf(type),
               scene_ ? scene_->Name() : std::string("none"));
+}
+
+void Container::ReportSeveralInScene(const std::type_info& type, int count, const std::string& boundOn) const {
+  Log::Warningf("Container: {} behaviours of class {} in scene '{}'; the first, on '{}', is bound", count,
+                TypeNameOf(type), scene_ ? scene_->Name() : std::string("none"), boundOn);
 }
 
 void Container::ReportCannotCreate(const std::type_info& type, const std::type_info& missing) const {

@@ -82,6 +82,7 @@ class Container {
   bool Finished() const { return finished_; }
 
   // ---- bindings (each returns false, after logging why, when it was refused) ---------------------
+  // A scene should hold exactly one: none is an error (false), several a warning (the first is bound).
   template <class T> bool BindFromScene() {
     static_assert(std::is_base_of_v<Behaviour, T>, "BindFromScene needs a behaviour class");
     T* found = scene_ ? scene_->FindFirstExact<T>(true) : nullptr;
@@ -89,6 +90,15 @@ class Container {
       ReportNotInScene(typeid(T));
       return false;
     }
+    int count = 0;
+    scene_->Visit(true, [&count](GameObject& g) {
+      for (const auto& b : g.Behaviours()) {
+        const Behaviour& ref = *b;
+        if (typeid(ref) == typeid(T)) ++count;
+      }
+      return true;
+    });
+    if (count > 1) ReportSeveralInScene(typeid(T), count, found->Name());
     return BindObject<T>(*found, Kind::Found);
   }
   template <class T> bool BindInstance(T& instance) {
@@ -120,7 +130,8 @@ class Container {
 
   // ---- injection ------------------------------------------------------------------------------
   // The container is filled: creates the eager classes (in binding order, collaborators first), then
-  // calls Installer on every registered behaviour of the scene, inactive objects included.
+  // calls Installer on every registered behaviour of the scene, inactive objects included. Only the
+  // first call does anything; an eager binding made afterwards is created at once.
   void Finish();
   // Installer of every registered behaviour under `root` (inactive included), e.g. a spawned copy.
   void InjectTree(GameObject& root);
@@ -211,6 +222,7 @@ class Container {
   Entry* Find(const std::type_info& type);
   void* Get(Entry& e);
   void ReportNotInScene(const std::type_info& type) const;
+  void ReportSeveralInScene(const std::type_info& type, int count, const std::string& boundOn) const;
   void ReportCannotCreate(const std::type_info& type, const std::type_info& missing) const;
   void ReportCannotInject(const std::string& objectName, const std::type_info& type, const std::type_info& missing) const;
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -22,6 +23,8 @@ namespace {
 
 using nlohmann::json;
 constexpr int kFormat = 1;
+// A store is a few kilobytes; anything this large is damage, not preferences.
+constexpr size_t kMaxFileBytes = 64u << 20;
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
@@ -66,6 +69,52 @@ json FloatToJson(float f) {
   if (std::isnan(f)) return "nan";
   if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
   return static_cast<double>(f);
+}
+
+// JSON text must be UTF-8; other bytes are stored as hex so they come back exactly.
+bool IsValidUtf8(const std::string& s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* end = p + s.size();
+  while (p < end) {
+    unsigned char c = *p++;
+    int more;
+    unsigned cp, min;
+    if (c < 0x80) continue;
+    if ((c & 0xE0) == 0xC0) more = 1, cp = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0) more = 2, cp = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0) more = 3, cp = c & 0x07, min = 0x10000;
+    else return false;
+    if (end - p < more) return false;
+    for (int i = 0; i < more; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    p += more;
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  }
+  return true;
+}
+
+std::string ToHex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+bool FromHex(const std::string& hex, std::string& out) {
+  if (hex.size() % 2) return false;
+  out.clear();
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int v = 0;
+    auto [end, err] = std::from_chars(hex.data() + i, hex.data() + i + 2, v, 16);
+    if (err != std::errc() || end != hex.data() + i + 2) return false;
+    out += static_cast<char>(v);
+  }
+  return true;
 }
 
 }  // namespace
@@ -157,6 +206,11 @@ Preferences::ReadResult Preferences::ReadFile(const std::string& path, std::map<
     }
     if (n == 0) break;
     text.append(buf, static_cast<size_t>(n));
+    if (text.size() > kMaxFileBytes) {
+      ::close(fd);
+      problem = fmt::format("larger than {} MB", kMaxFileBytes >> 20);
+      return ReadResult::Corrupt;
+    }
   }
   ::close(fd);
 
@@ -183,12 +237,23 @@ Preferences::ReadResult Preferences::ReadFile(const std::string& path, std::map<
   for (auto& [key, entry] : values->items()) {
     // Keys may hold '/' or '~'; the pointer escapes them.
     std::string where = (json::json_pointer("/values") / key).to_string();
-    if (!entry.is_object() || entry.size() != 1) {
-      problem = where + ": expected an object with one of \"int\", \"float\", \"text\"";
+    // A key that is not UTF-8 is stored under a stand-in name with its bytes in "keyHex".
+    std::string realKey = key;
+    json fields = entry;
+    if (fields.is_object() && fields.contains("keyHex")) {
+      const json& hex = fields["keyHex"];
+      if (!hex.is_string() || !FromHex(hex.get<std::string>(), realKey)) {
+        problem = where + "/keyHex: expected hex digits";
+        return ReadResult::Corrupt;
+      }
+      fields.erase("keyHex");
+    }
+    if (!fields.is_object() || fields.size() != 1) {
+      problem = where + ": expected an object with one of \"int\", \"float\", \"text\", \"textHex\"";
       return ReadResult::Corrupt;
     }
-    const std::string& type = entry.begin().key();
-    const json& v = entry.begin().value();
+    const std::string& type = fields.begin().key();
+    const json& v = fields.begin().value();
     if (type == "int" && v.is_number_integer()) {
       // Non-negative numbers parse as unsigned; a huge one must not wrap into range.
       const bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= INT_MAX
@@ -197,16 +262,23 @@ Preferences::ReadResult Preferences::ReadFile(const std::string& path, std::map<
         problem = where + "/int: out of range";
         return ReadResult::Corrupt;
       }
-      result[key] = static_cast<int>(v.get<long long>());
+      result[realKey] = static_cast<int>(v.get<long long>());
     } else if (type == "float" && v.is_number()) {
-      result[key] = static_cast<float>(v.get<double>());
+      result[realKey] = static_cast<float>(v.get<double>());
     } else if (type == "float" && v.is_string() && (v == "nan" || v == "inf" || v == "-inf")) {
       const std::string s = v.get<std::string>();
-      result[key] = s == "nan" ? std::numeric_limits<float>::quiet_NaN()
+      result[realKey] = s == "nan" ? std::numeric_limits<float>::quiet_NaN()
                     : s == "inf" ? std::numeric_limits<float>::infinity()
                                  : -std::numeric_limits<float>::infinity();
     } else if (type == "text" && v.is_string()) {
-      result[key] = v.get<std::string>();
+      result[realKey] = v.get<std::string>();
+    } else if (type == "textHex" && v.is_string()) {
+      std::string bytes;
+      if (!FromHex(v.get<std::string>(), bytes)) {
+        problem = where + "/textHex: expected hex digits";
+        return ReadResult::Corrupt;
+      }
+      result[realKey] = std::move(bytes);
     } else {
       problem = where + "/" + type + ": not a value of that type";
       return ReadResult::Corrupt;
@@ -274,13 +346,20 @@ void Preferences::Load() {
 std::string Preferences::Serialise() const {
   json values = json::object();
   for (const auto& [key, v] : values_) {
-    if (const int* i = std::get_if<int>(&v)) values[key] = {{"int", *i}};
-    else if (const float* f = std::get_if<float>(&v)) values[key] = {{"float", FloatToJson(*f)}};
-    else values[key] = {{"text", std::get<std::string>(v)}};
+    json entry;
+    if (const int* i = std::get_if<int>(&v)) entry = {{"int", *i}};
+    else if (const float* f = std::get_if<float>(&v)) entry = {{"float", FloatToJson(*f)}};
+    else if (const std::string& t = std::get<std::string>(v); IsValidUtf8(t)) entry = {{"text", t}};
+    else entry = {{"textHex", ToHex(t)}};
+    if (IsValidUtf8(key)) {
+      values[key] = std::move(entry);
+    } else {
+      entry["keyHex"] = ToHex(key);
+      values["\u2039key " + ToHex(key) + "\u203a"] = std::move(entry);  // unique per key
+    }
   }
   json doc = {{"format", kFormat}, {"values", std::move(values)}};
-  // Replace invalid UTF-8 rather than throw: text values come from the game and must never abort a save.
-  return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+  return doc.dump(1, '\t') + "\n";
 }
 
 bool Preferences::WriteFileDurably(const std::string& path, const std::string& text, std::string& problem) const {
@@ -305,9 +384,10 @@ bool Preferences::WriteFileDurably(const std::string& path, const std::string& t
 // Makes the backup the current main file. A hard link keeps the main file in place throughout, so
 // a crash never leaves it missing; where links are not supported the main file is renamed, and a
 // crash before the temp file takes its place leaves the previous store in the backup.
-bool Preferences::KeepBackup(std::string& problem) const {
+bool Preferences::KeepBackup(std::string& problem, bool& mainMoved) const {
   const std::string backup = BackupPath();
   const std::string fresh = backup + ".new";
+  mainMoved = false;
   ::unlink(fresh.c_str());
   if (::link(path_.c_str(), fresh.c_str()) == 0) {
     if (::rename(fresh.c_str(), backup.c_str()) == 0) return true;
@@ -316,7 +396,11 @@ bool Preferences::KeepBackup(std::string& problem) const {
     return false;
   }
   if (errno == ENOENT) return true;  // the main file vanished: nothing to keep
-  if (::rename(path_.c_str(), backup.c_str()) == 0 || errno == ENOENT) return true;
+  if (::rename(path_.c_str(), backup.c_str()) == 0) {
+    mainMoved = true;
+    return true;
+  }
+  if (errno == ENOENT) return true;
   problem = fmt::format("cannot keep the backup {}: {}", backup, ErrnoText(errno));
   return false;
 }
@@ -328,10 +412,11 @@ void Preferences::Write() {
   const std::string tmp = path_ + ".tmp";
   std::string problem;
   bool ok = WriteFileDurably(tmp, text, problem);
-  if (ok && mainIsGood_ && !KeepBackup(problem)) ok = false;
+  bool mainMoved = false;
+  if (ok && mainIsGood_ && !KeepBackup(problem, mainMoved)) ok = false;
   if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
     problem = fmt::format("cannot replace {}: {}", path_, ErrnoText(errno));
-    mainIsGood_ = false;  // main may now be missing; the backup holds the previous store
+    if (mainMoved) mainIsGood_ = false;  // main is missing; the backup holds the previous store
     ok = false;
   }
   if (!ok) {

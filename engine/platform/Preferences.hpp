@@ -56,7 +56,7 @@ class Preferences {
   void SetAside(const std::string& path, const char* label, const std::string& problem);
   void Warn(std::string message);
   void Write();
-  bool KeepBackup(std::string& problem) const;
+  bool KeepBackup(std::string& problem, bool& mainMoved) const;
   bool WriteFileDurably(const std::string& path, const std::string& text, std::string& problem) const;
   std::string Serialise() const;
 

@@ -53,8 +53,10 @@ class GameObject final : public Object {
     return nullptr;
   }
   template <class T> T* GetComponentExact() const {
-    for (const auto& b : behaviours_)
-      if (typeid(*b) == typeid(T) && !b->destroying_) return static_cast<T*>(b.get());
+    for (const auto& b : behaviours_) {
+      const Behaviour& ref = *b;  // typeid of a plain reference: clang warns on a call inside typeid
+      if (typeid(ref) == typeid(T) && !b->destroying_) return static_cast<T*>(b.get());
+    }
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
@@ -85,6 +87,22 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
+  // As above, matching exactly a T (not a subclass).
+  template <class T> T* GetComponentInChildrenExact(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponentExact<T>()) return t;
+    for (Transform* c : transform_.Children())
+      if (T* t = c->GetGameObject().GetComponentInChildrenExact<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> T* GetComponentInParentExact(bool includeInactive = false) const {
+    for (const Transform* t = &transform_; t; t = t->Parent()) {
+      const GameObject& g = t->GetGameObject();
+      if (!includeInactive && !g.activeInHierarchy_) continue;
+      if (T* c = g.GetComponentExact<T>()) return c;
+    }
+    return nullptr;
+  }
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
 
  private:
@@ -105,7 +123,8 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool destroying_ = false;
+  bool destroying_ = false;         // marked: it or an ancestor is to be destroyed this frame
+  bool destroyRequested_ = false;  // Destroy was called on this object itself
   std::size_t sceneIndex_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;

@@ -46,7 +46,8 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
     delayed_.push_back({Handle<GameObject>(object), {}, runtime_->GetTime().GameTime() + delaySeconds});
     return;
   }
-  if (object.destroying_) return;
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
   MarkDestroy(object);
   destroyObjects_.emplace_back(object);
 }
@@ -62,6 +63,11 @@ void Scene::Destroy(Behaviour& behaviour, float delaySeconds) {
 void Scene::MarkDestroy(GameObject& g) {
   g.destroying_ = true;
   for (Transform* c : g.transform_.children_) MarkDestroy(c->GetGameObject());
+}
+
+void Scene::RefreshDestroying(GameObject& g, bool parentDestroying) {
+  g.destroying_ = g.destroyRequested_ || parentDestroying;
+  for (Transform* c : g.transform_.children_) RefreshDestroying(c->GetGameObject(), g.destroying_);
 }
 
 GameObject* Scene::FindObject(std::string_view name) const {
@@ -213,7 +219,8 @@ void Scene::DestroyNow(GameObject& g) {
 void Scene::EndOfFrame() {
   const double now = runtime_->GetTime().GameTime();
   for (std::size_t i = 0; i < delayed_.size();) {
-    if (delayed_[i].due <= now + 1e-9) {
+    // Summed float frame times land a hair short of e.g. 0.3 s after three 0.1 s frames.
+    if (delayed_[i].due <= now + 1e-5) {
       Pending p = delayed_[i];
       delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
       if (GameObject* g = p.object.Get())

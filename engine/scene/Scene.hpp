@@ -97,6 +97,8 @@ class Scene {
   void AddRoot(Transform& t);
   void RemoveRoot(Transform& t);
   void MarkDestroy(GameObject& g);
+  // After a reparent: an object dies this frame if it was asked to or its new parent dies.
+  static void RefreshDestroying(GameObject& g, bool parentDestroying);
   void DestroyNow(GameObject& g);  // children first
   void DisableTree(GameObject& g);
 

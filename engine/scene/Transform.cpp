@@ -105,6 +105,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1.0f);
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
   }
+  Scene::RefreshDestroying(*owner_, parent_ && parent_->owner_->IsDestroying());
   owner_->PropagateActive(parent_ ? parent_->owner_->ActiveInHierarchy() : true);
   return true;
 }

@@ -21,8 +21,12 @@
 //   another Routine     `co_await Child();` runs the child inside this routine and continues when it ends
 //
 // Hazards: a routine's frame outlives the call that created it, so take parameters by value and refer
-// to scene objects through Handles (a `Transform&` parameter dangles once the object dies). An
-// exception escaping a routine is logged and ends the whole routine.
+// to scene objects through Handles (a `Transform&` parameter dangles once the object dies). A member
+// function of a behaviour is the natural routine: started with the behaviour as owner, it never
+// resumes after the behaviour died. Do not make a capturing lambda a routine unless the lambda
+// object itself outlives the routine (`StartRoutine([this]() -> Routine {...}())` reads its captures
+// from a destroyed temporary); pass what it needs as parameters instead. An exception escaping a
+// routine is logged and ends the whole routine.
 #include <coroutine>
 #include <functional>
 #include <utility>

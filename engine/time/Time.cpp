@@ -1,11 +1,18 @@
 #include "engine/time/Time.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
+void Time::SetTimeScale(float s) {
+  if (!std::isfinite(s)) return;
+  timeScale_ = s < 0 ? 0 : s;
+}
+
 void Time::BeginFrame(float raw) {
-  const float capped = std::clamp(raw, 0.0f, maxDeltaTime_);
+  // A broken clock (NaN, negative) must not poison every later time: such a frame lasts 0 s.
+  const float capped = std::isfinite(raw) ? std::clamp(raw, 0.0f, maxDeltaTime_) : 0.0f;
   unscaledDeltaTime_ = capped;
   deltaTime_ = capped * timeScale_;
   unscaledTime_ += capped;

@@ -21,11 +21,12 @@ class Time {
   double Now(Clock clock) const { return clock == Clock::Game ? gameTime_ : unscaledTime_; }
   float DeltaTime(Clock clock) const { return clock == Clock::Game ? DeltaTime() : unscaledDeltaTime_; }
   float TimeScale() const { return timeScale_; }
-  void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  // Negative scales count as 0; a non-finite scale is ignored.
+  void SetTimeScale(float s);
   float FixedDeltaTime() const { return fixedDeltaTime_; }
-  void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt > 0 ? dt : fixedDeltaTime_; }
+  void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt > 0 && dt < 1e30f ? dt : fixedDeltaTime_; }
   float MaximumDeltaTime() const { return maxDeltaTime_; }
-  void SetMaximumDeltaTime(float dt) { maxDeltaTime_ = dt; }
+  void SetMaximumDeltaTime(float dt) { maxDeltaTime_ = dt > 0 ? dt : maxDeltaTime_; }
   long FrameCount() const { return frameCount_; }
   bool InFixedStep() const { return inFixedStep_; }
 

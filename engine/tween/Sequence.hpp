@@ -5,7 +5,8 @@
 //   Insert(at, t)      t starts `at` seconds into the sequence
 //   AppendInterval(s)  a pause of s seconds at the end; PrependInterval(s) pushes everything later
 //   AppendCallback(fn), InsertCallback(at, fn)   fn runs when the timeline passes that point forward
-// A child's own delay counts as part of its length; endless child loops count as one loop. The
+// A child's own delay counts as part of its length; endless child loops count as one loop. Set a
+// child's options (delay, loops) before adding it: its length is taken when it joins. The
 // sequence drives its children (they no longer update on their own) and takes them down with it when
 // it ends or is killed. Its ease (Linear unless set) warps the whole timeline.
 #include <functional>

@@ -138,7 +138,8 @@ void TweenManager::KillIndex(std::uint32_t index, bool complete) {
 
 void TweenManager::Compact() {
   if (depth_ > 0) return;
-  if (doomed_.empty()) return;
+  if (doomed_.empty() && !orderDirty_) return;
+  orderDirty_ = false;
   std::erase_if(order_, [this](std::uint32_t i) {
     const Tween* t = slots_[i].tween.get();
     return !t || Ended(*t) || t->inSequence_;
@@ -231,7 +232,9 @@ void TweenManager::Attach(std::uint32_t seqIndex, TweenRef child, int how, doubl
     case 1: seq->Join(child.index_, child.generation_, *c); break;
     default: seq->Insert(at, child.index_, child.generation_, *c); break;
   }
-  std::erase(order_, child.index_);
+  // Leaves the top-level list at the next compaction: erasing now could shift an update in progress.
+  orderDirty_ = true;
+  Compact();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -38,9 +39,17 @@ class TweenManager {
   TweenRef Path(Transform& t, std::vector<Vec3> points, float duration);
 
   // ---- any value through a getter and setter; name a target with SetTarget ------------------
+  // T follows from `end` (To(get, set, 0.0f, 1.0f) tweens a float). Prefer the form with a target
+  // whenever the getter or setter touches a scene object: the tween then drops when it dies.
   template <class T>
-  TweenRef To(std::function<T()> getter, std::function<void(const T&)> setter, const T& end, float duration) {
+  TweenRef To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(const T&)>> setter,
+              const T& end, float duration) {
     return Add(std::make_unique<ValueTween<T>>(std::move(getter), std::move(setter), end, duration), nullptr);
+  }
+  template <class T>
+  TweenRef To(const Object& target, std::type_identity_t<std::function<T()>> getter,
+              std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration) {
+    return Add(std::make_unique<ValueTween<T>>(std::move(getter), std::move(setter), end, duration), &target);
   }
   // From `from` to `to`, handing each value to `setter`.
   TweenRef Value(float from, float to, float duration, std::function<void(float)> setter);
@@ -89,6 +98,7 @@ class TweenManager {
   std::vector<std::uint32_t> order_;   // top-level tweens in creation order
   std::vector<std::uint32_t> doomed_;  // ended; slots freed when no update is on the stack
   int depth_ = 0;
+  bool orderDirty_ = false;  // a tween joined a sequence and must leave order_
 };
 
 }  // namespace engine

@@ -178,6 +178,37 @@ TEST_F(TemplateTest, SpawnUnderAParentKeepsTheTemplatePoseLocally) {
   EXPECT_TRUE(g.GetComponent<TestEnemy>()->awoken);
 }
 
+TEST_F(TemplateTest, AnObjectMayBeACopyOfAnotherTemplateWithItsRootOverridden) {
+  auto squad = assets.LoadTemplate("Test/Squad");
+  ASSERT_TRUE(squad) << squad.Error();
+  EXPECT_EQ((*squad)->ObjectCount(), 1u + 4u + 1u + 4u);
+  engine::GameObject& g = (*squad)->Spawn(scene);
+
+  engine::Transform* leader = g.GetTransform().Find("Leader");
+  engine::Transform* second = g.GetTransform().Find("Enemy");
+  ASSERT_NE(leader, nullptr);
+  ASSERT_NE(second, nullptr);
+  ExpectVec(leader->LocalPosition(), Vec3(5, 0, 0));
+  ExpectVec(leader->LocalScale(), Vec3(2, 2, 2));  // keys not given keep the copied root's values
+  EXPECT_EQ(leader->GetGameObject().Tag(), "Enemy");
+  EXPECT_NE(leader->Find("Flag"), nullptr) << "extra children are added";
+  EXPECT_FALSE(second->GetGameObject().ActiveSelf());
+
+  auto* outer = g.GetComponent<TestEnemy>();
+  EXPECT_EQ(outer->_head.Get(), &leader->Find("Body/Head")->GetGameObject()) << "paths reach into the copy";
+  EXPECT_EQ(outer->_eye.Get(), leader->Find("Body/Head")->GetGameObject().GetComponent<TestEye>());
+  auto* inner = leader->GetGameObject().GetComponent<TestEnemy>();
+  EXPECT_EQ(inner->_head.Get(), &leader->Find("Body/Head")->GetGameObject()) << "the copy's references stay in it";
+  EXPECT_TRUE(inner->completeAtAwake);
+  auto* inner2 = second->GetGameObject().GetComponent<TestEnemy>();
+  EXPECT_EQ(inner2->_self.Get(), &second->GetGameObject());
+  EXPECT_EQ(inner2->_eyes[1].Get(), second->Find("Body/Head/Visor")->GetGameObject().GetComponent<TestEye>());
+
+  auto loop = assets.LoadTemplate("Test/Loop");
+  ASSERT_FALSE(loop);
+  EXPECT_EQ(loop.Error(), "assets/resources/Test/Loop.json: /children/0/template: template 'Test/Loop' contains itself");
+}
+
 TEST_F(TemplateTest, DataAssetsAreTypedRecordsThatMayReferToEachOther) {
   auto w = assets.Load<Weapon>("Test/Weapon");
   ASSERT_TRUE(w) << w.Error();
@@ -267,6 +298,38 @@ TEST_F(TemplateTest, RefusesBrokenFilesWithFilePointerAndReason) {
     EXPECT_EQ(r.Error().substr(0, std::string(c.message).size()), c.message) << c.text;
     EXPECT_TRUE(log.Contains(r.Error()));
   }
+}
+
+TEST_F(TemplateTest, RefusesTreesAndValuesNestedPastTheLimit) {
+  auto nestedObjects = [](int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += R"({"name": "N", "children": [)";
+    s += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s;
+  };
+  EXPECT_TRUE(assets.ParseTemplate("t.json", nestedObjects(20)));
+  auto deep = assets.ParseTemplate("t.json", nestedObjects(5000));
+  ASSERT_FALSE(deep);
+  EXPECT_NE(deep.Error().find(": objects nest too deeply"), std::string::npos);
+
+  struct Tree {
+    std::vector<Tree> kids;
+    static void Describe(engine::TypeBuilder<Tree>& t) { t.Field("kids", &Tree::kids); }
+  };
+  auto nestedValues = [](int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += R"({"kids": [)";
+    s += "{}";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s;
+  };
+  auto fine = assets.ParseData<Tree>("d.json", nestedValues(10));
+  ASSERT_TRUE(fine) << fine.Error();
+  EXPECT_EQ((*fine)->kids.at(0).kids.size(), 1u);
+  auto tooDeep = assets.ParseData<Tree>("d.json", nestedValues(100000));
+  ASSERT_FALSE(tooDeep);
+  EXPECT_NE(tooDeep.Error().find(": values nest too deeply"), std::string::npos);
 }
 
 TEST_F(TemplateTest, DataAssetsRefuseSceneReferencesAndBadFields) {

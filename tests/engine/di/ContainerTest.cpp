@@ -138,11 +138,14 @@ TEST_F(ContainerTest, FindsTheFirstBehaviourOfExactlyTheClassInactiveObjectsIncl
   engine::GameObject& inner = scene.CreateObject("Inner", &holder.GetTransform());
   Manager& wanted = inner.AddComponent<Manager>();
 
+  scene.CreateObject("Second").AddComponent<Manager>();
+
+  engine::LogCapture log;
   engine::Container c(nullptr, &scene);
   ASSERT_TRUE(c.BindFromScene<Manager>());
   EXPECT_EQ(c.Resolve<Manager>(), &wanted) << "the subclass on the first object is not a Manager binding";
+  EXPECT_TRUE(log.Contains("2 behaviours of class (anonymous namespace)::Manager in scene 'Empty'; the first, on 'Inner'"));
 
-  engine::LogCapture log;
   EXPECT_FALSE(c.BindFromScene<Consumer>());
   EXPECT_TRUE(log.Contains("no (anonymous namespace)::Consumer in scene 'Empty'")) << log.Lines().back();
   EXPECT_EQ(c.Resolve<Consumer>(), nullptr);

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kWritesPerChild = 200;
 constexpr int kKillsWanted = 200;
+constexpr int kKillWindowWrites = 10;
 
 // A few kilobytes per write, so a kill can land inside the write itself; the filler repeats a
 // letter that depends on the counter, so a mix of two writes would show.
@@ -78,7 +79,9 @@ TEST(PreferencesCrash, KilledWritesLeaveTheOldOrTheNewValue) {
   }
   const double perWriteUs =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 20.0;
-  const long maxDelayUs = static_cast<long>(perWriteUs * kWritesPerChild * 0.9);
+  // Kills land within the first few writes of a child, so most of them interrupt a write (and the
+  // suite stays fast); a child that is not killed would write kWritesPerChild times.
+  const long maxDelayUs = static_cast<long>(perWriteUs * kKillWindowWrites);
 
   const unsigned seed = std::random_device{}();
   std::mt19937 rng(seed);
@@ -86,7 +89,7 @@ TEST(PreferencesCrash, KilledWritesLeaveTheOldOrTheNewValue) {
   SCOPED_TRACE("seed " + std::to_string(seed));
 
   int expected = 0;  // the counter the store held before this child
-  int kills = 0, finished = 0, sawOld = 0, sawNew = 0, fromBackup = 0;
+  int kills = 0, finished = 0, sawOld = 0, sawNew = 0, fromBackup = 0, writesDone = 0;
   for (int round = 0; kills < kKillsWanted && round < kKillsWanted * 3; ++round) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -118,11 +121,12 @@ TEST(PreferencesCrash, KilledWritesLeaveTheOldOrTheNewValue) {
     ASSERT_EQ(log.Count("set aside"), 0) << "round " << round << ": a kill left a damaged file";
     if (prefs.LoadedFromBackup()) ++fromBackup;
     (stored == announced && announced != expected ? sawNew : sawOld)++;
+    writesDone += stored - expected;
     expected = stored;
   }
-  std::printf("%d kills (%d children finished first): %d opened with the new value, %d with the old, "
-              "%d of them from the backup; %.0f us per write\n",
-              kills, finished, sawNew, sawOld, fromBackup, perWriteUs);
+  std::printf("%d kills (%d children finished first), %d writes completed: %d opened with the new value, "
+              "%d with the old, %d of them from the backup; %.0f us per write\n",
+              kills, finished, writesDone, sawNew, sawOld, fromBackup, perWriteUs);
   RecordProperty("kills", kills);
   EXPECT_GE(kills, kKillsWanted);
 }

@@ -148,6 +148,8 @@ TEST(Preferences, CorruptFileIsSetAsideAndReported) {
       {"int holding text", R"({"format":1,"values":{"n":{"int":"5"}}})"},
       {"int out of range", R"({"format":1,"values":{"n":{"int":4294967296}}})"},
       {"unknown type", R"({"format":1,"values":{"n":{"double":1.0}}})"},
+      {"bad hex text", R"({"format":1,"values":{"n":{"textHex":"zz"}}})"},
+      {"bad hex key", R"({"format":1,"values":{"n":{"keyHex":"0","int":1}}})"},
       {"binary garbage", std::string("\x00\xff\xfe\x01", 4)},
   };
   for (const auto& c : cases) {
@@ -255,4 +257,24 @@ TEST(Preferences, AFailedWriteIsReportedAndTheValueKeptInMemory) {
   Preferences again(file);
   EXPECT_EQ(again.GetInt("n"), 7);
   EXPECT_EQ(again.GetString("s"), "kept");
+}
+
+// Bytes that are not UTF-8 cannot be JSON text; they must still come back exactly.
+TEST(Preferences, NonUtf8KeysAndTextRoundTripExactly) {
+  TempDir dir;
+  const std::string file = dir / "prefs.json";
+  const std::string badText("caf\xe9 \xff\xfe\x00" "end", 11);
+  const std::string badKey("k\xc3", 2);  // a cut-off two-byte sequence
+  {
+    Preferences p(file);
+    p.SetString("latin1", badText);
+    p.SetInt(badKey, 9);
+    p.SetString("ok", "caf\xc3\xa9");
+    EXPECT_TRUE(p.LastWriteSucceeded());
+  }
+  Preferences p(file);
+  EXPECT_TRUE(p.LoadWarnings().empty());
+  EXPECT_EQ(p.GetString("latin1"), badText);
+  EXPECT_EQ(p.GetInt(badKey), 9);
+  EXPECT_EQ(p.GetString("ok"), "caf\xc3\xa9");
 }

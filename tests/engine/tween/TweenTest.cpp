@@ -185,9 +185,10 @@ TEST_F(TweenTest, DroppedSilentlyWhenTheTargetDies) {
   auto& fader = panel.AddComponent<Fader>();
   Handle<Fader> h(fader);
   auto move = tweens.Move(tr, {10, 0, 0}, 1.0f).OnUpdate(Note("move")).OnComplete(Note("move")).OnKill(Note("move"));
-  auto fade = tweens.To<float>([h] { return h->alpha; }, [h](const float& a) { h->alpha = a; }, 0.0f, 1.0f)
-                  .SetTarget(fader)
+  auto fade = tweens.To(fader, [h] { return h->alpha; }, [h](const float& a) { h->alpha = a; }, 0.0f, 1.0f)
                   .OnKill(Note("fade"));
+  float untouched = 1;
+  auto byRef = tweens.To([&] { return untouched; }, [&](const float& a) { untouched = a; }, 0.0f, 1.0f).SetTarget(fader);
   Run(2);
   log.clear();
   rt.ActiveScene().Destroy(go);
@@ -197,6 +198,8 @@ TEST_F(TweenTest, DroppedSilentlyWhenTheTargetDies) {
   EXPECT_EQ(log, std::vector<std::string>{"move@3"});
   EXPECT_EQ(move.State(), TweenState::Killed);
   EXPECT_EQ(fade.State(), TweenState::Killed);
+  EXPECT_EQ(byRef.State(), TweenState::Killed);
+  EXPECT_GT(untouched, 0.0f);
   EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
@@ -327,4 +330,20 @@ TEST_F(TweenTest, SequenceSkipsAChildWhoseTargetDiedAndYoyosBack) {
   tweens.Value(0, 1, 1, [](float) {}).AppendInterval(1);
   EXPECT_EQ(capture.Count("ignored"), 3);
   EXPECT_FLOAT_EQ(other.Duration(), 0.0f);
+}
+
+TEST_F(TweenTest, BuildingASequenceFromACallbackLeavesTheRestOfTheUpdateIntact) {
+  // The first tween's callback moves the second into a new sequence mid-update; the third must
+  // still advance in that same update.
+  float second = 0, third = 0;
+  TweenRef secondRef;
+  tweens.Value(0, 1, 0.1f, [](float) {}).OnComplete([&] { tweens.MakeSequence().Append(secondRef); });
+  secondRef = tweens.Value(0, 1, 1.0f, [&](float v) { second = v; });
+  Run(0);
+  tweens.Value(0, 1, 1.0f, [&](float v) { third = v; }).SetEase(Ease::Linear);
+  Run(1);
+  EXPECT_NEAR(third, 0.1f, 1e-5f);
+  Run(2);
+  EXPECT_GT(second, 0.0f);  // now driven by the sequence
+  EXPECT_NEAR(third, 0.3f, 1e-5f);
 }

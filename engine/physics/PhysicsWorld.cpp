@@ -1,0 +1,1115 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+// Sections: records and conversions · analytic sweeps (exact ray and sphere contact per shape) ·
+// overlap filter and query callbacks · world set-up · binding colliders and bodies to Bullet
+// objects · transform sync · step and reports · queries · rigid body operations.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/scene/GameObject.hpp"
+
+namespace engine {
+
+// ---- records and conversions ----------------------------------------------------
+
+namespace detail {
+
+struct BodyRec;
+
+// Bullet's view of one collider.
+struct ColliderRec {
+  Collider* collider = nullptr;  // valid while registered
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> own;  // when the collider is not a body's shape
+  btCollisionObject* obj = nullptr;        // what is in the world: `own` or the body
+  BodyRec* body = nullptr;                 // set when this collider is the shape of that body
+  bool shapeDirty = true;
+  bool placed = false;  // pose pushed at least once since binding
+  Vec3 pos{0.0f}, scale{1.0f};
+  Quat rot{1, 0, 0, 0};
+  btTransform offset = btTransform::getIdentity();  // collider frame in the object's frame
+  // World-unit geometry for the analytic overlap tests.
+  Collider::Kind kind = Collider::Kind::Box;
+  Vec3 half{0.5f};
+  float radius = 0.5f;
+  float halfSegment = 0;
+  int axis = 1;
+  // Cached for the pair filter (which must not touch the scene graph).
+  int layer = 0;
+  bool trigger = false;
+  const Rigidbody* attached = nullptr;
+};
+
+struct BodyRec {
+  Rigidbody* rb = nullptr;  // valid while registered
+  std::unique_ptr<btRigidBody> body;
+  btEmptyShape empty;
+  ColliderRec* primary = nullptr;
+  bool inWorld = false;
+  bool placed = false;
+  Vec3 pos{0.0f};
+  Quat rot{1, 0, 0, 0};
+};
+
+}  // namespace detail
+
+using detail::BodyRec;
+using detail::ColliderRec;
+
+namespace {
+
+constexpr int kColliderTag = 1;
+constexpr int kBodyTag = 2;
+constexpr float kMaxQueryDistance = 1e5f;  // "infinite" rays, kept where floats stay exact enough
+constexpr float kContactSlop = 0.01f;      // contact points closer than this count as touching
+
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+ColliderRec* AsCollider(const btCollisionObject* o) {
+  return o && o->getUserIndex() == kColliderTag ? static_cast<ColliderRec*>(o->getUserPointer()) : nullptr;
+}
+
+bool IsDynamicBody(const btCollisionObject* o) {
+  return o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject();
+}
+
+std::uint64_t Key(const Collider* c) {
+  const HandleId id = c->GetHandleId();
+  return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
+
+float DampingFor(float drag, float dt) {
+  // Bullet scales velocity by (1 - d)^dt; we want 1 / (1 + drag * dt) per step.
+  if (drag <= 0 || dt <= 0) return 0;
+  return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
+}
+
+// Squared distance from p to the segment [a, b].
+float SegmentDistanceSq(const Vec3& p, const Vec3& a, const Vec3& b) {
+  const Vec3 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  const Vec3 d = p - (a + ab * t);
+  return glm::dot(d, d);
+}
+
+// Whether a sphere overlaps (or touches) the collider, from its current Bullet pose.
+bool SphereOverlaps(const ColliderRec& r, const Vec3& centre, float radius) {
+  const btTransform& t = r.obj->getWorldTransform();
+  const Vec3 local = FromBt(t.invXform(ToBt(centre)));
+  switch (r.kind) {
+    case Collider::Kind::Sphere: {
+      const float reach = r.radius + radius;
+      return glm::dot(local, local) <= reach * reach;
+    }
+    case Collider::Kind::Capsule: {
+      Vec3 a(0.0f), b(0.0f);
+      a[r.axis] = -r.halfSegment;
+      b[r.axis] = r.halfSegment;
+      const float reach = r.radius + radius;
+      return SegmentDistanceSq(local, a, b) <= reach * reach;
+    }
+    case Collider::Kind::Box: {
+      const Vec3 d = local - glm::clamp(local, -r.half, r.half);
+      return glm::dot(d, d) <= radius * radius;
+    }
+  }
+  return false;
+}
+
+// ---- analytic sweeps: a sphere of radius r moving from o along unit d, in a collider's frame ----
+// The first contact is where the ray o + d t enters the shape grown by r (a Minkowski sum).
+
+constexpr float kMiss = std::numeric_limits<float>::infinity();
+
+float RaySphere(const Vec3& o, const Vec3& d, const Vec3& c, float radius) {
+  const Vec3 m = o - c;
+  const float b = glm::dot(m, d);
+  const float c2 = glm::dot(m, m) - radius * radius;
+  if (c2 > 0 && b > 0) return kMiss;
+  const float disc = b * b - c2;
+  if (disc < 0) return kMiss;
+  return std::max(0.0f, -b - std::sqrt(disc));
+}
+
+float RayCapsule(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, float radius) {
+  float best = std::min(RaySphere(o, d, a, radius), RaySphere(o, d, b, radius));
+  const Vec3 ba = b - a, oa = o - a;
+  const float baba = glm::dot(ba, ba), bard = glm::dot(ba, d), baoa = glm::dot(ba, oa);
+  const float A = baba - bard * bard;
+  if (A > 1e-8f * baba && baba > 0) {  // the round side, unless the ray runs along the axis
+    const float B = baba * glm::dot(d, oa) - baoa * bard;
+    const float C = baba * glm::dot(oa, oa) - baoa * baoa - radius * radius * baba;
+    const float h = B * B - A * C;
+    if (h >= 0) {
+      const float t = (-B - std::sqrt(h)) / A;
+      const float y = baoa + t * bard;
+      if (t >= 0 && y >= 0 && y <= baba) best = std::min(best, t);
+    }
+  }
+  return best;
+}
+
+float RayBox(const Vec3& o, const Vec3& d, const Vec3& half) {
+  float tmin = 0, tmax = kMiss;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (o[i] < -half[i] || o[i] > half[i]) return kMiss;
+      continue;
+    }
+    const float inv = 1.0f / d[i];
+    float t0 = (-half[i] - o[i]) * inv, t1 = (half[i] - o[i]) * inv;
+    if (t0 > t1) std::swap(t0, t1);
+    tmin = std::max(tmin, t0);
+    tmax = std::min(tmax, t1);
+    if (tmin > tmax) return kMiss;
+  }
+  return tmin;
+}
+
+// A rounded box is the union of the box grown along each axis alone and a capsule on each edge.
+// Entering the box grown by r on all sides where at most one coordinate lies beyond the box is
+// already a face contact; otherwise the contact is on a grown face or on one of the three edges
+// meeting at the nearest corner.
+float SweepBox(const Vec3& o, const Vec3& d, const Vec3& half, float r) {
+  const float entry = RayBox(o, d, half + Vec3(r));
+  if (entry == kMiss || r <= 0) return entry;
+  const Vec3 p = o + d * entry;
+  int outside = 0;
+  for (int i = 0; i < 3; ++i) outside += std::fabs(p[i]) > half[i];
+  if (outside <= 1) return entry;
+  float best = kMiss;
+  for (int i = 0; i < 3; ++i) {
+    Vec3 grown = half;
+    grown[i] += r;
+    best = std::min(best, RayBox(o, d, grown));
+  }
+  const Vec3 corner(p.x < 0 ? -half.x : half.x, p.y < 0 ? -half.y : half.y, p.z < 0 ? -half.z : half.z);
+  for (int axis = 0; axis < 3; ++axis) {
+    Vec3 a = corner, b = corner;
+    a[axis] = -half[axis];
+    b[axis] = half[axis];
+    best = std::min(best, RayCapsule(o, d, a, b, r));
+  }
+  return best;
+}
+
+// First contact of the sweep with one collider within `reach`; fills the world point and normal.
+bool SweepCollider(const ColliderRec& rec, const Vec3& origin, const Vec3& dir, float radius, float reach,
+                   float& t, Vec3& point, Vec3& normal) {
+  const btTransform& tr = rec.obj->getWorldTransform();
+  const Vec3 o = FromBt(tr.invXform(ToBt(origin)));
+  const Vec3 d = FromBt(tr.getBasis().transpose() * ToBt(dir));
+  Vec3 a(0.0f), b(0.0f);
+  t = kMiss;
+  switch (rec.kind) {
+    case Collider::Kind::Sphere: t = RaySphere(o, d, Vec3(0.0f), rec.radius + radius); break;
+    case Collider::Kind::Capsule:
+      a[rec.axis] = -rec.halfSegment;
+      b[rec.axis] = rec.halfSegment;
+      t = RayCapsule(o, d, a, b, rec.radius + radius);
+      break;
+    case Collider::Kind::Box: t = SweepBox(o, d, rec.half, radius); break;
+  }
+  if (!(t <= reach)) return false;
+  const Vec3 c = o + d * t;  // the sphere's centre at contact
+  Vec3 surface(0.0f), n(0.0f);
+  switch (rec.kind) {
+    case Collider::Kind::Sphere:
+      n = SafeNormalize(c);
+      surface = n * rec.radius;
+      break;
+    case Collider::Kind::Capsule: {
+      const Vec3 ab = b - a;
+      const float len2 = glm::dot(ab, ab);
+      const Vec3 q = a + ab * (len2 > 0 ? std::clamp(glm::dot(c - a, ab) / len2, 0.0f, 1.0f) : 0.0f);
+      n = SafeNormalize(c - q);
+      surface = q + n * rec.radius;
+      break;
+    }
+    case Collider::Kind::Box: {
+      surface = glm::clamp(c, -rec.half, rec.half);
+      n = c - surface;
+      if (glm::dot(n, n) < 1e-12f) {  // a ray (radius 0) on a face: the face the point is on
+        int axis = 0;
+        float best = -1;
+        for (int i = 0; i < 3; ++i)
+          if (const float f = std::fabs(c[i]) / rec.half[i]; f > best) best = f, axis = i;
+        n = Vec3(0.0f);
+        n[axis] = c[axis] < 0 ? -1.0f : 1.0f;
+      }
+      break;
+    }
+  }
+  if (glm::dot(n, n) < 1e-12f) n = -d;
+  point = FromBt(tr(ToBt(surface)));
+  normal = glm::normalize(FromBt(tr.getBasis() * ToBt(n)));
+  return true;
+}
+
+}  // namespace
+
+// ---- overlap filter and query callbacks ------------------------------------------
+
+namespace {
+
+// Decides which pairs the simulation looks at. Colliders without a rigid body never meet; two
+// solid colliders meet only if one is dynamic; triggers meet anything with a body, including
+// kinematic bodies and colliders riding on one.
+struct PairFilter final : btOverlapFilterCallback {
+  const std::uint32_t* matrix = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    const ColliderRec* a = AsCollider(o0);
+    const ColliderRec* b = AsCollider(o1);
+    if (!a || !b) return false;
+    if (!((matrix[a->layer] >> b->layer) & 1u)) return false;
+    if (!a->attached && !b->attached) return false;
+    if (a->attached && a->attached == b->attached) return false;  // parts of one body
+    if (!a->trigger && !b->trigger && !IsDynamicBody(o0) && !IsDynamicBody(o1)) return false;
+    return true;
+  }
+};
+
+struct QueryFilter {
+  LayerMask mask;
+  bool hitTriggers = true;
+  bool Accepts(const btCollisionObject* o) const {
+    const ColliderRec* r = AsCollider(o);
+    if (!r || !r->collider) return false;
+    if (!mask.Contains(r->collider->GetGameObject().Layer())) return false;
+    return hitTriggers || !r->collider->IsTrigger();
+  }
+};
+
+struct RawHit {
+  const btCollisionObject* obj;
+  float fraction;
+  btVector3 point;
+  btVector3 normal;
+};
+
+// Candidates along a sweep, from the broadphase tree.
+struct SweepCandidates final : btBroadphaseRayCallback {
+  const QueryFilter* filter = nullptr;
+  std::vector<ColliderRec*>* found = nullptr;
+  SweepCandidates(const btVector3& from, const btVector3& to) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (filter->Accepts(o)) found->push_back(AsCollider(o));
+    return true;
+  }
+};
+
+struct AabbCollector final : btBroadphaseAabbCallback {
+  const QueryFilter* filter = nullptr;
+  std::vector<ColliderRec*>* found = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (filter->Accepts(o)) found->push_back(AsCollider(o));
+    return true;
+  }
+};
+
+}  // namespace
+
+// ---- world set-up -------------------------------------------------------------------
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter pairFilter;
+  std::uint32_t matrix[LayerMask::kLayerCount];
+  std::vector<std::unique_ptr<ColliderRec>> colliders;
+  std::vector<std::unique_ptr<BodyRec>> bodies;
+  std::vector<ColliderRec*> scratch;  // query candidates, reused (queries never nest)
+  std::uint64_t syncedStamp = ~std::uint64_t{0};
+  bool structureDirty = true;  // attached bodies may have changed
+  bool matrixDirty = false;    // the collision matrix changed: every pair is re-decided
+  float stepDt = 0.02f;
+  Vec3 gravity{0, -9.81f, 0};
+
+  struct PairState {
+    Handle<Collider> a, b;
+  };
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  std::map<PairKey, PairState> triggers;  // pairs overlapping after the last step
+  std::map<PairKey, PairState> contacts;  // solid pairs touching after the last step
+
+  Impl() {
+    std::fill(std::begin(matrix), std::end(matrix), 0xFFFFFFFFu);
+    pairFilter.matrix = matrix;
+    world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    world.setGravity(ToBt(gravity));
+  }
+  ~Impl() {
+    for (auto& c : colliders) Unplace(*c);
+    for (auto& b : bodies) UnplaceBody(*b);
+  }
+
+  void Unplace(ColliderRec& r) {
+    if (r.own && r.own->getBroadphaseHandle()) world.removeCollisionObject(r.own.get());
+  }
+  void UnplaceBody(BodyRec& b) {
+    if (b.inWorld) world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+  }
+
+  void BuildShape(ColliderRec& r);
+  void Rebind(GameObject& g);
+  void ApplyBody(BodyRec& b);
+  void SyncRec(ColliderRec& r);
+  void SyncBareBody(BodyRec& b);
+  void Sync(bool force);
+  void WriteBack();
+  void DropPairsOf(const Collider& c);
+  void PruneDeadPairs();
+
+  // The registered body this collider rides on (its object's or a parent's).
+  static const Rigidbody* AttachedBody(const Collider& c) {
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+      for (const auto& b : t->GetGameObject().Behaviours())
+        if (auto* rb = dynamic_cast<const Rigidbody*>(b.get()); rb && rb->rec_) return rb;
+    return nullptr;
+  }
+
+  ColliderRec* Find(const Collider& c) {
+    for (auto& r : colliders)
+      if (r->collider == &c) return r.get();
+    return nullptr;
+  }
+  BodyRec* Find(const Rigidbody& rb) {
+    for (auto& b : bodies)
+      if (b->rb == &rb) return b.get();
+    return nullptr;
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : runtime_(runtime), impl_(std::make_unique<Impl>()), alive_(std::make_shared<bool>(true)) {
+  impl_->stepDt = runtime.GetTime().FixedDeltaTime();
+  stepHook_ = runtime.AddHook(Phase::PhysicsStep, [this] { Step(runtime_.GetTime().FixedDeltaTime()); });
+  std::weak_ptr<bool> alive = alive_;
+  runtime.SceneChangedHooks().push_back([this, alive](Scene&) {
+    if (!alive.expired()) impl_->PruneDeadPairs();
+  });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  runtime_.RemoveHook(stepHook_);
+  // Anything still registered (the world removed before its scenes) forgets us.
+  for (auto& c : impl_->colliders)
+    if (c->collider) c->collider->world_ = nullptr, c->collider->rec_ = nullptr;
+  for (auto& b : impl_->bodies)
+    if (b->rb) b->rb->world_ = nullptr, b->rb->rec_ = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) {
+  if (auto* w = runtime.Find<PhysicsWorld>()) return *w;
+  return runtime.Emplace<PhysicsWorld>(runtime);
+}
+
+Vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+void PhysicsWorld::SetGravity(const Vec3& g) {
+  impl_->gravity = g;
+  impl_->world.setGravity(ToBt(g));
+  for (auto& b : impl_->bodies) impl_->ApplyBody(*b);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || b < 0 || a >= LayerMask::kLayerCount || b >= LayerMask::kLayerCount) {
+    Log::Warningf("PhysicsWorld: IgnoreLayerCollision({}, {}): layers are 0..31", a, b);
+    return;
+  }
+  auto set = [&](int x, int y) {
+    if (ignore)
+      impl_->matrix[x] &= ~(1u << y);
+    else
+      impl_->matrix[x] |= 1u << y;
+  };
+  set(a, b);
+  set(b, a);
+  impl_->matrixDirty = true;  // re-pairs everything at the next step
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || b < 0 || a >= LayerMask::kLayerCount || b >= LayerMask::kLayerCount) return false;
+  return !((impl_->matrix[a] >> b) & 1u);
+}
+
+std::size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size(); }
+std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
+
+// ---- binding colliders and bodies to Bullet objects --------------------------------
+
+void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
+  Collider& c = *r.collider;
+  const Vec3 s = glm::abs(c.GetTransform().LossyScale());
+  r.scale = c.GetTransform().LossyScale();
+  r.kind = c.GetKind();
+  const Vec3 centre = c.Center() * r.scale;
+  r.offset = btTransform(btQuaternion::getIdentity(), ToBt(centre));
+  switch (r.kind) {
+    case Collider::Kind::Box: {
+      const auto& box = static_cast<const BoxCollider&>(c);
+      r.half = glm::max(glm::abs(box.Size()) * s * 0.5f, Vec3(1e-4f));
+      auto shape = std::make_unique<btBoxShape>(ToBt(r.half));
+      // The default 4 cm margin would round small boxes away; keep it under a fifth of the box.
+      shape->setMargin(std::min(0.04f, 0.2f * std::min({r.half.x, r.half.y, r.half.z})));
+      r.shape = std::move(shape);
+      break;
+    }
+    case Collider::Kind::Sphere: {
+      const auto& sphere = static_cast<const SphereCollider&>(c);
+      r.radius = std::max(std::fabs(sphere.Radius()) * std::max({s.x, s.y, s.z}), 1e-4f);
+      r.shape = std::make_unique<btSphereShape>(r.radius);
+      break;
+    }
+    case Collider::Kind::Capsule: {
+      const auto& cap = static_cast<const CapsuleCollider&>(c);
+      r.axis = std::clamp(cap.Direction(), 0, 2);  // authored data skips the setter
+      const int o1 = (r.axis + 1) % 3, o2 = (r.axis + 2) % 3;
+      r.radius = std::max(std::fabs(cap.Radius()) * std::max(s[o1], s[o2]), 1e-4f);
+      const float height = std::fabs(cap.Height()) * s[r.axis];
+      r.halfSegment = std::max(0.0f, height * 0.5f - r.radius);
+      if (r.axis == 0)
+        r.shape = std::make_unique<btCapsuleShapeX>(r.radius, 2 * r.halfSegment);
+      else if (r.axis == 1)
+        r.shape = std::make_unique<btCapsuleShape>(r.radius, 2 * r.halfSegment);
+      else
+        r.shape = std::make_unique<btCapsuleShapeZ>(r.radius, 2 * r.halfSegment);
+      break;
+    }
+  }
+  r.shapeDirty = false;
+}
+
+// Rebuilds the Bullet objects of one scene object from its registered colliders and body: takes
+// them out of the world, picks the body's shape, and puts them back.
+void PhysicsWorld::Impl::Rebind(GameObject& g) {
+  BodyRec* body = nullptr;
+  for (auto& b : bodies)
+    if (&b->rb->GetGameObject() == &g) body = b.get();
+  std::vector<ColliderRec*> mine;
+  for (auto& c : colliders)
+    if (&c->collider->GetGameObject() == &g) mine.push_back(c.get());
+
+  for (ColliderRec* c : mine) {
+    Unplace(*c);
+    c->obj = nullptr;
+    c->body = nullptr;
+  }
+  if (body) {
+    UnplaceBody(*body);
+    body->primary = nullptr;
+    for (ColliderRec* c : mine)
+      if (!c->collider->IsTrigger()) {
+        body->primary = c;
+        break;
+      }
+  }
+  for (ColliderRec* c : mine) {
+    if (c->shapeDirty || !c->shape) BuildShape(*c);
+    c->trigger = c->collider->IsTrigger();
+    c->layer = std::clamp(g.Layer(), 0, LayerMask::kLayerCount - 1);
+    c->attached = AttachedBody(*c->collider);
+    c->placed = false;
+    if (body && body->primary == c) {
+      c->own.reset();
+      c->body = body;
+      c->obj = body->body.get();
+      continue;
+    }
+    if (!c->own) c->own = std::make_unique<btCollisionObject>();
+    c->own->setCollisionShape(c->shape.get());
+    c->own->setUserIndex(kColliderTag);
+    c->own->setUserPointer(c);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    c->own->setCollisionFlags(flags);
+    c->obj = c->own.get();
+  }
+  if (body) {
+    btRigidBody& rb = *body->body;
+    if (body->primary) {
+      rb.setCollisionShape(body->primary->shape.get());
+      rb.setUserIndex(kColliderTag);
+      rb.setUserPointer(body->primary);
+    } else {
+      rb.setCollisionShape(&body->empty);
+      rb.setUserIndex(kBodyTag);
+      rb.setUserPointer(body);
+    }
+    body->placed = false;
+    ApplyBody(*body);  // adds it to the world
+  }
+  for (ColliderRec* c : mine)
+    if (c->obj == c->own.get()) {
+      SyncRec(*c);
+      world.addCollisionObject(c->obj, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+  if (body && body->primary) SyncRec(*body->primary);
+  structureDirty = true;
+}
+
+// Pushes a body's settings to Bullet, re-adding it to the world so pairs and lists match its
+// (possibly changed) kind.
+void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
+  Rigidbody& rb = *b.rb;
+  btRigidBody& body = *b.body;
+  // Re-adding drops the body's contacts, so only a change of kind (or a new shape) does it.
+  const bool readd = !b.inWorld || body.isKinematicObject() != rb.IsKinematic();
+  if (readd) UnplaceBody(b);
+  btCollisionShape* shape = body.getCollisionShape();
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (rb.IsKinematic()) {
+    body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    const bool wasKinematic = body.getActivationState() == DISABLE_DEACTIVATION;
+    body.setCollisionFlags(flags);
+    btVector3 inertia(0, 0, 0);
+    const float mass = std::max(rb.Mass(), 1e-4f);  // a zero mass would make Bullet treat it as static
+    if (shape && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) shape->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    if (wasKinematic) {  // starts at rest, whatever the kinematic moves were
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      body.forceActivationState(ACTIVE_TAG);
+      body.setDeactivationTime(0);
+    }
+  }
+  body.updateInertiaTensor();
+  body.setFlags((body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (rb.UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY));
+  body.setGravity(rb.UseGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+  body.setDamping(DampingFor(rb.Drag(), stepDt), DampingFor(rb.AngularDrag(), stepDt));
+  const auto c = rb.Constraints();
+  body.setLinearFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                                 HasFlag(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                                 HasFlag(c, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+  body.setAngularFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                  HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                  HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+  body.setSleepingThresholds(0.1f, 0.1f);
+  if (!b.placed) {
+    if (b.primary)
+      SyncRec(*b.primary);
+    else
+      SyncBareBody(b);
+  }
+  if (readd) {
+    world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.inWorld = true;
+    structureDirty = true;
+  }
+  body.activate(true);
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (c.world_) return;
+  auto rec = std::make_unique<ColliderRec>();
+  rec->collider = &c;
+  c.world_ = this;
+  c.rec_ = rec.get();
+  impl_->colliders.push_back(std::move(rec));
+  impl_->Rebind(c.GetGameObject());
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  ColliderRec* r = impl_->Find(c);
+  c.world_ = nullptr;
+  c.rec_ = nullptr;
+  if (!r) return;
+  impl_->DropPairsOf(c);
+  impl_->Unplace(*r);
+  const bool wasPrimary = r->body != nullptr;
+  if (wasPrimary) {  // the body must not keep pointing at the shape we are about to free
+    impl_->UnplaceBody(*r->body);
+    r->body->body->setCollisionShape(&r->body->empty);
+    r->body->primary = nullptr;
+  }
+  GameObject& g = c.GetGameObject();
+  std::erase_if(impl_->colliders, [r](const auto& p) { return p.get() == r; });
+  if (wasPrimary) impl_->Rebind(g);
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+  if (ColliderRec* r = impl_->Find(c)) {
+    if (r->trigger != c.IsTrigger()) impl_->DropPairsOf(c);
+    r->shapeDirty = true;
+    impl_->Rebind(c.GetGameObject());
+  }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+  if (rb.world_) return;
+  auto rec = std::make_unique<BodyRec>();
+  rec->rb = &rb;
+  btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, &rec->empty);
+  rec->body = std::make_unique<btRigidBody>(info);
+  rec->body->setLinearVelocity(ToBt(rb.velocity_));
+  rec->body->setAngularVelocity(ToBt(rb.angularVelocity_));
+  rb.world_ = this;
+  rb.rec_ = rec.get();
+  impl_->bodies.push_back(std::move(rec));
+  impl_->Rebind(rb.GetGameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+  BodyRec* b = impl_->Find(rb);
+  if (b) {
+    rb.velocity_ = FromBt(b->body->getLinearVelocity());
+    rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
+  }
+  rb.world_ = nullptr;
+  rb.rec_ = nullptr;
+  if (!b) return;
+  impl_->UnplaceBody(*b);
+  for (auto& c : impl_->colliders)
+    if (c->body == b) c->body = nullptr, c->obj = nullptr;
+  GameObject& g = rb.GetGameObject();
+  std::erase_if(impl_->bodies, [b](const auto& p) { return p.get() == b; });
+  impl_->Rebind(g);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& rb) {
+  if (BodyRec* b = impl_->Find(rb)) impl_->ApplyBody(*b);
+}
+
+// ---- transform sync -------------------------------------------------------------------
+
+// Brings one collider's Bullet pose (and shape, if its scale changed) in line with its transform.
+void PhysicsWorld::Impl::SyncRec(ColliderRec& r) {
+  Transform& t = r.collider->GetTransform();
+  const Vec3 scale = t.LossyScale();
+  if (scale != r.scale && r.placed) {
+    r.shapeDirty = true;
+    Rebind(r.collider->GetGameObject());  // rebuilds the shape and syncs again
+    return;
+  }
+  const Vec3 p = t.Position();
+  const Quat q = t.Rotation();
+  if (r.placed && p == r.pos && q == r.rot) return;
+  r.pos = p;
+  r.rot = q;
+  const btTransform world_t = btTransform(ToBt(q), ToBt(p)) * r.offset;
+  btCollisionObject* o = r.obj;
+  if (r.body) {
+    btRigidBody& body = *r.body->body;
+    body.setWorldTransform(world_t);
+    // A kinematic body keeps its previous pose so Bullet derives its velocity from the move;
+    // a dynamic body (or a first placement) is teleported.
+    if (!body.isKinematicObject() || !r.placed) body.setInterpolationWorldTransform(world_t);
+    if (!body.isKinematicObject()) body.activate(true);
+    r.body->placed = true;
+  } else {
+    o->setWorldTransform(world_t);
+    o->setInterpolationWorldTransform(world_t);
+  }
+  r.placed = true;
+  if (o->getBroadphaseHandle()) world.updateSingleAabb(o);
+}
+
+void PhysicsWorld::Impl::SyncBareBody(BodyRec& b) {
+  Transform& t = b.rb->GetTransform();
+  const Vec3 p = t.Position();
+  const Quat q = t.Rotation();
+  if (b.placed && p == b.pos && q == b.rot) return;
+  b.pos = p;
+  b.rot = q;
+  const btTransform bt(ToBt(q), ToBt(p));
+  b.body->setWorldTransform(bt);
+  b.body->setInterpolationWorldTransform(bt);
+  b.placed = true;
+}
+
+void PhysicsWorld::Impl::Sync(bool force) {
+  if (!force && Transform::ChangeCount() == syncedStamp) return;
+  if (force) {
+    // Layers (read every step: an int each), attached bodies (after any registration) or the
+    // matrix may have changed: re-pair whatever differs.
+    std::vector<GameObject*> changed;
+    for (auto& c : colliders) {
+      const int layer = std::clamp(c->collider->GetGameObject().Layer(), 0, LayerMask::kLayerCount - 1);
+      bool differs = matrixDirty || layer != c->layer;
+      if (!differs && structureDirty) differs = AttachedBody(*c->collider) != c->attached;
+      if (differs) changed.push_back(&c->collider->GetGameObject());
+    }
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    for (GameObject* g : changed) Rebind(*g);
+    structureDirty = matrixDirty = false;
+  }
+  // Rebinding may reorder `colliders`, so walk by index.
+  for (std::size_t i = 0; i < colliders.size(); ++i) SyncRec(*colliders[i]);
+  for (auto& b : bodies)
+    if (!b->primary) SyncBareBody(*b);
+  syncedStamp = Transform::ChangeCount();
+}
+
+// Dynamic bodies move their objects.
+void PhysicsWorld::Impl::WriteBack() {
+  for (auto& b : bodies) {
+    btRigidBody& body = *b->body;
+    if (body.isKinematicObject() || !body.isActive()) continue;
+    const btTransform offset = b->primary ? b->primary->offset : btTransform::getIdentity();
+    const btTransform objectPose = body.getWorldTransform() * offset.inverse();
+    Transform& t = b->rb->GetTransform();
+    t.SetPositionAndRotation(FromBt(objectPose.getOrigin()), FromBt(objectPose.getRotation()));
+    // Remember what the transform now reads, so the next sync sees no teleport.
+    const Vec3 p = t.Position();
+    const Quat q = t.Rotation();
+    if (b->primary) {
+      b->primary->pos = p;
+      b->primary->rot = q;
+    }
+    b->pos = p;
+    b->rot = q;
+  }
+}
+
+// ---- step and reports -------------------------------------------------------------------
+
+void PhysicsWorld::Impl::DropPairsOf(const Collider& c) {
+  const std::uint64_t k = Key(&c);
+  for (auto* m : {&triggers, &contacts})
+    std::erase_if(*m, [k](const auto& e) { return e.first.first == k || e.first.second == k; });
+}
+
+void PhysicsWorld::Impl::PruneDeadPairs() {
+  for (auto* m : {&triggers, &contacts})
+    std::erase_if(*m, [](const auto& e) { return !e.second.a || !e.second.b; });
+}
+
+namespace {
+
+enum class ReportKind { TriggerExit, TriggerEnter, CollisionEnter };
+
+struct Report {
+  ReportKind kind;
+  Handle<Collider> self, other;
+  Collision collision;  // for CollisionEnter
+};
+
+// Behaviours that hear about a collider: those on its object, then those on its body's object.
+std::vector<Handle<Behaviour>> Listeners(Collider& c) {
+  std::vector<Handle<Behaviour>> out;
+  for (const auto& b : c.GetGameObject().Behaviours()) out.emplace_back(b.get());
+  if (Rigidbody* rb = c.AttachedRigidbody(); rb && &rb->GetGameObject() != &c.GetGameObject())
+    for (const auto& b : rb->GetGameObject().Behaviours()) out.emplace_back(b.get());
+  return out;
+}
+
+Collision Describe(Collider& other, Vec3 relativeVelocity) {
+  Collision c;
+  c.collider = &other;
+  Rigidbody* rb = other.AttachedRigidbody();
+  c.rigidbody = rb;
+  c.gameObject = &other.GetGameObject();
+  c.transform = rb ? &rb->GetTransform() : &other.GetTransform();
+  c.relativeVelocity = relativeVelocity;
+  return c;
+}
+
+Vec3 VelocityOf(const btCollisionObject* o) {
+  if (const btRigidBody* rb = btRigidBody::upcast(o)) return FromBt(rb->getLinearVelocity());
+  return Vec3(0.0f);
+}
+
+}  // namespace
+
+void PhysicsWorld::Step(float dt) {
+  Impl& im = *impl_;
+  im.stepDt = dt;
+  im.Sync(true);
+  im.world.stepSimulation(dt, 0, dt);
+  im.WriteBack();
+
+  // Gather what touches now, from the contact manifolds of this step.
+  std::map<Impl::PairKey, Impl::PairState> triggers, contacts;
+  std::vector<Report> reports;
+  btDispatcher& d = im.dispatcher;
+  for (int i = 0; i < d.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    ColliderRec* a = AsCollider(m->getBody0());
+    ColliderRec* b = AsCollider(m->getBody1());
+    if (!a || !b || !a->collider || !b->collider) continue;
+    const bool trigger = a->trigger || b->trigger;
+    const float limit = trigger ? 0.0f : kContactSlop;
+    std::vector<ContactPoint> points;
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const btManifoldPoint& cp = m->getContactPoint(p);
+      if (cp.getDistance() <= limit)
+        points.push_back({FromBt(cp.getPositionWorldOnB()), FromBt(cp.m_normalWorldOnB), cp.getDistance()});
+    }
+    if (points.empty()) continue;
+    Impl::PairKey key{Key(a->collider), Key(b->collider)};
+    if (key.first > key.second) std::swap(key.first, key.second);
+    Impl::PairState state{a->collider, b->collider};
+    if (trigger) {
+      triggers.emplace(key, state);
+      if (!im.triggers.count(key)) {
+        reports.push_back({ReportKind::TriggerEnter, a->collider, b->collider, {}});
+        reports.push_back({ReportKind::TriggerEnter, b->collider, a->collider, {}});
+      }
+    } else {
+      contacts.emplace(key, state);
+      if (!im.contacts.count(key)) {
+        const Vec3 va = VelocityOf(m->getBody0()), vb = VelocityOf(m->getBody1());
+        Collision forA = Describe(*b->collider, vb - va);
+        Collision forB = Describe(*a->collider, va - vb);
+        for (const ContactPoint& cp : points) {
+          forA.contacts.push_back(cp);  // normal on B points towards A
+          forB.contacts.push_back({cp.point, -cp.normal, cp.separation});
+        }
+        reports.push_back({ReportKind::CollisionEnter, a->collider, b->collider, std::move(forA)});
+        reports.push_back({ReportKind::CollisionEnter, b->collider, a->collider, std::move(forB)});
+      }
+    }
+  }
+  std::vector<Report> exits;
+  for (const auto& [key, state] : im.triggers)
+    if (!triggers.count(key) && state.a && state.b) {
+      exits.push_back({ReportKind::TriggerExit, state.a, state.b, {}});
+      exits.push_back({ReportKind::TriggerExit, state.b, state.a, {}});
+    }
+  im.triggers = std::move(triggers);
+  im.contacts = std::move(contacts);
+  reports.insert(reports.begin(), std::make_move_iterator(exits.begin()), std::make_move_iterator(exits.end()));
+
+  // Deliver. Handlers may move, disable or destroy anything (even this world), so every target
+  // is re-checked through its handle and nothing of ours is iterated meanwhile.
+  std::weak_ptr<bool> alive = alive_;
+  for (const Report& r : reports) {
+    if (alive.expired()) return;
+    Collider* self = r.self.Get();
+    if (!self || !r.other) continue;
+    for (const Handle<Behaviour>& h : Listeners(*self)) {
+      Behaviour* b = h.Get();
+      Collider* other = r.other.Get();
+      if (!b || !other || !b->IsActiveAndEnabled()) continue;
+      switch (r.kind) {
+        case ReportKind::TriggerEnter: b->OnTriggerEnter(*other); break;
+        case ReportKind::TriggerExit: b->OnTriggerExit(*other); break;
+        case ReportKind::CollisionEnter: b->OnCollisionEnter(r.collision); break;
+      }
+    }
+  }
+}
+
+// ---- queries ----------------------------------------------------------------------------
+
+namespace {
+
+RaycastHit MakeHit(const RawHit& raw, float distance) {
+  RaycastHit h;
+  h.point = FromBt(raw.point);
+  h.normal = FromBt(raw.normal);
+  h.distance = distance;
+  ColliderRec* r = AsCollider(raw.obj);
+  h.collider = r->collider;
+  Rigidbody* rb = r->collider->AttachedRigidbody();
+  h.rigidbody = rb;
+  h.transform = rb ? &rb->GetTransform() : &r->collider->GetTransform();
+  return h;
+}
+
+bool Direction(const Vec3& direction, Vec3& unit) {
+  const float len = glm::length(direction);
+  if (!(len > kEpsilon)) return false;
+  unit = direction / len;
+  return true;
+}
+
+float Reach(float maxDistance) { return std::clamp(maxDistance, 0.0f, kMaxQueryDistance); }
+
+void SortByDistance(std::vector<RaycastHit>& hits) {
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                LayerMask mask, QueryTriggers triggers) {
+  auto hits = RaycastAll(origin, direction, maxDistance, mask, triggers);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 LayerMask mask, QueryTriggers triggers) {
+  std::vector<RaycastHit> out;
+  Vec3 dir;
+  const float reach = Reach(maxDistance);
+  if (!Direction(direction, dir) || reach <= 0) return out;
+  impl_->Sync(false);
+  const QueryFilter filter{mask, triggers == QueryTriggers::Collide};
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+  SweepCandidates cb(from, to);
+  cb.filter = &filter;
+  cb.found = &impl_->scratch;
+  cb.found->clear();
+  impl_->broadphase.rayTest(from, to, cb);
+  for (ColliderRec* r : *cb.found) {
+    if (SphereOverlaps(*r, origin, 0)) continue;  // a ray does not hit what it starts in
+    float t;
+    Vec3 point, normal;
+    if (SweepCollider(*r, origin, dir, 0, reach, t, point, normal))
+      out.push_back(MakeHit({r->obj, 0, ToBt(point), ToBt(normal)}, t));
+  }
+  SortByDistance(out);
+  return out;
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                                    float maxDistance, LayerMask mask, QueryTriggers triggers) {
+  std::vector<RaycastHit> out;
+  Vec3 dir;
+  if (!Direction(direction, dir) || !(radius > 0)) return out;
+  const float reach = Reach(maxDistance);
+  impl_->Sync(false);
+  const QueryFilter filter{mask, triggers == QueryTriggers::Collide};
+  // Bullet's tree finds the candidates (the swept box includes the start); the contact itself is
+  // solved exactly per shape (sphere, capsule, rounded box), several times faster than a general
+  // convex cast.
+  std::vector<ColliderRec*>& found = impl_->scratch;
+  found.clear();
+  if (reach > 0) {
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    SweepCandidates cb(from, to);
+    cb.filter = &filter;
+    cb.found = &found;
+    impl_->broadphase.rayTest(from, to, cb, btVector3(-radius, -radius, -radius), btVector3(radius, radius, radius));
+  } else {
+    AabbCollector cb;
+    cb.filter = &filter;
+    cb.found = &found;
+    impl_->broadphase.aabbTest(ToBt(origin - Vec3(radius)), ToBt(origin + Vec3(radius)), cb);
+  }
+  for (ColliderRec* r : found) {
+    float t;
+    Vec3 point, normal;
+    if (SphereOverlaps(*r, origin, radius))  // starts inside: distance 0, at the origin, facing back
+      out.push_back(MakeHit({r->obj, 0, ToBt(origin), ToBt(-dir)}, 0));
+    else if (SweepCollider(*r, origin, dir, radius, reach, t, point, normal))
+      out.push_back(MakeHit({r->obj, 0, ToBt(point), ToBt(normal)}, t));
+  }
+  SortByDistance(out);
+  return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                                   float maxDistance, LayerMask mask, QueryTriggers triggers) {
+  auto all = SphereCastAll(origin, radius, direction, maxDistance, mask, triggers);
+  if (all.empty()) return std::nullopt;
+  return all.front();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  if (!(radius >= 0)) return out;
+  impl_->Sync(false);
+  const QueryFilter filter{mask, triggers == QueryTriggers::Collide};
+  AabbCollector cb;
+  cb.filter = &filter;
+  cb.found = &impl_->scratch;
+  cb.found->clear();
+  impl_->broadphase.aabbTest(ToBt(centre - Vec3(radius)), ToBt(centre + Vec3(radius)), cb);
+  for (ColliderRec* r : *cb.found)
+    if (SphereOverlaps(*r, centre, radius)) out.push_back(r->collider);
+  return out;
+}
+
+// ---- rigid body operations ----------------------------------------------------------------
+
+void PhysicsWorld::ForceBody(Rigidbody& rb, const Vec3& v, int mode, bool torque) {
+  BodyRec* b = impl_->Find(rb);
+  if (!b || b->body->isKinematicObject()) return;
+  btRigidBody& body = *b->body;
+  body.activate(true);  // a sleeping body ignores impulses otherwise
+  const btVector3 f = ToBt(v);
+  switch (static_cast<ForceMode>(mode)) {
+    case ForceMode::Force:
+      torque ? body.applyTorque(f) : body.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      if (torque)  // angular acceleration over the next step
+        body.setAngularVelocity(body.getAngularVelocity() + f * impl_->stepDt * body.getAngularFactor());
+      else
+        body.applyCentralForce(f / body.getInvMass());
+      break;
+    case ForceMode::Impulse:
+      torque ? body.applyTorqueImpulse(f) : body.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      if (torque)
+        body.setAngularVelocity(body.getAngularVelocity() + f * body.getAngularFactor());
+      else
+        body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
+      break;
+  }
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody& rb, const Vec3* linear, const Vec3* angular) {
+  BodyRec* b = impl_->Find(rb);
+  if (!b || b->body->isKinematicObject()) return;
+  if (linear) b->body->setLinearVelocity(ToBt(*linear));
+  if (angular) b->body->setAngularVelocity(ToBt(*angular));
+  b->body->activate(true);
+}
+
+void PhysicsWorld::SleepBody(Rigidbody& rb, bool sleep) {
+  BodyRec* b = impl_->Find(rb);
+  if (!b || b->body->isKinematicObject()) return;
+  if (sleep) {
+    b->body->setLinearVelocity(btVector3(0, 0, 0));
+    b->body->setAngularVelocity(btVector3(0, 0, 0));
+    b->body->setActivationState(ISLAND_SLEEPING);
+  } else {
+    b->body->activate(true);
+  }
+}
+
+Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& rb, bool angular) const {
+  const BodyRec* b = rb.rec_;
+  if (!b) return angular ? rb.angularVelocity_ : rb.velocity_;
+  return FromBt(angular ? b->body->getAngularVelocity() : b->body->getLinearVelocity());
+}
+
+bool PhysicsWorld::BodySleeping(const Rigidbody& rb) const {
+  const BodyRec* b = rb.rec_;
+  return b && b->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+}  // namespace engine

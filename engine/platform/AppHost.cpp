@@ -1,0 +1,110 @@
+#include "engine/platform/AppHost.hpp"
+
+#include <csignal>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/platform/Application.hpp"
+
+namespace engine {
+namespace {
+
+volatile std::sig_atomic_t stopSignalled = 0;
+
+void OnStopSignal(int) { stopSignalled = 1; }
+
+// Float frame times accumulate a little rounding; a limit this close counts as reached.
+constexpr double kTimeLimitSlack = 1e-6;
+
+const char* Describe(AppHost::StopReason r) {
+  switch (r) {
+    case AppHost::StopReason::FrameLimit: return "frame limit";
+    case AppHost::StopReason::TimeLimit: return "time limit";
+    case AppHost::StopReason::Quit: return "quit";
+    case AppHost::StopReason::PumpEnded: return "ended by the event pump";
+    case AppHost::StopReason::Signal: return "stop signal";
+    case AppHost::StopReason::NotStopped: break;
+  }
+  return "running";
+}
+
+}  // namespace
+
+AppHost::AppHost(Runtime& runtime, const Application& application, Settings settings)
+    : runtime_(runtime), application_(application), settings_(settings) {
+  if (!(settings_.fixedFrameTime > 0)) settings_.fixedFrameTime = 1.0f / 60.0f;
+  SetClock(nullptr, nullptr);
+}
+
+void AppHost::SetClock(Clock clock, Sleep sleep) {
+  clock_ = clock ? std::move(clock) : Clock([] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  });
+  sleep_ = sleep ? std::move(sleep)
+                 : Sleep([](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); });
+}
+
+void AppHost::InstallStopSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+void AppHost::SignalStop() { stopSignalled = 1; }
+void AppHost::ClearStopSignal() { stopSignalled = 0; }
+
+AppHost::StopReason AppHost::CheckLimits() const {
+  if (stopSignalled) return StopReason::Signal;
+  if (runtime_.QuitRequested()) return StopReason::Quit;
+  if (settings_.maxFrames >= 0 && framesRun_ >= settings_.maxFrames) return StopReason::FrameLimit;
+  if (settings_.maxSeconds >= 0 && runtime_.GetTime().UnscaledTime() + kTimeLimitSlack >= settings_.maxSeconds)
+    return StopReason::TimeLimit;
+  return StopReason::NotStopped;
+}
+
+// Sleeps until the next frame is due at the target rate. The schedule advances by whole periods
+// so the rate holds on average; after a stall it restarts from now instead of racing to catch up.
+void AppHost::Pace(double& nextFrameAt) {
+  const int fps = application_.TargetFrameRate();
+  if (fps <= 0) return;
+  const double period = 1.0 / fps;
+  const double now = clock_();
+  nextFrameAt += period;
+  if (nextFrameAt < now - period) nextFrameAt = now;
+  if (nextFrameAt > now) sleep_(nextFrameAt - now);
+}
+
+int AppHost::Run() {
+  const bool headless = application_.Headless();
+  double lastStart = clock_();
+  double nextFrameAt = lastStart;
+  bool first = true;
+  for (;;) {
+    stopped_ = CheckLimits();
+    if (stopped_ != StopReason::NotStopped) break;
+    if (pump_ && !pump_()) {
+      stopped_ = StopReason::PumpEnded;
+      break;
+    }
+    float dt = settings_.fixedFrameTime;
+    if (!headless) {
+      const double start = clock_();
+      if (!first) dt = static_cast<float>(start - lastStart);
+      lastStart = start;
+      first = false;
+    }
+    runtime_.Frame(dt);
+    ++framesRun_;
+    if (present_) present_();
+    if (!headless) Pace(nextFrameAt);
+  }
+  Log::Infof("AppHost: stopped ({}) after {} frames, {:.3f} s", Describe(stopped_), framesRun_,
+             runtime_.GetTime().UnscaledTime());
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The frame-loop host: runs Runtime::Frame the same way windowed and headless.
+//   headless  every frame lasts the fixed frame time (1/60 s unless set), run as fast as possible,
+//             so runs are exact and repeatable
+//   windowed  every frame lasts the real time since the previous one; the loop sleeps to hold the
+//             Application's target frame rate
+// Each turn: stop checks → pump events → Runtime::Frame → present → pacing (windowed only).
+// The window supplies the pump and present callbacks; without them the slots stay empty.
+// The run ends after the frame limit, after the time limit (simulated seconds since start-up,
+// unscaled, so a paused game still stops), when the game quits, when the pump says so, or on
+// SIGINT/SIGTERM once InstallStopSignals was called (after the current frame, so nothing in
+// flight, such as a preferences write, is cut short).
+#include <functional>
+
+namespace engine {
+
+class Application;
+class Runtime;
+
+class AppHost {
+ public:
+  struct Settings {
+    float fixedFrameTime = 1.0f / 60.0f;  // seconds per headless frame (and the first windowed one)
+    long maxFrames = -1;                  // -1: no limit
+    double maxSeconds = -1;               // -1: no limit
+  };
+  enum class StopReason { NotStopped, FrameLimit, TimeLimit, Quit, PumpEnded, Signal };
+
+  // Handles window and OS events; returns false to end the run (e.g. the window was closed).
+  using PumpEvents = std::function<bool()>;
+  // Shows the frame just run (swap buffers).
+  using Present = std::function<void()>;
+  // A monotonic clock in seconds and a sleep; replaceable so tests can drive time.
+  using Clock = std::function<double()>;
+  using Sleep = std::function<void(double seconds)>;
+
+  AppHost(Runtime& runtime, const Application& application, Settings settings);
+
+  void SetPumpEvents(PumpEvents pump) { pump_ = std::move(pump); }
+  void SetPresent(Present present) { present_ = std::move(present); }
+  void SetClock(Clock clock, Sleep sleep);
+
+  // Makes SIGINT and SIGTERM end every run after its current frame (process-wide).
+  static void InstallStopSignals();
+  // What a stop signal does; tests call it instead of raising a signal.
+  static void SignalStop();
+  static void ClearStopSignal();
+
+  // Runs until one of the stop conditions; returns the process exit code (0).
+  int Run();
+  long FramesRun() const { return framesRun_; }
+  StopReason Stopped() const { return stopped_; }
+
+ private:
+  StopReason CheckLimits() const;
+  void Pace(double& nextFrameAt);
+
+  Runtime& runtime_;
+  const Application& application_;
+  Settings settings_;
+  PumpEvents pump_;
+  Present present_;
+  Clock clock_;
+  Sleep sleep_;
+  long framesRun_ = 0;
+  StopReason stopped_ = StopReason::NotStopped;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Abstract base of everything the player can freeze or hit. The stage and the level flow only
+// use this interface; the enemy kinds, body parts and props derive from it.
+// Virtual operations, in slot order: HasCompletelyFreezed (read, write), Initialize,
+// GetIndicatorTransform, SetInitialMovementSpeed, GetMovementSpeed, Hit, Freeze, EnableHittable,
+// DisableHittable, ActivateHitiable, PauseHittable.
+#include <cstdint>
+
+#include "engine/assets/Reflect.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/scene/Behaviour.hpp"
+#include "engine/scene/GameObject.hpp"
+
+namespace coldsnap {
+
+enum class HittableType : std::int32_t { SelfDestroyed = 0, NeedDestroyed = 1 };
+
+enum class BodyPartEnum : std::int32_t {
+  Head = 0,
+  Right_Arm = 1,
+  Left_Arm = 2,
+  Upper_Body = 3,
+  Right_Leg = 4,
+  Left_Leg = 5,
+};
+
+class IHittable : public engine::Behaviour {
+ public:
+  // Subclasses list these with `type.Inherit<IHittable>()`.
+  static void Describe(engine::TypeBuilder<IHittable>& type) {
+    type.Field("_isImportantForStage", &IHittable::_isImportantForStage).Field("_hittableType", &IHittable::_hittableType);
+  }
+  bool IsImportantForStage() const { return _isImportantForStage; }
+  coldsnap::HittableType HittableType() const { return _hittableType; }
+
+  float CurrentFreezeAmount = 0;  // seconds of beam exposure taken so far
+  float MaxFreezeAmount = 0;      // seconds needed to freeze completely
+  float MovementSpeed = 0;        // units per second
+  bool IsDead = false;
+
+  float FreezedPercentage() const { return MaxFreezeAmount > 0 ? CurrentFreezeAmount / MaxFreezeAmount * 100 : 0; }
+
+  virtual bool HasCompletelyFreezed() const { return _hasCompletelyFreezed; }
+  virtual void SetHasCompletelyFreezed(bool value) { _hasCompletelyFreezed = value; }
+  virtual void Initialize() {}
+  virtual engine::Transform& GetIndicatorTransform() { return GetTransform(); }
+  virtual void SetInitialMovementSpeed(float velocity) { MovementSpeed = velocity; }
+  virtual float GetMovementSpeed() const { return MovementSpeed; }
+  virtual void Hit(const engine::Vec3& hitPoint) = 0;
+  virtual void Freeze() = 0;
+  virtual void EnableHittable() = 0;
+  virtual void DisableHittable() = 0;
+  virtual void ActivateHitiable() { GetGameObject().SetActive(true); }
+  virtual void PauseHittable(bool /*value*/) {}
+
+  // Authored fields (templates set them).
+  bool _isImportantForStage = false;
+  coldsnap::HittableType _hittableType = coldsnap::HittableType::NeedDestroyed;
+
+ private:
+  bool _hasCompletelyFreezed = false;
+};
+
+}  // namespace coldsnap

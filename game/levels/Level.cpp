@@ -1,0 +1,65 @@
+#include "game/levels/Level.hpp"
+
+#include "engine/scene/GameObject.hpp"
+#include "game/core/GameEvents.hpp"
+#include "game/levels/Stage.hpp"
+
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::Level);
+
+namespace coldsnap {
+
+void Level::Describe(engine::TypeBuilder<Level>& type) {
+  type.Field("_isBonusLevel", &Level::_isBonusLevel)
+      .Field("_isBossLevel", &Level::_isBossLevel)
+      .Field("_isFlyingEnemyLevel", &Level::_isFlyingEnemyLevel);
+}
+
+void Level::Installer(GameEvents& gameEvents) { _gameEvents = &gameEvents; }
+
+void Level::InitializeLevel() {
+  _stages.clear();
+  for (Stage* s : GetGameObject().GetComponentsInChildren<Stage>(false)) _stages.emplace_back(s);
+  _currentStageIndex = 0;
+}
+
+Stage* Level::GetCurrentStage() const { return GetStage(_currentStageIndex); }
+
+Stage* Level::GetStage(int index) const {
+  if (index < 0 || index >= static_cast<int>(_stages.size())) return nullptr;
+  return _stages[static_cast<std::size_t>(index)].Get();
+}
+
+bool Level::IsItEndStage() const {
+  const Stage* s = GetCurrentStage();
+  return s && s->IsItEndStage();
+}
+
+StartStagePoint* Level::GetCurrentStageStartPointPosition() const {
+  const Stage* s = GetCurrentStage();
+  return s ? s->GetStartStagePoint() : nullptr;
+}
+
+std::vector<engine::Handle<IHittable>>* Level::GetAllEnemies() const {
+  Stage* s = GetCurrentStage();
+  return s ? &s->GetNormalEnemies() : nullptr;
+}
+
+void Level::EnableStage() {
+  Stage* stage = GetCurrentStage();
+  if (!stage || stage->IsItEndStage()) return;
+  // The player camera's control is switched on here once the camera handler exists.
+  stage->EnableStage();
+  if (_gameEvents) _gameEvents->OnStageStarted.Invoke(*stage);
+}
+
+void Level::DisableStage(std::function<void()> stageCompleteEvent) {
+  Stage* stage = GetCurrentStage();
+  if (!stage) return;
+  stage->DisableStage();
+  if (_gameEvents) _gameEvents->OnStageCompleted.Invoke(*stage);
+  if (stage->IsItEndStage()) return;
+  ++_currentStageIndex;
+  if (stageCompleteEvent) stageCompleteEvent();
+}
+
+}  // namespace coldsnap

@@ -1,0 +1,72 @@
+#include "game/services/AdManager.hpp"
+
+#include "engine/core/Log.hpp"
+#include "game/services/HeadlessAdPresenter.hpp"
+
+namespace Halvex {
+
+engine::Event<bool> AdManager::OnConsentScreenVisibilityChanged;
+
+AdManager& AdManager::Instance() {
+  static AdManager instance;
+  return instance;
+}
+
+AdManager::AdManager() { Configure(ServiceSettings{}); }
+
+void AdManager::Configure(const ServiceSettings& settings, std::unique_ptr<AdPresenter> presenter) {
+  settings_ = settings;
+  presenter_ = presenter ? std::move(presenter) : std::make_unique<HeadlessAdPresenter>(settings.adsReward);
+  rewardedShown_ = 0;
+  interstitialShown_ = 0;
+}
+
+bool AdManager::IsRewardedAdAvailable() const { return settings_.adsAvailable; }
+bool AdManager::IsInterstitialAvailable() const { return settings_.adsAvailable; }
+
+void AdManager::ShowRewardedAd(const std::string& source, std::function<void(bool)> rewardedCallback,
+                               std::function<void()> closedCallback) {
+  auto finish = [rewardedCallback = std::move(rewardedCallback), closedCallback = std::move(closedCallback)](bool earned) {
+    if (rewardedCallback) rewardedCallback(earned);
+    if (closedCallback) closedCallback();
+  };
+  if (!IsRewardedAdAvailable()) {
+    // Callers ask first; one that does not still gets its answer, without a reward.
+    engine::Log::Warningf("AdManager => rewarded \"{}\" requested while none is loaded", source);
+    finish(false);
+    return;
+  }
+  ++rewardedShown_;
+  presenter_->PresentRewarded(source, std::move(finish));
+}
+
+void AdManager::ShowInterstitialAd(const std::string& source, std::function<void()> closedCallback) {
+  if (!IsInterstitialAvailable()) {
+    engine::Log::Warningf("AdManager => interstitial \"{}\" requested while none is loaded", source);
+    if (closedCallback) closedCallback();
+    return;
+  }
+  ++interstitialShown_;
+  presenter_->PresentInterstitial(source, std::move(closedCallback));
+}
+
+void AdManager::InitializeBanner(const engine::Color& bgColor, int bannerPos) {
+  bannerColor_ = bgColor;
+  bannerPosition_ = bannerPos;
+}
+
+void AdManager::ShowBanner(const std::string& levelId) {
+  presenter_->PresentBanner(bannerColor_, bannerPosition_, levelId);
+}
+
+void AdManager::ShowCrossPromo(const Rect& rect) { presenter_->PresentCrossPromo(rect); }
+void AdManager::HideCrossPromo() { presenter_->HideCrossPromo(); }
+
+void AdManager::DisplayConsentScreen(int pageNumber) {
+  OnConsentScreenVisibilityChanged.Invoke(true);
+  presenter_->PresentConsentScreen(pageNumber, [] { OnConsentScreenVisibilityChanged.Invoke(false); });
+}
+
+void AdManager::ShowMediationDebugger() { engine::Log::Info("AdManager => mediation debugger: simulated ads"); }
+
+}  // namespace Halvex

@@ -1,0 +1,53 @@
+#pragma once
+// Advertisements of the local service, simulated: whether one is loaded comes from the settings
+// (`--ads available|unavailable`), and a presenter shows it (headless: an immediate outcome; in a
+// window: an overlay). One instance per run, AdManager::Instance(). Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
+#include "game/services/AdPresenter.hpp"
+#include "game/services/ServiceSettings.hpp"
+
+namespace Halvex {
+
+class AdManager {
+ public:
+  static AdManager& Instance();
+
+  // Takes the settings and a presenter (none: the headless one, following the settings).
+  void Configure(const ServiceSettings& settings, std::unique_ptr<AdPresenter> presenter = nullptr);
+
+  bool IsRewardedAdAvailable() const;
+  // `rewardedCallback(earned)` exactly once; then `closedCallback` when given.
+  void ShowRewardedAd(const std::string& source, std::function<void(bool)> rewardedCallback,
+                      std::function<void()> closedCallback = {});
+  bool IsInterstitialAvailable() const;
+  void ShowInterstitialAd(const std::string& source, std::function<void()> closedCallback);
+
+  void InitializeBanner(const engine::Color& bgColor, int bannerPos);
+  void ShowBanner(const std::string& levelId);
+  void ShowCrossPromo(const Rect& rect);
+  void HideCrossPromo();
+  static engine::Event<bool> OnConsentScreenVisibilityChanged;
+
+  bool DoesConsentApply() const { return settings_.doesConsentApply; }
+  void DisplayConsentScreen(int pageNumber);
+  void ShowMediationDebugger();
+
+  int ShownRewardedCount() const { return rewardedShown_; }
+  int ShownInterstitialCount() const { return interstitialShown_; }
+
+ private:
+  AdManager();
+  ServiceSettings settings_;
+  std::unique_ptr<AdPresenter> presenter_;
+  engine::Color bannerColor_{0, 0, 0, 0};
+  int bannerPosition_ = 7;
+  int rewardedShown_ = 0;
+  int interstitialShown_ = 0;
+};
+
+}  // namespace Halvex

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.hpp"
+
+using namespace engine;
+
+TEST(Runtime, HooksAddedOrRemovedDuringTheirPhaseRunOnceInOrder) {
+  Runtime rt;
+  std::vector<std::string> log;
+  int removable = 0;
+  rt.AddHook(Phase::Render, [&] { log.push_back("b"); }, 1);
+  rt.AddHook(Phase::Render, [&] {
+    log.push_back("c");
+    if (rt.GetTime().FrameCount() == 1) {
+      rt.AddHook(Phase::Render, [&] { log.push_back("a"); }, 0);  // lands before the running one
+      rt.RemoveHook(removable);
+    }
+  }, 2);
+  removable = rt.AddHook(Phase::Render, [&] { log.push_back("d"); }, 3);
+  rt.Frame(0.02f);
+  rt.Frame(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "a", "b", "c"}));
+}
+
+TEST(Time, FixedStepsScaleAndBrokenInputs) {
+  Runtime rt;
+  Time& t = rt.GetTime();
+  int steps = 0;
+  rt.AddHook(Phase::PhysicsStep, [&] {
+    ++steps;
+    EXPECT_FLOAT_EQ(t.DeltaTime(), 0.02f);
+  });
+  for (int i = 0; i < 10; ++i) rt.Frame(0.1f);
+  EXPECT_EQ(steps, 50);
+  rt.Frame(5.0f);  // a stall is capped
+  EXPECT_NEAR(t.GameTime(), 1.1, 1e-6);
+  t.SetTimeScale(0.5f);
+  rt.Frame(0.1f);
+  EXPECT_FLOAT_EQ(t.DeltaTime(), 0.05f);
+  EXPECT_FLOAT_EQ(t.UnscaledDeltaTime(), 0.1f);
+  EXPECT_NEAR(t.UnscaledTime() - t.GameTime(), 0.05, 1e-6);
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  rt.Frame(nan);
+  rt.Frame(-1.0f);
+  t.SetTimeScale(nan);
+  t.SetMaximumDeltaTime(-1);
+  t.SetFixedDeltaTime(0);
+  rt.Frame(0.1f);
+  EXPECT_TRUE(std::isfinite(t.GameTime()));
+  EXPECT_NEAR(t.GameTime(), 1.2, 1e-6);
+  EXPECT_FLOAT_EQ(t.TimeScale(), 0.5f);
+  EXPECT_FLOAT_EQ(t.MaximumDeltaTime(), 0.1f);
+  EXPECT_EQ(t.FrameCount(), 15);
+}

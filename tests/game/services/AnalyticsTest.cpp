@@ -1,0 +1,116 @@
+#include "game/services/Analytics.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+#include "game/services/AdManager.hpp"
+#include "game/services/ServiceSettings.hpp"
+#include "tests/game/core/TempDir.hpp"
+
+namespace Halvex {
+namespace {
+
+class AnalyticsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Analytics::SetClock([] { return std::int64_t{1798027200123}; });  // 2026-12-23T12:00:00.123Z
+    Analytics::Configure(dir.Path(), ServiceSettings::Load(dir.Path()));
+  }
+  void TearDown() override {
+    Analytics::Configure("", ServiceSettings{});
+    Analytics::SetClock(nullptr);
+  }
+  coldsnap::test::TempDir dir;
+};
+
+TEST_F(AnalyticsTest, EveryCallIsOneOrderedLineOfEventsJsonl) {
+  Analytics::LogLevelStarted("1001");
+  Analytics::LogLevelFailed("5003", 0);
+  Analytics::LogEvent("level_fail_balance", {{"level_fail_balance", std::int64_t{120}}, {"level_id", "5003"}});
+  Analytics::LogEvent("glove_skip", {{"glove_upgrade_level", std::int64_t{2}}, {"glove_upgrade_cost", std::int64_t{500}},
+                                     {"level_id", "3003"}});
+  EXPECT_EQ(Analytics::GetGroupForABTest("banner_v0"), 1);
+  EXPECT_EQ(Analytics::GetGroupForABTest("never_heard_of"), 0);
+
+  const std::vector<std::string> expected{
+      R"({"time":"2026-12-23T12:00:00.123Z","name":"level_started","parameters":{"level_id":"1001"}})",
+      R"({"time":"2026-12-23T12:00:00.123Z","name":"level_failed","parameters":{"level_id":"5003","seconds":0.0}})",
+      R"({"time":"2026-12-23T12:00:00.123Z","name":"level_fail_balance","parameters":{"level_fail_balance":120,"level_id":"5003"}})",
+      R"({"time":"2026-12-23T12:00:00.123Z","name":"glove_skip","parameters":{"glove_upgrade_level":2,"glove_upgrade_cost":500,"level_id":"3003"}})",
+      R"({"time":"2026-12-23T12:00:00.123Z","name":"ab_test_group","parameters":{"test":"banner_v0","group":1}})",
+      R"({"time":"2026-12-23T12:00:00.123Z","name":"ab_test_group","parameters":{"test":"never_heard_of","group":0}})",
+  };
+  EXPECT_EQ(dir.Lines("events.jsonl"), expected);
+}
+
+TEST_F(AnalyticsTest, LinesAppendAcrossRunsAndSurviveBadBytes) {
+  Analytics::LogEvent("main_menu", {{"level_id", "1001"}});
+  Analytics::Configure(dir.Path(), ServiceSettings::Load(dir.Path()));  // the next run
+  Analytics::LogEvent(std::string("bad\xff"), {});
+  const auto lines = dir.Lines("events.jsonl");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_FALSE(nlohmann::json::parse(lines[1], nullptr, false).is_discarded());
+}
+
+TEST(ServiceSettings, DefaultsAreWrittenWhenMissingAndBadFieldsAreNamed) {
+  coldsnap::test::TempDir dir;
+  ServiceSettings s = ServiceSettings::Load(dir.Path());
+  EXPECT_EQ(s.abGroups.at("banner_v0"), 1);
+  EXPECT_FALSE(s.doesConsentApply);
+  EXPECT_TRUE(s.adsAvailable);
+  EXPECT_NE(dir.Read("halvex.json").find("\"banner_v0\":1"), std::string::npos);
+
+  dir.Write("halvex.json", R"({"ab_groups":{"banner_v0":0,"inter_v0":"two"},"does_consent_apply":true,"ads_reward":3})");
+  engine::LogCapture log;
+  s = ServiceSettings::Load(dir.Path());
+  EXPECT_EQ(s.abGroups.at("banner_v0"), 0);
+  EXPECT_EQ(s.abGroups.at("inter_v0"), 0);
+  EXPECT_TRUE(s.doesConsentApply);
+  EXPECT_TRUE(s.adsReward);
+  EXPECT_TRUE(log.Contains("halvex.json: /ab_groups/inter_v0"));
+  EXPECT_TRUE(log.Contains("halvex.json: /ads_reward"));
+
+  dir.Write("halvex.json", "{oops");
+  s = ServiceSettings::Load(dir.Path());
+  EXPECT_EQ(s.abGroups.at("banner_v0"), 1);
+
+  s.ApplyAdFlags(false, std::nullopt);
+  EXPECT_FALSE(s.adsAvailable);
+  EXPECT_TRUE(s.adsReward);
+}
+
+TEST(AdManager, SimulatedAdvertisementsFollowTheSettings) {
+  AdManager& ads = AdManager::Instance();
+  struct Case {
+    bool available, reward;
+    bool expectRewarded;
+  };
+  for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+    ServiceSettings s;
+    s.ApplyAdFlags(c.available, c.reward);
+    ads.Configure(s);
+    EXPECT_EQ(ads.IsRewardedAdAvailable(), c.available);
+    EXPECT_EQ(ads.IsInterstitialAvailable(), c.available);
+    std::vector<std::string> calls;
+    ads.ShowRewardedAd("x3_claim", [&](bool earned) { calls.push_back(earned ? "earned" : "not earned"); },
+                       [&] { calls.push_back("closed"); });
+    ads.ShowInterstitialAd("level_success", [&] { calls.push_back("inter closed"); });
+    EXPECT_EQ(calls, (std::vector<std::string>{c.expectRewarded ? "earned" : "not earned", "closed", "inter closed"}));
+  }
+  ads.Configure(ServiceSettings{});
+}
+
+TEST(AdManager, ConsentScreenReportsItsVisibility) {
+  AdManager& ads = AdManager::Instance();
+  ads.Configure(ServiceSettings{});
+  std::vector<bool> seen;
+  auto id = AdManager::OnConsentScreenVisibilityChanged.Subscribe([&](bool v) { seen.push_back(v); });
+  ads.DisplayConsentScreen(1);
+  AdManager::OnConsentScreenVisibilityChanged.Unsubscribe(id);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace Halvex
