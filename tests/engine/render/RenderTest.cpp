@@ -1,11 +1,16 @@
 // Draws the showcase on SDL's offscreen driver (EGL, no X server) and checks colours where the
 // layout puts them. Skips only when no GL context can be created on this machine at all.
+// The suites do not get SDL include paths; the header is reachable under its folder name.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/demo/DemoScene.hpp"
 #include "engine/render/Camera.hpp"
@@ -124,4 +129,43 @@ TEST_F(OffscreenRender, CameraDrawsIntoATextureAndSameMeshDrawsShareOneCall) {
   EXPECT_EQ(img.At(0, 0), 0xFF0000FFu);    // background in the corner
   EXPECT_EQ(img.At(32, 16), 0x00FF00FFu);  // a box in the centre
   EXPECT_EQ(img.At(2, 16), 0x0000FFFFu);   // the backdrop band at the left, between no boxes
+}
+
+TEST_F(OffscreenRender, AMeshWithABadIndexIsRefusedByNameAndNothingElseSuffers) {
+  LogCapture log;
+  auto bad = std::make_shared<Mesh>("Broken Prop");
+  bad->Vertices().resize(3);
+  bad->Indices() = {0, 1, 7};
+  auto unlit = std::make_shared<Material>("Marker", Shader::Unlit);
+  Scene& scene = runtime_.ActiveScene();
+  for (auto& mesh : {bad, Primitives::Box()}) {
+    GameObject& g = scene.CreateObject("Prop");
+    g.GetTransform().SetPosition({0, 0, 3});
+    g.AddComponent<MeshRenderer>(mesh, unlit);
+  }
+  scene.CreateObject("Camera").AddComponent<Camera>();
+  runtime_.Frame(1.0f / 60.0f);
+  runtime_.Frame(1.0f / 60.0f);
+  EXPECT_EQ(log.Count("Mesh Broken Prop: index 7 points past its 3 vertices"), 1);
+  EXPECT_EQ(runtime_.Get<Renderer>().LastFrameStats().drawCalls, 1);  // the box
+}
+
+TEST_F(OffscreenRender, PumpEventsHandsEveryEventToListenersAndNotesQuit) {
+  Window& w = runtime_.Get<Window>();
+  std::vector<Uint32> seen;
+  const int id = w.AddEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
+  SDL_Event user{};
+  user.type = SDL_USEREVENT;
+  SDL_PushEvent(&user);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  w.PumpEvents();
+  EXPECT_NE(std::find(seen.begin(), seen.end(), Uint32{SDL_USEREVENT}), seen.end());
+  EXPECT_TRUE(w.CloseRequested());
+  w.RemoveEventListener(id);
+  seen.clear();
+  SDL_PushEvent(&user);
+  w.PumpEvents();
+  EXPECT_TRUE(seen.empty());
 }
