@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -53,7 +54,7 @@ class LevelFixture {
     auto& managers = Scene().CreateObject("Managers");
     lighting = &managers.AddComponent<SceneLightingManager>();
     manager = &managers.AddComponent<LevelManager>();
-    manager->Installer(events, *user, interstitial, *lighting, *prefs);
+    manager->Installer(events, *user, interstitial, *lighting, *prefs, assets);
   }
   ~LevelFixture() {
     Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
@@ -115,6 +116,7 @@ class LevelFixture {
   std::unique_ptr<engine::Preferences> prefs = std::make_unique<engine::Preferences>(dir.File("prefs.json"));
   std::unique_ptr<UserDataManager> user = std::make_unique<UserDataManager>(*prefs);
   InterstitialController interstitial;
+  engine::Assets assets;
   GameEvents events;
   SceneLightingManager* lighting = nullptr;
   LevelManager* manager = nullptr;
