@@ -37,8 +37,8 @@ std::vector<Canvas*> UiSystem::Canvases() const {
   return out;
 }
 
-std::vector<RaycastHit> UiSystem::RaycastAll(Vec2 screen) const {
-  std::vector<RaycastHit> hits;
+std::vector<UiRaycastHit> UiSystem::RaycastAll(Vec2 screen) const {
+  std::vector<UiRaycastHit> hits;
   auto canvases = Canvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (const auto* rc = (*it)->GetGameObject().GetComponent<GraphicRaycaster>()) {
@@ -49,7 +49,7 @@ std::vector<RaycastHit> UiSystem::RaycastAll(Vec2 screen) const {
 }
 
 Button* UiSystem::ButtonAt(Vec2 screen) const {
-  for (const RaycastHit& h : RaycastAll(screen)) {
+  for (const UiRaycastHit& h : RaycastAll(screen)) {
     if (Graphic* g = h.graphic.Get()) {
       for (const Transform* t = &g->GetTransform(); t; t = t->Parent())
         for (Button* b : t->GetGameObject().GetComponents<Button>())

@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -30,6 +31,8 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   Halvex::Analytics::Configure(application->DataDir(), settings);
   Halvex::AdManager::Instance().Configure(settings);
 
+  // The pointer: a window installs its own source; headless, the scripted one stands in.
+  if (!runtime.Find<engine::Input>()) runtime.Emplace<engine::Input>(runtime);
   auto& assets = runtime.Emplace<engine::Assets>();
   auto& scenes = runtime.Emplace<engine::SceneManager>(runtime, assets, BuildList());
   scenes.ProjectContainer().BindInstance(*preferences);
