@@ -10,6 +10,8 @@
 #include "game/core/UserDataManager.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/SceneLightingManager.hpp"
+#include "game/player/attack/FireHand.hpp"
+#include "game/player/attack/IceHand.hpp"
 #include "game/services/InterstitialController.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::ManagerInstaller);
@@ -34,8 +36,10 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   // PlayerCameraHandler                            // 7  found in the scene
   // PlayerMovement                                 // 8  found in the scene
   // PlayerInputHandler                             // 9  found in the scene
-  // FireHand                                       // 10 found in the scene
-  // IceHand                                        // 11 found in the scene
+  // The hands come with the player rig; a scene without the rig (yet) gets no hand bindings rather
+  // than an error.
+  if (GetScene().FindFirstExact<FireHand>(true)) scene.BindFromScene<FireHand>();  // 10
+  if (GetScene().FindFirstExact<IceHand>(true)) scene.BindFromScene<IceHand>();    // 11
   // UiManager                                      // 12 found in the scene
   // AudioManager                                   // 13 found in the scene
   // UpgradeManager                                 // 14 created
