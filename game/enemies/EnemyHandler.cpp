@@ -91,6 +91,7 @@ void EnemyHandler::Initialize() {
   _rb = GetComponent<engine::Rigidbody>();
   _animator = GetComponent<engine::Animator>();
 
+  UnsubscribeFromBodyParts();  // from the parts a template may have listed
   _enemyBodyParts.clear();
   for (EnemyBodyPart* p : GetGameObject().GetComponentsInChildren<EnemyBodyPart>(true))
     if (ActiveBelow(GetTransform(), p->GetTransform())) _enemyBodyParts.emplace_back(p);
