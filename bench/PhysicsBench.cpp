@@ -77,3 +77,35 @@ void BM_SphereCastAll1000(benchmark::State& state) {
 BENCHMARK(BM_SphereCastAll1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// One physics step of the same stage while its 60 kinematic enemies walk and 30 balls roll about
+// on a floor (what a frame pays for physics at 50 steps a second).
+void BM_StepStage(benchmark::State& state) {
+  Runtime rt;
+  Scene& scene = rt.ActiveScene();
+  BuildStage(scene);
+  auto& floor = scene.CreateObject("Floor");
+  floor.GetTransform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().SetSize({80, 1, 80});
+  Lcg r;
+  for (int i = 0; i < 30; ++i) {
+    auto& ball = scene.CreateObject("Rolling");
+    ball.GetTransform().SetPosition({r.Next() * 40 - 20, 3 + r.Next() * 3, r.Next() * 40 - 20});
+    ball.AddComponent<SphereCollider>().SetRadius(0.3f);
+    ball.AddComponent<Rigidbody>().SetVelocity({r.Next() * 4 - 2, 0, r.Next() * 4 - 2});
+  }
+  std::vector<Transform*> enemies;
+  for (Transform* t : scene.Roots())
+    if (t->GetGameObject().Name() == "Enemy") enemies.push_back(t);
+  PhysicsWorld& world = PhysicsWorld::Of(rt);
+  for (int i = 0; i < 50; ++i) rt.Frame(0.02f);
+  for (auto _ : state) {
+    for (Transform* e : enemies) e->Translate({0, 0, 0.02f});
+    world.Step(0.02f);
+  }
+}
+BENCHMARK(BM_StepStage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

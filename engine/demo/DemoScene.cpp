@@ -144,6 +144,23 @@ std::shared_ptr<Mesh> IceMesh() {
   return b.Build("Ice Crystal");
 }
 
+// A soft dark disc laid on the roof under an object, so it sits on the ground.
+std::shared_ptr<Mesh> BlobMesh() {
+  MeshBuilder b;
+  std::vector<Vec3> ring;
+  for (int i = 0; i < 16; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / 16.0f;
+    ring.emplace_back(0.5f * std::cos(a), 0, 0.5f * std::sin(a));
+  }
+  b.Polygon(ring, axis::kUp);
+  return b.Build("Blob Shadow");
+}
+
+void Blob(Scene& scene, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat, float x, float z,
+          float sx, float sz) {
+  Solid(scene, "Shadow", mesh, mat, {x, 0.03f, z}, {sx, 1, sz});
+}
+
 }  // namespace
 
 DemoObjects DemoScene::Build(Runtime& runtime) {
@@ -189,6 +206,17 @@ DemoObjects DemoScene::Build(Runtime& runtime) {
   Solid(scene, "Barrel", Primitives::Cylinder(), barrel, {-1.9f, 0.45f, 3.6f}, {0.6f, 0.45f, 0.6f});
   Solid(scene, "Barrel (1)", Primitives::Cylinder(), barrel, {-1.2f, 0.45f, 4.1f}, {0.6f, 0.45f, 0.6f});
   Solid(scene, "Crate", Primitives::Box(), Lit("Crate", 0xE0A84E), {-1.8f, 0.35f, 5.0f}, Vec3(0.7f), {0, 25, 0});
+
+  auto blob = BlobMesh();
+  auto shade = std::make_shared<Material>("Blob Shadow", Shader::Unlit);
+  shade->SetQueue(RenderQueue::Transparent);
+  shade->SetMainColor(Color(0.2f, 0.22f, 0.3f, 0.22f));
+  Blob(scene, blob, shade, 2.9f, 7.0f, 2.6f, 2.0f);
+  Blob(scene, blob, shade, 3.6f, 9.2f, 2.6f, 2.0f);
+  Blob(scene, blob, shade, -1.9f, 3.6f, 1.0f, 1.0f);
+  Blob(scene, blob, shade, -1.2f, 4.1f, 1.0f, 1.0f);
+  Blob(scene, blob, shade, -4.3f, 14.0f, 3.4f, 3.4f);
+  Blob(scene, blob, shade, 0.9f, 6.0f, 1.8f, 1.8f);
 
   // The frozen crystal: translucent pale cyan, bright rim.
   auto iceMat = std::make_shared<Material>("Ice", Shader::Ice);

@@ -9,6 +9,7 @@ class BoxCollider : public Collider {
   Kind GetKind() const override { return Kind::Box; }
   Vec3 Size() const { return size_; }
   void SetSize(const Vec3& size);
+  static void Describe(TypeBuilder<BoxCollider>& type);  // + "size"
 
  private:
   Vec3 size_{1.0f};

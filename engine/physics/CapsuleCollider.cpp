@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Reflect.hpp"
+
 namespace engine {
+
+ENGINE_REGISTER_BEHAVIOUR(CapsuleCollider);
+
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
+  type.Inherit<Collider>()
+      .Field("radius", &CapsuleCollider::radius_)
+      .Field("height", &CapsuleCollider::height_)
+      .Field("direction", &CapsuleCollider::direction_);
+}
 
 void CapsuleCollider::SetRadius(float radius) {
   radius_ = std::fabs(radius);

@@ -15,6 +15,7 @@ class CapsuleCollider : public Collider {
   void SetHeight(float height);
   int Direction() const { return direction_; }
   void SetDirection(int axis);  // clamped to 0..2
+  static void Describe(TypeBuilder<CapsuleCollider>& type);  // + "radius", "height", "direction"
 
  private:
   float radius_ = 0.5f;

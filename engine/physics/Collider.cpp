@@ -1,10 +1,15 @@
 #include "engine/physics/Collider.hpp"
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/GameObject.hpp"
 
 namespace engine {
+
+void Collider::Describe(TypeBuilder<Collider>& type) {
+  type.Field("center", &Collider::center_).Field("isTrigger", &Collider::isTrigger_);
+}
 
 void Collider::SetIsTrigger(bool trigger) {
   if (isTrigger_ == trigger) return;

@@ -12,6 +12,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+template <class T> class TypeBuilder;
 namespace detail {
 struct ColliderRec;
 }
@@ -25,6 +26,8 @@ class Collider : public Behaviour {
   Vec3 Center() const { return center_; }
   void SetCenter(const Vec3& center);
   virtual Kind GetKind() const = 0;
+
+  static void Describe(TypeBuilder<Collider>& type);  // "center", "isTrigger"
 
   // The rigid body this collider moves with: one on its object or a parent, else nullptr.
   Rigidbody* AttachedRigidbody() const;

@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
-// Sections: records and conversions · overlap filter and query callbacks · world set-up ·
-// binding colliders and bodies to Bullet objects · transform sync · step and reports · queries ·
-// rigid body operations.
+// Sections: records and conversions · analytic sweeps (exact ray and sphere contact per shape) ·
+// overlap filter and query callbacks · world set-up · binding colliders and bodies to Bullet
+// objects · transform sync · step and reports · queries · rigid body operations.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -228,19 +228,34 @@ bool SweepCollider(const ColliderRec& rec, const Vec3& origin, const Vec3& dir, 
   }
   if (!(t <= reach)) return false;
   const Vec3 c = o + d * t;  // the sphere's centre at contact
-  Vec3 surface(0.0f);
+  Vec3 surface(0.0f), n(0.0f);
   switch (rec.kind) {
-    case Collider::Kind::Sphere: surface = SafeNormalize(c) * rec.radius; break;
+    case Collider::Kind::Sphere:
+      n = SafeNormalize(c);
+      surface = n * rec.radius;
+      break;
     case Collider::Kind::Capsule: {
       const Vec3 ab = b - a;
       const float len2 = glm::dot(ab, ab);
       const Vec3 q = a + ab * (len2 > 0 ? std::clamp(glm::dot(c - a, ab) / len2, 0.0f, 1.0f) : 0.0f);
-      surface = q + SafeNormalize(c - q) * rec.radius;
+      n = SafeNormalize(c - q);
+      surface = q + n * rec.radius;
       break;
     }
-    case Collider::Kind::Box: surface = glm::clamp(c, -rec.half, rec.half); break;
+    case Collider::Kind::Box: {
+      surface = glm::clamp(c, -rec.half, rec.half);
+      n = c - surface;
+      if (glm::dot(n, n) < 1e-12f) {  // a ray (radius 0) on a face: the face the point is on
+        int axis = 0;
+        float best = -1;
+        for (int i = 0; i < 3; ++i)
+          if (const float f = std::fabs(c[i]) / rec.half[i]; f > best) best = f, axis = i;
+        n = Vec3(0.0f);
+        n[axis] = c[axis] < 0 ? -1.0f : 1.0f;
+      }
+      break;
+    }
   }
-  Vec3 n = c - surface;
   if (glm::dot(n, n) < 1e-12f) n = -d;
   point = FromBt(tr(ToBt(surface)));
   normal = glm::normalize(FromBt(tr.getBasis() * ToBt(n)));
@@ -290,35 +305,10 @@ struct RawHit {
   btVector3 normal;
 };
 
-struct RayCollector final : btCollisionWorld::RayResultCallback {
-  QueryFilter filter;
-  bool all = false;
-  btVector3 from, to;
-  std::vector<RawHit> hits;
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    // A ray starting inside a collider reports it at fraction 0; such colliders are not hit.
-    if (r.m_hitFraction <= 0) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    RawHit h{r.m_collisionObject, r.m_hitFraction, from.lerp(to, r.m_hitFraction), n.safeNormalize()};
-    if (all) {
-      hits.push_back(h);
-      return m_closestHitFraction;
-    }
-    hits.assign(1, h);
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    return r.m_hitFraction;
-  }
-};
-
 // Candidates along a sweep, from the broadphase tree.
 struct SweepCandidates final : btBroadphaseRayCallback {
   const QueryFilter* filter = nullptr;
-  std::vector<ColliderRec*> found;
+  std::vector<ColliderRec*>* found = nullptr;
   SweepCandidates(const btVector3& from, const btVector3& to) {
     btVector3 dir = (to - from).normalized();
     for (int i = 0; i < 3; ++i) {
@@ -329,17 +319,17 @@ struct SweepCandidates final : btBroadphaseRayCallback {
   }
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (filter->Accepts(o)) found.push_back(AsCollider(o));
+    if (filter->Accepts(o)) found->push_back(AsCollider(o));
     return true;
   }
 };
 
 struct AabbCollector final : btBroadphaseAabbCallback {
   const QueryFilter* filter = nullptr;
-  std::vector<ColliderRec*> found;
+  std::vector<ColliderRec*>* found = nullptr;
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (filter->Accepts(o)) found.push_back(AsCollider(o));
+    if (filter->Accepts(o)) found->push_back(AsCollider(o));
     return true;
   }
 };
@@ -358,8 +348,10 @@ struct PhysicsWorld::Impl {
   std::uint32_t matrix[LayerMask::kLayerCount];
   std::vector<std::unique_ptr<ColliderRec>> colliders;
   std::vector<std::unique_ptr<BodyRec>> bodies;
+  std::vector<ColliderRec*> scratch;  // query candidates, reused (queries never nest)
   std::uint64_t syncedStamp = ~std::uint64_t{0};
   bool structureDirty = true;  // attached bodies may have changed
+  bool matrixDirty = false;    // the collision matrix changed: every pair is re-decided
   float stepDt = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
 
@@ -463,7 +455,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   };
   set(a, b);
   set(b, a);
-  impl_->structureDirty = true;  // re-pairs everything at the next step
+  impl_->matrixDirty = true;  // re-pairs everything at the next step
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -486,7 +478,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
   switch (r.kind) {
     case Collider::Kind::Box: {
       const auto& box = static_cast<const BoxCollider&>(c);
-      r.half = glm::max(box.Size() * s * 0.5f, Vec3(1e-4f));
+      r.half = glm::max(glm::abs(box.Size()) * s * 0.5f, Vec3(1e-4f));
       auto shape = std::make_unique<btBoxShape>(ToBt(r.half));
       // The default 4 cm margin would round small boxes away; keep it under a fifth of the box.
       shape->setMargin(std::min(0.04f, 0.2f * std::min({r.half.x, r.half.y, r.half.z})));
@@ -495,16 +487,16 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
     }
     case Collider::Kind::Sphere: {
       const auto& sphere = static_cast<const SphereCollider&>(c);
-      r.radius = std::max(sphere.Radius() * std::max({s.x, s.y, s.z}), 1e-4f);
+      r.radius = std::max(std::fabs(sphere.Radius()) * std::max({s.x, s.y, s.z}), 1e-4f);
       r.shape = std::make_unique<btSphereShape>(r.radius);
       break;
     }
     case Collider::Kind::Capsule: {
       const auto& cap = static_cast<const CapsuleCollider&>(c);
-      r.axis = cap.Direction();
+      r.axis = std::clamp(cap.Direction(), 0, 2);  // authored data skips the setter
       const int o1 = (r.axis + 1) % 3, o2 = (r.axis + 2) % 3;
-      r.radius = std::max(cap.Radius() * std::max(s[o1], s[o2]), 1e-4f);
-      const float height = cap.Height() * s[r.axis];
+      r.radius = std::max(std::fabs(cap.Radius()) * std::max(s[o1], s[o2]), 1e-4f);
+      const float height = std::fabs(cap.Height()) * s[r.axis];
       r.halfSegment = std::max(0.0f, height * 0.5f - r.radius);
       if (r.axis == 0)
         r.shape = std::make_unique<btCapsuleShapeX>(r.radius, 2 * r.halfSegment);
@@ -606,8 +598,9 @@ void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
     const bool wasKinematic = body.getActivationState() == DISABLE_DEACTIVATION;
     body.setCollisionFlags(flags);
     btVector3 inertia(0, 0, 0);
-    if (shape && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) shape->calculateLocalInertia(rb.Mass(), inertia);
-    body.setMassProps(rb.Mass(), inertia);
+    const float mass = std::max(rb.Mass(), 1e-4f);  // a zero mass would make Bullet treat it as static
+    if (shape && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) shape->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
     if (wasKinematic) {  // starts at rest, whatever the kinematic moves were
       body.setLinearVelocity(btVector3(0, 0, 0));
       body.setAngularVelocity(btVector3(0, 0, 0));
@@ -762,16 +755,20 @@ void PhysicsWorld::Impl::SyncBareBody(BodyRec& b) {
 
 void PhysicsWorld::Impl::Sync(bool force) {
   if (!force && Transform::ChangeCount() == syncedStamp) return;
-  if (force && structureDirty) {
-    // Layers, attached bodies or the matrix may have changed: re-pair whatever differs.
+  if (force) {
+    // Layers (read every step: an int each), attached bodies (after any registration) or the
+    // matrix may have changed: re-pair whatever differs.
     std::vector<GameObject*> changed;
     for (auto& c : colliders) {
       const int layer = std::clamp(c->collider->GetGameObject().Layer(), 0, LayerMask::kLayerCount - 1);
-      const Rigidbody* attached = AttachedBody(*c->collider);
-      if (layer != c->layer || attached != c->attached) changed.push_back(&c->collider->GetGameObject());
+      bool differs = matrixDirty || layer != c->layer;
+      if (!differs && structureDirty) differs = AttachedBody(*c->collider) != c->attached;
+      if (differs) changed.push_back(&c->collider->GetGameObject());
     }
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     for (GameObject* g : changed) Rebind(*g);
-    structureDirty = false;
+    structureDirty = matrixDirty = false;
   }
   // Rebinding may reorder `colliders`, so walk by index.
   for (std::size_t i = 0; i < colliders.size(); ++i) SyncRec(*colliders[i]);
@@ -964,17 +961,9 @@ void SortByDistance(std::vector<RaycastHit>& hits) {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 LayerMask mask, QueryTriggers triggers) {
-  Vec3 dir;
-  const float reach = Reach(maxDistance);
-  if (!Direction(direction, dir) || reach <= 0) return std::nullopt;
-  impl_->Sync(false);
-  RayCollector cb;
-  cb.filter = {mask, triggers == QueryTriggers::Collide};
-  cb.from = ToBt(origin);
-  cb.to = ToBt(origin + dir * reach);
-  impl_->world.rayTest(cb.from, cb.to, cb);
-  if (cb.hits.empty()) return std::nullopt;
-  return MakeHit(cb.hits[0], cb.hits[0].fraction * reach);
+  auto hits = RaycastAll(origin, direction, maxDistance, mask, triggers);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -984,13 +973,20 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   const float reach = Reach(maxDistance);
   if (!Direction(direction, dir) || reach <= 0) return out;
   impl_->Sync(false);
-  RayCollector cb;
-  cb.all = true;
-  cb.filter = {mask, triggers == QueryTriggers::Collide};
-  cb.from = ToBt(origin);
-  cb.to = ToBt(origin + dir * reach);
-  impl_->world.rayTest(cb.from, cb.to, cb);
-  for (const RawHit& h : cb.hits) out.push_back(MakeHit(h, h.fraction * reach));
+  const QueryFilter filter{mask, triggers == QueryTriggers::Collide};
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+  SweepCandidates cb(from, to);
+  cb.filter = &filter;
+  cb.found = &impl_->scratch;
+  cb.found->clear();
+  impl_->broadphase.rayTest(from, to, cb);
+  for (ColliderRec* r : *cb.found) {
+    if (SphereOverlaps(*r, origin, 0)) continue;  // a ray does not hit what it starts in
+    float t;
+    Vec3 point, normal;
+    if (SweepCollider(*r, origin, dir, 0, reach, t, point, normal))
+      out.push_back(MakeHit({r->obj, 0, ToBt(point), ToBt(normal)}, t));
+  }
   SortByDistance(out);
   return out;
 }
@@ -1003,29 +999,30 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
   const float reach = Reach(maxDistance);
   impl_->Sync(false);
   const QueryFilter filter{mask, triggers == QueryTriggers::Collide};
-
-  // Colliders the sphere starts in: distance 0, at the origin, facing back along the sweep.
-  AabbCollector inside;
-  inside.filter = &filter;
-  impl_->broadphase.aabbTest(ToBt(origin - Vec3(radius)), ToBt(origin + Vec3(radius)), inside);
-  std::erase_if(inside.found, [&](ColliderRec* r) { return !SphereOverlaps(*r, origin, radius); });
-  for (ColliderRec* r : inside.found)
-    out.push_back(MakeHit({r->obj, 0, ToBt(origin), ToBt(-dir)}, 0));
-
+  // Bullet's tree finds the candidates (the swept box includes the start); the contact itself is
+  // solved exactly per shape (sphere, capsule, rounded box), several times faster than a general
+  // convex cast.
+  std::vector<ColliderRec*>& found = impl_->scratch;
+  found.clear();
   if (reach > 0) {
-    // Bullet's tree finds the candidates; the contact itself is solved exactly per shape (sphere,
-    // capsule, rounded box), which is several times faster than a general convex cast.
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     SweepCandidates cb(from, to);
     cb.filter = &filter;
+    cb.found = &found;
     impl_->broadphase.rayTest(from, to, cb, btVector3(-radius, -radius, -radius), btVector3(radius, radius, radius));
-    for (ColliderRec* r : cb.found) {
-      if (std::find(inside.found.begin(), inside.found.end(), r) != inside.found.end()) continue;
-      float t;
-      Vec3 point, normal;
-      if (SweepCollider(*r, origin, dir, radius, reach, t, point, normal))
-        out.push_back(MakeHit({r->obj, 0, ToBt(point), ToBt(normal)}, t));
-    }
+  } else {
+    AabbCollector cb;
+    cb.filter = &filter;
+    cb.found = &found;
+    impl_->broadphase.aabbTest(ToBt(origin - Vec3(radius)), ToBt(origin + Vec3(radius)), cb);
+  }
+  for (ColliderRec* r : found) {
+    float t;
+    Vec3 point, normal;
+    if (SphereOverlaps(*r, origin, radius))  // starts inside: distance 0, at the origin, facing back
+      out.push_back(MakeHit({r->obj, 0, ToBt(origin), ToBt(-dir)}, 0));
+    else if (SweepCollider(*r, origin, dir, radius, reach, t, point, normal))
+      out.push_back(MakeHit({r->obj, 0, ToBt(point), ToBt(normal)}, t));
   }
   SortByDistance(out);
   return out;
@@ -1046,8 +1043,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float rad
   const QueryFilter filter{mask, triggers == QueryTriggers::Collide};
   AabbCollector cb;
   cb.filter = &filter;
+  cb.found = &impl_->scratch;
+  cb.found->clear();
   impl_->broadphase.aabbTest(ToBt(centre - Vec3(radius)), ToBt(centre + Vec3(radius)), cb);
-  for (ColliderRec* r : cb.found)
+  for (ColliderRec* r : *cb.found)
     if (SphereOverlaps(*r, centre, radius)) out.push_back(r->collider);
   return out;
 }
@@ -1068,7 +1067,7 @@ void PhysicsWorld::ForceBody(Rigidbody& rb, const Vec3& v, int mode, bool torque
       if (torque)  // angular acceleration over the next step
         body.setAngularVelocity(body.getAngularVelocity() + f * impl_->stepDt * body.getAngularFactor());
       else
-        body.applyCentralForce(f * rb.Mass());
+        body.applyCentralForce(f / body.getInvMass());
       break;
     case ForceMode::Impulse:
       torque ? body.applyTorqueImpulse(f) : body.applyCentralImpulse(f);

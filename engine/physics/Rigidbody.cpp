@@ -2,10 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/Transform.hpp"
 
 namespace engine {
+
+ENGINE_REGISTER_BEHAVIOUR(Rigidbody);
+
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
+  type.Field("mass", &Rigidbody::mass_)
+      .Field("drag", &Rigidbody::drag_)
+      .Field("angularDrag", &Rigidbody::angularDrag_)
+      .Field("useGravity", &Rigidbody::useGravity_)
+      .Field("isKinematic", &Rigidbody::isKinematic_)
+      .Field("constraints", &Rigidbody::constraints_);
+}
 
 void Rigidbody::Apply() {
   if (world_) world_->BodyChanged(*this);

@@ -12,6 +12,7 @@
 namespace engine {
 
 class PhysicsWorld;
+template <class T> class TypeBuilder;
 namespace detail {
 struct BodyRec;
 }
@@ -78,6 +79,9 @@ class Rigidbody : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  // "mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints" (the flags as a number)
+  static void Describe(TypeBuilder<Rigidbody>& type);
 
  private:
   friend class PhysicsWorld;

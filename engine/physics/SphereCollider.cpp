@@ -2,7 +2,15 @@
 
 #include <cmath>
 
+#include "engine/assets/Reflect.hpp"
+
 namespace engine {
+
+ENGINE_REGISTER_BEHAVIOUR(SphereCollider);
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
+  type.Inherit<Collider>().Field("radius", &SphereCollider::radius_);
+}
 
 void SphereCollider::SetRadius(float radius) {
   radius_ = std::fabs(radius);

@@ -9,6 +9,7 @@ class SphereCollider : public Collider {
   Kind GetKind() const override { return Kind::Sphere; }
   float Radius() const { return radius_; }
   void SetRadius(float radius);
+  static void Describe(TypeBuilder<SphereCollider>& type);  // + "radius"
 
  private:
   float radius_ = 0.5f;

@@ -26,7 +26,7 @@ namespace engine {
 
 // GL objects of the renderer; exists only with a context.
 struct Renderer::Gpu {
-  ShaderProgram lit, unlit, ice, sky, sprite;
+  ShaderProgram lit, ice, sky, sprite;  // lit also draws unlit (u_Unlit)
   unsigned instanceBuffer = 0;
   unsigned spriteVao = 0, spriteBuffer = 0;
   unsigned emptyVao = 0;  // the sky's attribute-less draw still needs a bound vertex array
@@ -83,11 +83,31 @@ bool KeyLess(const DrawKey& a, const DrawKey& b) {
   return t(a) < t(b);
 }
 
+// Planes of the view frustum (Gribb & Hartmann), xyz pointing inwards, for sphere tests.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& vp) {
+    const Mat4 m = glm::transpose(vp);  // rows of vp
+    planes[0] = m[3] + m[0];
+    planes[1] = m[3] - m[0];
+    planes[2] = m[3] + m[1];
+    planes[3] = m[3] - m[1];
+    planes[4] = m[3] + m[2];
+    planes[5] = m[3] - m[2];
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool Sees(const Vec3& c, float r) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
 struct DrawItem {
   Mesh* mesh;
   DrawKey key;
   InstanceData data;
-  float depth;  // along the camera's forward, for sorting transparent items
+  float depth;  // of the bounds' centre along the camera's forward
 };
 
 }  // namespace
@@ -154,8 +174,7 @@ bool Renderer::EnsureGpu() {
   gpu_.reset();
   auto g = std::make_unique<Gpu>();
   const std::string lit = std::string(shaders::kLighting);
-  bool ok = g->lit.Build("Lit", shaders::kMeshVertex, lit + shaders::kLitFragment) &&
-            g->unlit.Build("Unlit", shaders::kMeshVertex, lit + shaders::kUnlitFragment) &&
+  bool ok = g->lit.Build("Lit", lit + shaders::kLitVertex, shaders::kLitFragment) &&
             g->ice.Build("Ice", shaders::kMeshVertex, lit + shaders::kIceFragment) &&
             g->sky.Build("Sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
             g->sprite.Build("Sprite", shaders::kSpriteVertex, lit + shaders::kSpriteFragment);
@@ -291,6 +310,7 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
   const Vec3 camPos = camera.GetTransform().Position();
   const Vec3 camFwd = camera.GetTransform().Forward();
   const unsigned mask = camera.CullingMask();
+  const Frustum frustum(camera.ViewProjectionMatrix());
   std::vector<DrawItem> items;
   items.reserve(meshes_.size());
   for (const auto& h : meshes_) {
@@ -308,13 +328,17 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
     it.key.light = m.GetColor("_Light").ToVec4();
     it.key.load = m.GetFloat("_Load", 0);
     const Mat4 model = r->GetTransform().LocalToWorldMatrix();
+    const Bounds& bounds = it.mesh->GetBounds();
+    const Vec3 centre = Vec3(model * Vec4(bounds.Center(), 1.0f));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    if (!frustum.Sees(centre, glm::length(bounds.Size()) * 0.5f * scale)) continue;
     std::memcpy(it.data.model, glm::value_ptr(model), sizeof it.data.model);
     const Color c = m.GetColor("_Color");
     const Color e = m.GetColor("_EmissionColor", Color::Black()) * m.GetFloat("_Glow", 1.0f);
     const float col[4] = {c.r, c.g, c.b, c.a}, em[4] = {e.r, e.g, e.b, 0};
     std::memcpy(it.data.color, col, sizeof col);
     std::memcpy(it.data.emission, em, sizeof em);
-    it.depth = glm::dot(Vec3(model * Vec4(it.mesh->GetBounds().Center(), 1.0f)) - camPos, camFwd);
+    it.depth = glm::dot(centre - camPos, camFwd);
     items.push_back(it);
   }
   if (items.empty()) return;
@@ -326,6 +350,21 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
       return KeyLess(a.key, b.key);
     });
+    // Then whole batches front to back, so nearer batches hide pixels from farther ones early
+    // (software rasterisers gain the most from this).
+    std::vector<std::pair<float, std::vector<DrawItem>>> batches;
+    for (std::size_t i = 0; i < items.size();) {
+      std::size_t j = i;
+      // By centres: a sphere's near side would put a wide backdrop (the skyline) first.
+      float nearest = items[i].depth;
+      while (j < items.size() && items[j].mesh == items[i].mesh && items[j].key == items[i].key)
+        nearest = std::min(nearest, items[j++].depth);
+      batches.emplace_back(nearest, std::vector<DrawItem>(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j)));
+      i = j;
+    }
+    std::stable_sort(batches.begin(), batches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    items.clear();
+    for (auto& b : batches) items.insert(items.end(), b.second.begin(), b.second.end());
   }
   auto& inst = gpu_->instances;
   inst.clear();
@@ -339,7 +378,7 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
     // Transparent items keep their sorted order, so only neighbours merge.
     while (j < items.size() && items[j].mesh == items[i].mesh && items[j].key == items[i].key) ++j;
     const DrawItem& it = items[i];
-    const ShaderProgram* p = it.key.shader == Shader::Unlit ? &gpu_->unlit : it.key.shader == Shader::Ice ? &gpu_->ice : &gpu_->lit;
+    const ShaderProgram* p = it.key.shader == Shader::Ice ? &gpu_->ice : &gpu_->lit;
     if (p != current) {
       p->Use();
       SetFrameUniforms(*p, camera, rs);
@@ -349,6 +388,7 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
     Uniform(*p, "u_RimPower", std::max(it.key.rimPower, 0.01f));
     Uniform(*p, "u_Light", it.key.light);
     Uniform(*p, "u_Load", it.key.load);
+    Uniform(*p, "u_Unlit", it.key.shader == Shader::Unlit ? 1.0f : 0.0f);
     if (it.key.shader == Shader::Ice) glDisable(GL_CULL_FACE);  // see the far wall through the near one
     if (it.mesh->BindForDraw()) {
       glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);

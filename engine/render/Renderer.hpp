@@ -30,7 +30,7 @@ struct InstanceData;
 
 struct RenderStats {
   int drawCalls = 0;   // glDraw* calls, the sky included
-  int meshes = 0;      // mesh renderers drawn (instances)
+  int meshes = 0;      // mesh renderers drawn (instances), after frustum culling
   int cameras = 0;
   int particles = 0;
 };

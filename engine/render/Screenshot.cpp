@@ -13,6 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/GlContext.hpp"
+#include "engine/render/RenderTexture.hpp"
 #include "engine/render/Window.hpp"
 
 namespace engine {
@@ -23,16 +24,25 @@ std::uint32_t Image::At(int x, int y) const {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-bool ReadFramebuffer(Image& out) {
+bool ReadFramebuffer(Image& out, RenderTexture* source) {
   if (GlContext::Generation() == 0) return false;
-  GLint vp[4] = {};
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glGetIntegerv(GL_VIEWPORT, vp);
-  const int w = vp[2], h = vp[3];
+  int w = 0, h = 0;
+  if (source) {
+    if (source->TextureId() == 0 || !source->BindForDraw()) return false;
+    w = source->Width();
+    h = source->Height();
+  } else {
+    GLint vp[4] = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    w = vp[2];
+    h = vp[3];
+  }
   if (w <= 0 || h <= 0) return false;
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   out.width = w;
   out.height = h;
   out.rgba.resize(rows.size());

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Runtime;
+class RenderTexture;
 
 struct Image {
   int width = 0;
@@ -19,8 +20,9 @@ struct Image {
   std::uint32_t At(int x, int y) const;  // 0xRRGGBBAA
 };
 
-// The default framebuffer's current content (flipped to top row first). False without a context.
-bool ReadFramebuffer(Image& out);
+// The default framebuffer's current content, or `source`'s, flipped to top row first. False
+// without a context (or when the texture was never drawn).
+bool ReadFramebuffer(Image& out, RenderTexture* source = nullptr);
 // PNG bytes of `image`; false if encoding fails.
 bool EncodePng(const Image& image, std::vector<std::uint8_t>& png);
 // Reads the frame and writes it to `path`. Logs a message naming the file and returns false when

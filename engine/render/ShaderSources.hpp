@@ -49,38 +49,49 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(
-in vec3 v_WorldPos;
-in vec3 v_Normal;
-in vec4 v_Color;
-in vec3 v_Emission;
+// Lit and unlit meshes shade per vertex: faces are flat (each has its own vertices), so sun and
+// ambient are exact; rim and fog vary slowly enough to interpolate. This keeps the per-pixel work
+// to one interpolated colour, which is what a software rasteriser or a phone GPU wants.
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec4 a_Color;
+layout(location = 4) in vec4 i_M0;
+layout(location = 5) in vec4 i_M1;
+layout(location = 6) in vec4 i_M2;
+layout(location = 7) in vec4 i_M3;
+layout(location = 8) in vec4 i_Color;
+layout(location = 9) in vec4 i_Emission;
+uniform mat4 u_ViewProj;
 uniform vec4 u_Rim;       // colour, strength
 uniform float u_RimPower;
-layout(location = 0) out vec4 o_Color;
+uniform float u_Unlit;    // 1: colour only
+out vec4 v_Color;
 void main() {
-  vec3 n = normalize(v_Normal);
-  vec3 toCam = u_CameraPos - v_WorldPos;
-  vec3 v = normalize(toCam);
-  float ndl = max(dot(n, -u_SunDir), 0.0);
-  vec3 c = v_Color.rgb * (Ambient(n) + u_SunColor * ndl);
-  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), u_RimPower);
-  c += u_Rim.rgb * (u_Rim.a * rim) + v_Emission;
+  mat4 m = mat4(i_M0, i_M1, i_M2, i_M3);
+  vec4 wp = m * vec4(a_Position, 1.0);
+  vec3 s2 = vec3(dot(i_M0.xyz, i_M0.xyz), dot(i_M1.xyz, i_M1.xyz), dot(i_M2.xyz, i_M2.xyz));
+  vec3 n = normalize(mat3(m) * (a_Normal / max(s2, vec3(1e-8))));
+  vec3 toCam = u_CameraPos - wp.xyz;
+  vec4 base = a_Color * i_Color;
+  vec3 c = base.rgb;
+  if (u_Unlit < 0.5) {
+    float ndl = max(dot(n, -u_SunDir), 0.0);
+    c *= Ambient(n) + u_SunColor * ndl;
+    float rim = pow(1.0 - clamp(dot(n, normalize(toCam)), 0.0, 1.0), u_RimPower);
+    c += u_Rim.rgb * (u_Rim.a * rim);
+  }
+  c += i_Emission.rgb;
   c = mix(u_FogColor, c, FogFactor(length(toCam)));
-  o_Color = vec4(c, v_Color.a);
+  v_Color = vec4(c, base.a);
+  gl_Position = u_ViewProj * wp;
 }
 )";
 
-inline constexpr const char* kUnlitFragment = R"(
-in vec3 v_WorldPos;
-in vec3 v_Normal;
+inline constexpr const char* kLitFragment = R"(
 in vec4 v_Color;
-in vec3 v_Emission;
 layout(location = 0) out vec4 o_Color;
-void main() {
-  vec3 c = v_Color.rgb + v_Emission;
-  c = mix(u_FogColor, c, FogFactor(length(u_CameraPos - v_WorldPos)));
-  o_Color = vec4(c, v_Color.a);
-}
+void main() { o_Color = v_Color; }
 )";
 
 // Translucent ice: pale body, fresnel rim that brightens and thickens towards the silhouette,

@@ -3,6 +3,10 @@
 #include "engine/core/Math.hpp"
 #include "engine/scene/Transform.hpp"
 
+namespace engine {
+class Camera;
+}
+
 namespace coldsnap {
 
 struct FixedPositionInfo {
@@ -22,8 +26,16 @@ struct UiUtils {
   // its view; a point exactly beside it is nudged 0.00001 forward.
   static FixedPositionInfo FixBehindCamera(const engine::Transform& cameraTransform, const engine::Vec3& p);
   // Viewport coordinates (0..1 from bottom-left) to a position on a canvas of `canvasSize`,
-  // relative to the canvas centre. The camera-based lookup joins this once cameras exist.
+  // relative to the canvas centre.
   static engine::Vec3 ViewportToCanvas(const engine::Vec2& viewport, const engine::Vec2& canvasSize);
+  // Where a marker over `worldObject` goes on a canvas of `canvasSize` (reference pixels), seen by
+  // the scene camera bound in the running gameplay scene's container. Without a camera the marker
+  // goes to the canvas centre.
+  static ScreenPositionInfo GetWorldPositionToUIPosition(const engine::Transform& worldObject,
+                                                         const engine::Vec2& canvasSize);
+  static ScreenPositionInfo GetWorldPositionToUIPosition(const engine::Camera& camera,
+                                                         const engine::Transform& worldObject,
+                                                         const engine::Vec2& canvasSize);
 };
 
 }  // namespace coldsnap

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.hpp"
+#include "engine/di/Container.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "game/core/ShopItemType.hpp"
 #include "game/core/UpgradeType.hpp"
@@ -17,6 +18,7 @@ namespace coldsnap {
 class UserDataManager {
  public:
   // Loads the stored record (or registers a new one). `preferences` must outlive the manager.
+  using Inject = engine::Deps<engine::Preferences>;
   explicit UserDataManager(engine::Preferences& preferences);
   UserDataManager(const UserDataManager&) = delete;
   UserDataManager& operator=(const UserDataManager&) = delete;

@@ -3,6 +3,10 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/levels/Stage.hpp"
 
+#include "engine/assets/Reflect.hpp"
+
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::ChopperAB);
+
 namespace coldsnap {
 
 void ChopperAB::Start() {

@@ -4,7 +4,15 @@
 #include "game/core/GameEvents.hpp"
 #include "game/levels/Stage.hpp"
 
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::Level);
+
 namespace coldsnap {
+
+void Level::Describe(engine::TypeBuilder<Level>& type) {
+  type.Field("_isBonusLevel", &Level::_isBonusLevel)
+      .Field("_isBossLevel", &Level::_isBossLevel)
+      .Field("_isFlyingEnemyLevel", &Level::_isFlyingEnemyLevel);
+}
 
 void Level::Installer(GameEvents& gameEvents) { _gameEvents = &gameEvents; }
 
@@ -14,9 +22,11 @@ void Level::InitializeLevel() {
   _currentStageIndex = 0;
 }
 
-Stage* Level::GetCurrentStage() const {
-  if (_currentStageIndex < 0 || _currentStageIndex >= static_cast<int>(_stages.size())) return nullptr;
-  return _stages[static_cast<std::size_t>(_currentStageIndex)].Get();
+Stage* Level::GetCurrentStage() const { return GetStage(_currentStageIndex); }
+
+Stage* Level::GetStage(int index) const {
+  if (index < 0 || index >= static_cast<int>(_stages.size())) return nullptr;
+  return _stages[static_cast<std::size_t>(index)].Get();
 }
 
 bool Level::IsItEndStage() const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Behaviour.hpp"
 
@@ -16,6 +17,7 @@ class StartStagePoint;
 
 class Level : public engine::Behaviour {
  public:
+  static void Describe(engine::TypeBuilder<Level>& type);
   void Installer(GameEvents& gameEvents);
 
   bool IsBonusLevel() const { return _isBonusLevel; }
@@ -31,6 +33,7 @@ class Level : public engine::Behaviour {
   // Null once the index has run past the stages (a level without an end stage) or before
   // InitializeLevel.
   Stage* GetCurrentStage() const;
+  Stage* GetStage(int index) const;  // null outside the stages
   int GetCurrentStageIndex() const { return _currentStageIndex; }
   // Every stage, the end stage included.
   int GetStageCount() const { return static_cast<int>(_stages.size()); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -16,6 +17,8 @@
 #include "game/services/InterstitialController.hpp"
 #include "game/services/Strings.hpp"
 
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::LevelManager);
+
 namespace coldsnap {
 namespace {
 bool gFirstLevelCompleted = false;
@@ -28,12 +31,18 @@ std::int32_t CyclePosition(std::int32_t levelIndex) {
 }
 }  // namespace
 
+void LevelManager::Describe(engine::TypeBuilder<LevelManager>& type) {
+  type.Field("_test", &LevelManager::_test).Field("_testLevelId", &LevelManager::_testLevelId);
+}
+
 bool LevelManager::FirstLevelCompleted() { return gFirstLevelCompleted; }
 void LevelManager::SetFirstLevelCompleted(bool value) { gFirstLevelCompleted = value; }
 
 void LevelManager::Installer(GameEvents& gameEvents, UserDataManager& userDataManager,
                              InterstitialController& interstitialController,
-                             SceneLightingManager& sceneLightingManager, engine::Preferences& preferences) {
+                             SceneLightingManager& sceneLightingManager, engine::Preferences& preferences,
+                             engine::Assets& assets) {
+  _assets = &assets;
   _gameEvents = &gameEvents;
   _userDataManager = &userDataManager;
   _interstitialController = &interstitialController;
@@ -77,12 +86,31 @@ std::string LevelManager::TemplatePathFor(std::int32_t levelIndex, bool isBonusL
 void LevelManager::Initialize(bool isBonusLevel) {
   if (_sceneLightingManager) _sceneLightingManager->SetupScene(isBonusLevel);
   const std::string path = TemplatePathFor(LevelIndex(), isBonusLevel, _test, _testLevelId);
-  (void)path;  // spawned through the template system once it is available
+  if (!_assets) return;
+  auto levelTemplate = _assets->LoadTemplate(path);
+  if (!levelTemplate) {
+    engine::Log::Errorf("LevelManager => level index {} has no playable level: {}", LevelIndex(), levelTemplate.Error());
+    return;
+  }
+  // The template carries the injecting marker, so its behaviours are injected from the scene
+  // container before the copy wakes.
+  engine::GameObject& copy = (*levelTemplate)->Spawn(GetScene(), engine::Vec3(0.0f), engine::kIdentity);
+  Level* level = copy.GetComponent<Level>();
+  if (!level) {
+    engine::Log::Errorf("LevelManager => {}: the root object has no Level behaviour", engine::Assets::FileName(path));
+    return;
+  }
+  InitializeWith(*level);
 }
 
 void LevelManager::InitializeWith(Level& spawned) {
   _currentLevel = spawned;
   spawned.InitializeLevel();
+  // A level whose last stage is not an end stage would run past its stages after the last fight.
+  const Stage* last = spawned.GetStage(spawned.GetStageCount() - 1);
+  if (!last || !last->IsItEndStage())
+    engine::Log::Errorf("LevelManager => level \"{}\": the last stage must be the end stage (_isItEndStage)",
+                        spawned.Name());
   if (_gameEvents) {
     _gameEvents->OnLevelPreparing.Invoke(spawned);
     _gameEvents->OnLevelGenerated.Invoke(spawned);

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Behaviour.hpp"
+#include "game/levels/Level.hpp"
 
 namespace engine {
+class Assets;
 class Preferences;
 }
 
@@ -21,7 +24,6 @@ namespace coldsnap {
 class GameEvents;
 class IHittable;
 class InterstitialController;
-class Level;
 class SceneLightingManager;
 class Stage;
 class UserDataManager;
@@ -31,9 +33,10 @@ class LevelManager : public engine::Behaviour {
   static constexpr const char* kLevelIndexKey = "_levelIndex";
   static constexpr int kLevelCycle = 70;
 
+  static void Describe(engine::TypeBuilder<LevelManager>& type);
   void Installer(GameEvents& gameEvents, UserDataManager& userDataManager,
                  InterstitialController& interstitialController, SceneLightingManager& sceneLightingManager,
-                 engine::Preferences& preferences);
+                 engine::Preferences& preferences, engine::Assets& assets);
 
   // Whether the last level that ended in this run was won. Survives scene reloads.
   static bool FirstLevelCompleted();
@@ -49,7 +52,8 @@ class LevelManager : public engine::Behaviour {
   static std::string TemplatePathFor(std::int32_t levelIndex, bool isBonusLevel, bool test = false,
                                      std::int32_t testLevelId = 0);
 
-  // Lighting, level choice, spawn and set-up of the level for the stored index.
+  // Lighting, level choice, spawn and set-up of the level for the stored index. A template that is
+  // missing or malformed is reported (file and field) and leaves the scene without a level.
   void Initialize(bool isBonusLevel);
   // The set-up after the spawn: the copy becomes the current level and is initialised, the hub
   // hears OnLevelPreparing and OnLevelGenerated, the player takes the first start point.
@@ -92,6 +96,7 @@ class LevelManager : public engine::Behaviour {
   InterstitialController* _interstitialController = nullptr;
   SceneLightingManager* _sceneLightingManager = nullptr;
   engine::Preferences* _preferences = nullptr;
+  engine::Assets* _assets = nullptr;
   std::vector<std::string> _sendedEvents;
   int _stageEventIndex = 1;
   // Until the destroy manager exists: the frozen hittables that must still be shattered.

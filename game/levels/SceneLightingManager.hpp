@@ -1,40 +1,59 @@
 #pragma once
 // Fog, sky and camera range of the gameplay scene, one preset for the bonus level and one for the
-// others. The preset is kept here and pushed to the render settings and the scene camera once the
-// render module offers them.
-#include <string>
+// others, written into the render settings and the scene camera when the level is set up.
+#include <memory>
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/render/RenderSettings.hpp"
 #include "engine/scene/Behaviour.hpp"
+
+namespace engine {
+class Camera;
+class Material;
+}  // namespace engine
 
 namespace coldsnap {
 
-enum class FogMode { Linear, Exponential, ExponentialSquared };
+// An authored sky: a vertical gradient.
+struct SkyGradient {
+  engine::Color top{0.35f, 0.62f, 0.92f, 1};
+  engine::Color horizon{0.78f, 0.88f, 0.96f, 1};
+  engine::Color bottom{0.60f, 0.70f, 0.80f, 1};
+  static void Describe(engine::TypeBuilder<SkyGradient>& type) {
+    type.Field("top", &SkyGradient::top).Field("horizon", &SkyGradient::horizon).Field("bottom", &SkyGradient::bottom);
+  }
+};
 
 struct LightingPreset {
-  FogMode fogMode = FogMode::Linear;
-  bool setsDensity = false;
+  engine::FogMode fogMode = engine::FogMode::Linear;
+  bool setsDensity = false;  // otherwise the density stays as it was
   float fogDensity = 0;
-  bool setsDistances = false;
+  bool setsDistances = false;  // otherwise start and end stay as they were
   float fogStart = 0, fogEnd = 0;  // metres
   engine::Color fogColor;
   float cameraFarClip = 0;  // metres
-  std::string skybox;       // resource path of the sky material
+  bool bonusSky = false;
 };
 
 class SceneLightingManager : public engine::Behaviour {
  public:
+  static void Describe(engine::TypeBuilder<SceneLightingManager>& type);
+  // The scene camera bound in the scene container (none in scenes without one).
+  void Installer(engine::Camera* camera);
+
   void SetupScene(bool isBonusLevel);
   const LightingPreset& Applied() const { return _applied; }
   bool HasBeenSetUp() const { return _setUp; }
 
-  static LightingPreset PresetFor(bool isBonusLevel, const std::string& bonusSkybox, const std::string& normalSkybox);
+  static LightingPreset PresetFor(bool isBonusLevel);
 
   // Authored.
-  std::string _bonusLevelSkybox;
-  std::string _normalLevelSkybox;
+  SkyGradient _bonusLevelSkybox;
+  SkyGradient _normalLevelSkybox{{0.20f, 0.36f, 0.50f, 1}, {0.23f, 0.45f, 0.55f, 1}, {0.15f, 0.25f, 0.32f, 1}};
 
  private:
+  engine::Handle<engine::Camera> _camera;
   LightingPreset _applied;
   bool _setUp = false;
 };

@@ -9,7 +9,16 @@
 #include "game/levels/Level.hpp"
 #include "game/levels/StartStagePoint.hpp"
 
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::Stage);
+
 namespace coldsnap {
+
+void Stage::Describe(engine::TypeBuilder<Stage>& type) {
+  type.Field("_isItEndStage", &Stage::_isItEndStage)
+      .Field("_forceToFinish", &Stage::_forceToFinish)
+      .Field("MoveStartPointEndFinish", &Stage::MoveStartPointEndFinish)
+      .Field("RunToNextStage", &Stage::RunToNextStage);
+}
 
 void Stage::Installer(GameEvents& gameEvents) {
   _gameEvents = &gameEvents;

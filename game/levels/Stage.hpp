@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/assets/Reflect.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Behaviour.hpp"
@@ -21,6 +22,7 @@ class Level;
 
 class Stage : public engine::Behaviour {
  public:
+  static void Describe(engine::TypeBuilder<Stage>& type);
   void Installer(GameEvents& gameEvents);
 
   bool IsItEndStage() const { return _isItEndStage; }

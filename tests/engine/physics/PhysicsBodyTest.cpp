@@ -70,6 +70,26 @@ TEST_F(PhysicsBodies, KinematicBodyMadeDynamicFallsAndLandsOnTheGround) {
   EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.03f);  // resting on the ground
 }
 
+TEST_F(PhysicsBodies, SettingADynamicBodysTransformTeleportsItAndItsChildrenFollow) {
+  auto& ball = Body("Ball", {0, 10, 0});
+  auto& sensor = scene.CreateObject("Sensor", &ball.GetTransform());
+  sensor.GetTransform().SetLocalPosition({0, 2, 0});
+  sensor.AddComponent<SphereCollider>().SetRadius(0.25f);
+  Run(10);
+  const float vy = ball.GetComponent<Rigidbody>()->Velocity().y;
+  ball.GetTransform().SetPosition({50, 10, 0});
+  Run(1);
+  EXPECT_NEAR(ball.GetTransform().Position().x, 50.0f, 1e-4f);
+  EXPECT_LT(ball.GetComponent<Rigidbody>()->Velocity().y, vy);  // still falling, a step faster
+  // Queries see the body's new pose and the child riding on it.
+  const float y = ball.GetTransform().Position().y;
+  auto hits = world.RaycastAll({50, 20, 0}, {0, -1, 0}, 30);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_NEAR(hits[0].distance, 20 - (y + 2.25f), 1e-3f);
+  EXPECT_EQ(hits[0].transform.Get(), &ball.GetTransform());  // the sensor reports its body
+  EXPECT_NEAR(hits[1].distance, 20 - (y + 0.5f), 1e-3f);
+}
+
 TEST_F(PhysicsBodies, ForceModesScaleWithMassOrNot) {
   struct Case {
     ForceMode mode;
@@ -141,6 +161,22 @@ TEST_F(PhysicsBodies, TriggerReportsEnterAndExitOnceToBothSides) {
   EXPECT_EQ(playerLog.log, (std::vector<std::string>{"enter:Zone", "exit:Zone"}));
 }
 
+TEST_F(PhysicsBodies, BodyFallingAsleepInsideATriggerDoesNotLeaveIt) {
+  Ground();
+  auto& zone = scene.CreateObject("Zone");
+  zone.GetTransform().SetPosition({0, 1, 0});
+  zone.AddComponent<BoxCollider>().SetSize({4, 2, 4});
+  zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  auto& zoneLog = zone.AddComponent<Recorder>();
+  auto& ball = Body("Ball", {0, 1.5f, 0});
+  Run(300);  // lands, settles and sleeps
+  EXPECT_TRUE(ball.GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_EQ(zoneLog.log, (std::vector<std::string>{"enter:Ball"}));
+  ball.GetComponent<Rigidbody>()->AddForce({0, 12, 0}, ForceMode::VelocityChange);  // thrown out of the top
+  Run(50);
+  EXPECT_EQ(zoneLog.log, (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
+}
+
 TEST_F(PhysicsBodies, FallingBodyReportsOneCollisionEnterToBoth) {
   auto& ground = Ground();
   auto& groundLog = ground.AddComponent<Recorder>();
@@ -153,14 +189,28 @@ TEST_F(PhysicsBodies, FallingBodyReportsOneCollisionEnterToBoth) {
   EXPECT_NEAR(groundLog.lastNormal.y, -1.0f, 1e-3f);
 }
 
-TEST_F(PhysicsBodies, LayersIgnoringEachOtherPassThrough) {
+TEST_F(PhysicsBodies, LayersIgnoringEachOtherPassThroughEvenWhenAlreadyTouching) {
   Ground();
-  world.IgnoreLayerCollision(0, LayerMask::NameToLayer("Ground"));
-  auto& ball = Body("Ball", {0, 1, 0});
+  const int ground = LayerMask::NameToLayer("Ground");
+  auto& ball = Body("Ball", {0, 0.5f, 0});
+  Run(20);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.02f);  // resting
+  world.IgnoreLayerCollision(0, ground);
+  EXPECT_TRUE(world.GetIgnoreLayerCollision(ground, 0));
   Run(50);
   EXPECT_LT(ball.GetTransform().Position().y, -1.0f);
-  world.IgnoreLayerCollision(0, LayerMask::NameToLayer("Ground"), false);
-  EXPECT_FALSE(world.GetIgnoreLayerCollision(0, LayerMask::NameToLayer("Ground")));
+  world.IgnoreLayerCollision(0, ground, false);
+  EXPECT_FALSE(world.GetIgnoreLayerCollision(0, ground));
+  // Moving an object to another layer re-decides its pairs too.
+  auto& other = Body("Other", {5, 0.5f, 0});
+  Run(20);
+  EXPECT_NEAR(other.GetTransform().Position().y, 0.5f, 0.02f);
+  world.IgnoreLayerCollision(LayerMask::NameToLayer("Water"), ground);
+  Run(5);
+  EXPECT_NEAR(other.GetTransform().Position().y, 0.5f, 0.02f);
+  other.SetLayer(LayerMask::NameToLayer("Water"));
+  Run(50);
+  EXPECT_LT(other.GetTransform().Position().y, -1.0f);
 }
 
 TEST_F(PhysicsBodies, ConstraintsDragAndSleep) {
@@ -209,6 +259,47 @@ TEST_F(PhysicsBodies, HandlersMayDestroyAndDisableDuringReports) {
   EXPECT_EQ(scene.FindObject("A"), nullptr);
   EXPECT_EQ(bLog.log, (std::vector<std::string>{"enter:A"}));
   EXPECT_FALSE(b.GetComponent<SphereCollider>()->Enabled());
+}
+
+}  // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Assets.hpp"
+
+namespace {
+
+TEST(PhysicsTemplates, AuthoredCollidersAndBodiesTakeTheirFields) {
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "coldsnap_physics_templates";
+  std::filesystem::create_directories(root / "assets/resources/Test");
+  std::ofstream(root / "assets/resources/Test/Crate.json") << R"({
+    "name": "Crate",
+    "behaviours": [
+      {"type": "Rigidbody", "fields": {"mass": 3, "isKinematic": true, "constraints": 112}},
+      {"type": "BoxCollider", "fields": {"size": [1, 2, 1], "center": [0, 1, 0]}}
+    ],
+    "children": [{"name": "Pickup", "behaviours": [
+      {"type": "SphereCollider", "fields": {"radius": 1.5, "isTrigger": true}},
+      {"type": "CapsuleCollider", "fields": {"radius": 0.2, "height": 1, "direction": 7}}]}]
+  })";
+  Runtime rt;
+  Assets assets(root.string());
+  auto crate = assets.LoadTemplate("Test/Crate");
+  ASSERT_TRUE(crate) << crate.Error();
+  GameObject& g = (*crate)->Spawn(rt.ActiveScene(), Vec3(0, 0, 0), kIdentity);
+  PhysicsWorld& world = PhysicsWorld::Of(rt);
+  const auto& rb = *g.GetComponent<Rigidbody>();
+  EXPECT_TRUE(rb.IsKinematic());
+  EXPECT_EQ(rb.Mass(), 3.0f);
+  EXPECT_TRUE(HasFlag(rb.Constraints(), RigidbodyConstraints::FreezeRotation));
+  EXPECT_NEAR(world.Raycast({0, 10, 0}, {0, -1, 0}, 20, kDefaultRaycastLayers, QueryTriggers::Ignore)->distance, 8.0f, 1e-3f);
+  // Then the trigger sphere, then the capsule, whose out-of-range direction is clamped to Z.
+  auto hits = world.RaycastAll({0, 10, 0}, {0, -1, 0});
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_NEAR(hits[1].distance, 8.5f, 1e-3f);
+  EXPECT_NEAR(hits[2].distance, 9.8f, 1e-3f);
+  EXPECT_EQ(hits[2].transform.Get(), &g.GetTransform());
 }
 
 }  // namespace

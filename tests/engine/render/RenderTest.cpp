@@ -9,7 +9,12 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/demo/DemoScene.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Primitives.hpp"
+#include "engine/render/RenderTexture.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/scene/GameObject.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
 
@@ -67,7 +72,56 @@ TEST_F(OffscreenRender, DemoFrameShowsSkyRoofIceAndBeamWhereTheLayoutPutsThem) {
   EXPECT_GT(ice.b, ice.r + 10) << ice.r << "," << ice.g << "," << ice.b;
   EXPECT_GT(ice.g, 150);
 
+  // The beam between its points: bright, blue-white.
+  auto* line = demo.beam->GetComponent<LineRenderer>();
+  const Vec3 beamScreen = demo.camera->WorldToScreenPoint((line->GetPosition(0) + line->GetPosition(1)) * 0.5f);
+  const Rgb beam = Px(img, beamScreen.x / 540.0f, 1.0f - beamScreen.y / 960.0f);
+  EXPECT_GT(beam.b, 230) << beam.r << "," << beam.g << "," << beam.b;
+  EXPECT_GT(beam.b, beam.r + 20);
+  // The water tower's wooden tank on the upper left: warm (red over blue).
+  const Rgb tank = Px(img, 0.08f, 0.2f);
+  EXPECT_GT(tank.r, tank.b + 40) << tank.r << "," << tank.g << "," << tank.b;
+
   const RenderStats& st = runtime_.Get<Renderer>().LastFrameStats();
   EXPECT_LE(st.drawCalls, 100);
   EXPECT_GT(st.particles, 0);
+}
+
+TEST_F(OffscreenRender, CameraDrawsIntoATextureAndSameMeshDrawsShareOneCall) {
+  auto unlit = std::make_shared<Material>("Marker", Shader::Unlit);
+  unlit->SetMainColor(Color::Green());
+  Scene& scene = runtime_.ActiveScene();
+  // A row of identical boxes in front of the camera, one behind it (culled).
+  for (int i = 0; i < 10; ++i) {
+    GameObject& g = scene.CreateObject("Box");
+    g.GetTransform().SetPosition({static_cast<float>(i - 5) * 0.3f, 0, 4});
+    g.GetTransform().SetLocalScale(Vec3(0.25f));
+    g.AddComponent<MeshRenderer>(Primitives::Box(), unlit);
+  }
+  scene.CreateObject("Behind").AddComponent<MeshRenderer>(Primitives::Box(), unlit).GetTransform().SetPosition({0, 0, -5});
+  GameObject& big = scene.CreateObject("Backdrop");
+  big.GetTransform().SetPosition({0, 0, 10});
+  big.GetTransform().SetLocalScale({40, 0.5f, 1});
+  big.AddComponent<MeshRenderer>(Primitives::Box(), unlit).GetMaterial().SetMainColor(Color::Blue());
+
+  auto target = std::make_shared<RenderTexture>(64, 32);
+  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
+  cam.SetClearFlags(CameraClear::SolidColor);
+  cam.SetBackgroundColor(Color::Red());
+  cam.SetTargetTexture(target);
+  runtime_.Frame(1.0f / 60.0f);
+
+  const RenderStats& st = runtime_.Get<Renderer>().LastFrameStats();
+  EXPECT_EQ(st.cameras, 1);
+  // Colour travels per instance, so even the backdrop's own material instance joins the one call.
+  EXPECT_EQ(st.drawCalls, 1);
+  EXPECT_EQ(st.meshes, 11);    // the box behind the camera is culled
+  EXPECT_NE(target->TextureId(), 0u);
+
+  Image img;
+  ASSERT_TRUE(ReadFramebuffer(img, target.get()));
+  ASSERT_EQ(img.width, 64);
+  EXPECT_EQ(img.At(0, 0), 0xFF0000FFu);    // background in the corner
+  EXPECT_EQ(img.At(32, 16), 0x00FF00FFu);  // a box in the centre
+  EXPECT_EQ(img.At(2, 16), 0x0000FFFFu);   // the backdrop band at the left, between no boxes
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/core/ExtensionMethods.hpp"
 #include "game/core/KemUtils.hpp"
 #include "game/core/UiUtils.hpp"
@@ -55,6 +57,14 @@ TEST(KemUtils, LevelIdTextAndTransformSetters) {
   EXPECT_EQ(KemUtils::GetKeyboardHeightRatio(false, 0), 0.0f);
 }
 
+TEST(KemUtils, FadeKeepsTheColourAndSetsTheAlpha) {
+  engine::Runtime rt;
+  auto& image = rt.ActiveScene().CreateObject("Image").AddComponent<engine::Image>();
+  image.SetColor({0.2f, 0.4f, 0.6f, 1});
+  KemUtils::Fade(image, 0.25f);
+  EXPECT_EQ(image.GetColor(), engine::Color(0.2f, 0.4f, 0.6f, 0.25f));
+}
+
 TEST(UiUtils, PointsBehindTheCameraAreMirroredToTheFront) {
   engine::Runtime rt;
   auto& cam = rt.ActiveScene().CreateObject("Camera");
@@ -75,6 +85,25 @@ TEST(UiUtils, PointsBehindTheCameraAreMirroredToTheFront) {
   }
   EXPECT_EQ(UiUtils::ViewportToCanvas({0.5f, 0.5f}, {1080, 1920}), engine::Vec3(0, 0, 0));
   EXPECT_EQ(UiUtils::ViewportToCanvas({1, 0}, {1080, 1920}), engine::Vec3(540, -960, 0));
+}
+
+TEST(UiUtils, MarkersSitOverTheirObjectOnTheCanvas) {
+  engine::Runtime rt;
+  auto& camObject = rt.ActiveScene().CreateObject("Camera");
+  auto& camera = camObject.AddComponent<engine::Camera>();
+  camera.SetPixelSizeOverride(1080, 1920);
+  auto& target = rt.ActiveScene().CreateObject("Target");
+  target.GetTransform().SetPosition({0, 0, 10});
+  ScreenPositionInfo ahead = UiUtils::GetWorldPositionToUIPosition(camera, target.GetTransform(), {1080, 1920});
+  EXPECT_NEAR(glm::length(ahead.position), 0, 1e-3);
+  EXPECT_FALSE(ahead.isMirrored);
+  target.GetTransform().SetPosition({2, 0, -10});  // behind and to the right
+  ScreenPositionInfo behind = UiUtils::GetWorldPositionToUIPosition(camera, target.GetTransform(), {1080, 1920});
+  EXPECT_TRUE(behind.isMirrored);
+  EXPECT_GT(behind.position.x, 0);
+  EXPECT_EQ(behind.position.z, 0);
+  // No gameplay scene running: the centre, not a crash.
+  EXPECT_EQ(UiUtils::GetWorldPositionToUIPosition(target.GetTransform(), {1080, 1920}).position, engine::Vec3(0.0f));
 }
 
 TEST(ExtensionMethods, MapIsLinearAndUnclamped) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -35,7 +36,7 @@ class CountingHittable : public IHittable {
   bool paused = false;
 };
 
-struct StageSpec {
+struct StageLayout {
   int important = 1;
   int others = 0;
   bool end = false;
@@ -53,7 +54,7 @@ class LevelFixture {
     auto& managers = Scene().CreateObject("Managers");
     lighting = &managers.AddComponent<SceneLightingManager>();
     manager = &managers.AddComponent<LevelManager>();
-    manager->Installer(events, *user, interstitial, *lighting, *prefs);
+    manager->Installer(events, *user, interstitial, *lighting, *prefs, assets);
   }
   ~LevelFixture() {
     Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
@@ -64,8 +65,8 @@ class LevelFixture {
 
   // Builds a level of the given stages (an end stage is appended when the last is not one),
   // activates it, injects it and hands it to the level manager.
-  Level& Build(std::vector<StageSpec> stages, bool flying = false, bool boss = false) {
-    if (stages.empty() || !stages.back().end) stages.push_back(StageSpec{0, 0, true});
+  Level& Build(std::vector<StageLayout> stages, bool flying = false, bool boss = false) {
+    if (stages.empty() || !stages.back().end) stages.push_back(StageLayout{0, 0, true});
     auto& root = Scene().CreateObject("Level");
     root.SetActive(false);  // built whole, then woken, as a template copy is
     Level& level = root.AddComponent<Level>();
@@ -115,6 +116,7 @@ class LevelFixture {
   std::unique_ptr<engine::Preferences> prefs = std::make_unique<engine::Preferences>(dir.File("prefs.json"));
   std::unique_ptr<UserDataManager> user = std::make_unique<UserDataManager>(*prefs);
   InterstitialController interstitial;
+  engine::Assets assets;
   GameEvents events;
   SceneLightingManager* lighting = nullptr;
   LevelManager* manager = nullptr;

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.hpp"
+#include "game/levels/ChopperAB.hpp"
+#include "engine/render/RenderSettings.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
 
 namespace coldsnap {
 namespace {
 
 using test::LevelFixture;
-using test::StageSpec;
+using test::StageLayout;
 using Lines = std::vector<std::string>;
 
 TEST(LevelManagerTemplates, EveryIndexMapsIntoTheCycleOfSeventyAndTheBonusLevel) {
@@ -151,7 +154,7 @@ TEST(LevelManagerFlow, EndStageFlagsChooseHowAWonLevelFinishes) {
   for (const Case c : {Case{true, false, 1.0f}, Case{false, true, 0.6f}}) {
     SCOPED_TRACE(c.finishesAfter);
     LevelFixture f;
-    f.Build({{1}, StageSpec{0, 0, true, c.force, c.walk}});
+    f.Build({{1}, StageLayout{0, 0, true, c.force, c.walk}});
     f.manager->StartLevel();
     f.FreezeCurrentStage();
     f.manager->LevelSuccess();
@@ -160,6 +163,21 @@ TEST(LevelManagerFlow, EndStageFlagsChooseHowAWonLevelFinishes) {
     f.Run(0.1f);
     EXPECT_EQ(f.manager->LevelIndex(), 1);
   }
+}
+
+TEST(LevelManagerFlow, AChopperSwitchOnTheEndStageFinishesAfterAPause) {
+  LevelFixture f;
+  Level& level = f.Build({{1}});
+  Stage& end = *level.GetStage(1);
+  end.GetGameObject().AddComponent<ChopperAB>();
+  f.Run(0.02f);  // it takes effect when it starts
+  EXPECT_TRUE(end.ForceToFinish());
+  f.manager->StartLevel();
+  f.FreezeCurrentStage();
+  f.manager->LevelSuccess();
+  f.Run(1.05f);
+  EXPECT_EQ(f.manager->LevelIndex(), 1);
+  EXPECT_FALSE(f.log.Contains("no helicopter stage"));
 }
 
 TEST(LevelManagerFlow, StageCompletedInterstitialOnlyUnderTheBetweenStagesPolicy) {
@@ -244,22 +262,32 @@ TEST(Levels, PauseReachesTheRemainingHittables) {
   EXPECT_TRUE(f.hittables[0][1]->paused);
 }
 
-TEST(SceneLighting, EveryLevelIsLitWithThePresetItAsksFor) {
-  const LightingPreset bonus = SceneLightingManager::PresetFor(true, "Sky/Bonus", "Sky/Normal");
-  EXPECT_EQ(bonus.fogMode, FogMode::ExponentialSquared);
-  EXPECT_FLOAT_EQ(bonus.fogDensity, 0.0035f);
-  EXPECT_FALSE(bonus.setsDistances);
-  EXPECT_FLOAT_EQ(bonus.fogColor.r * 255, 176);
-  EXPECT_FLOAT_EQ(bonus.cameraFarClip, 600);
-  EXPECT_EQ(bonus.skybox, "Sky/Bonus");
-  const LightingPreset normal = SceneLightingManager::PresetFor(false, "Sky/Bonus", "Sky/Normal");
-  EXPECT_EQ(normal.fogMode, FogMode::Linear);
-  EXPECT_FALSE(normal.setsDensity);
-  EXPECT_FLOAT_EQ(normal.fogStart, 30);
-  EXPECT_FLOAT_EQ(normal.fogEnd, 120);
-  EXPECT_NEAR(normal.fogColor.g * 255, 116, 1e-3);
-  EXPECT_FLOAT_EQ(normal.cameraFarClip, 300);
-  EXPECT_EQ(normal.skybox, "Sky/Normal");
+TEST(SceneLighting, EachPresetReachesTheRenderSettingsAndTheCamera) {
+  LevelFixture f;
+  auto& camObject = f.Scene().CreateObject("Main Camera");
+  auto& camera = camObject.AddComponent<engine::Camera>();
+  f.lighting->Installer(&camera);
+  f.lighting->SetupScene(false);
+  auto& rs = f.rt.Get<engine::RenderSettings>();
+  EXPECT_EQ(rs.fogMode, engine::FogMode::Linear);
+  EXPECT_FLOAT_EQ(rs.fogStartDistance, 30);
+  EXPECT_FLOAT_EQ(rs.fogEndDistance, 120);
+  EXPECT_NEAR(rs.fogColor.g * 255, 116, 1e-3);
+  EXPECT_FLOAT_EQ(camera.FarClipPlane(), 300);
+  ASSERT_NE(rs.skybox, nullptr);
+  const float density = rs.fogDensity;
+
+  f.lighting->SetupScene(true);
+  EXPECT_EQ(rs.fogMode, engine::FogMode::ExponentialSquared);
+  EXPECT_FLOAT_EQ(rs.fogDensity, 0.0035f);
+  EXPECT_NE(density, rs.fogDensity);
+  EXPECT_FLOAT_EQ(rs.fogStartDistance, 30);  // left as it was
+  EXPECT_FLOAT_EQ(rs.fogColor.r * 255, 176);
+  EXPECT_FLOAT_EQ(camera.FarClipPlane(), 600);
+
+  f.lighting->Installer(nullptr);  // a scene without a camera still gets its fog
+  f.lighting->SetupScene(false);
+  EXPECT_EQ(rs.fogMode, engine::FogMode::Linear);
 }
 
 }  // namespace

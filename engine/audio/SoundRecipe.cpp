@@ -1,0 +1,196 @@
+#include "engine/audio/SoundRecipe.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// Reads an optional number field within [lo, hi]; false (with an error) on a wrong type or range.
+bool Number(const json& j, const char* key, float& out, float lo, float hi, const std::string& where,
+            std::string& error) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  if (!it->is_number()) {
+    error = where + "/" + key + ": expected a number";
+    return false;
+  }
+  const float v = it->get<float>();
+  if (!(v >= lo && v <= hi)) {
+    error = where + "/" + key + ": " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi);
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+template <class E>
+bool Choice(const json& j, const char* key, E& out, std::initializer_list<std::pair<const char*, E>> names,
+            const std::string& where, std::string& error) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  if (it->is_string())
+    for (const auto& [n, v] : names)
+      if (it->get<std::string>() == n) {
+        out = v;
+        return true;
+      }
+  std::string list;
+  for (const auto& [n, v] : names) list += std::string(list.empty() ? "" : ", ") + n;
+  error = where + "/" + key + ": expected one of " + list;
+  return false;
+}
+
+}  // namespace
+
+std::optional<SoundRecipe> SoundRecipe::FromJson(const json& j, std::string_view source, std::string& error) {
+  const std::string src(source);
+  if (!j.is_object()) {
+    error = src + ": expected an object";
+    return std::nullopt;
+  }
+  SoundRecipe r;
+  if (auto it = j.find("name"); it != j.end()) {
+    if (!it->is_string() || it->get<std::string>().empty()) {
+      error = src + "/name: expected a non-empty string";
+      return std::nullopt;
+    }
+    r.name = it->get<std::string>();
+  }
+  if (!Number(j, "duration", r.duration, 0.001f, 30, src, error) || !Number(j, "volume", r.volume, 0, 1, src, error))
+    return std::nullopt;
+  auto layers = j.find("layers");
+  if (layers == j.end() || !layers->is_array() || layers->empty()) {
+    error = src + "/layers: expected a non-empty array";
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < layers->size(); ++i) {
+    const json& l = (*layers)[i];
+    const std::string where = src + "/layers/" + std::to_string(i);
+    if (!l.is_object()) {
+      error = where + ": expected an object";
+      return std::nullopt;
+    }
+    SoundLayer layer;
+    float seed = 1;
+    const bool ok =
+        Choice(l, "wave", layer.wave,
+               {{"sine", Waveform::Sine}, {"square", Waveform::Square}, {"saw", Waveform::Saw},
+                {"triangle", Waveform::Triangle}, {"noise", Waveform::Noise}},
+               where, error) &&
+        Choice(l, "filter", layer.filter,
+               {{"none", FilterKind::None}, {"lowpass", FilterKind::LowPass}, {"highpass", FilterKind::HighPass}}, where,
+               error) &&
+        Number(l, "frequency", layer.frequency, 1, 20000, where, error) &&
+        Number(l, "endFrequency", layer.endFrequency, 1, 20000, where, error) &&
+        Number(l, "gain", layer.gain, 0, 4, where, error) && Number(l, "start", layer.start, 0, 30, where, error) &&
+        Number(l, "duration", layer.duration, 0.001f, 30, where, error) &&
+        Number(l, "attack", layer.attack, 0, 30, where, error) && Number(l, "decay", layer.decay, 0, 30, where, error) &&
+        Number(l, "sustain", layer.sustain, 0, 1, where, error) &&
+        Number(l, "release", layer.release, 0, 30, where, error) &&
+        Number(l, "cutoff", layer.cutoff, 1, 20000, where, error) && Number(l, "seed", seed, 0, 1e9f, where, error);
+    if (!ok) return std::nullopt;
+    layer.seed = static_cast<unsigned>(seed);
+    r.layers.push_back(layer);
+  }
+  return r;
+}
+
+std::optional<std::vector<SoundRecipe>> SoundRecipe::LoadFile(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  json doc = json::parse(in, nullptr, false);
+  if (doc.is_discarded()) {
+    error = path + ": not valid JSON";
+    return std::nullopt;
+  }
+  auto clips = doc.find("clips");
+  if (!doc.is_object() || clips == doc.end() || !clips->is_array()) {
+    error = path + ": /clips: expected an array of recipes";
+    return std::nullopt;
+  }
+  std::vector<SoundRecipe> out;
+  for (std::size_t i = 0; i < clips->size(); ++i) {
+    auto r = FromJson((*clips)[i], path + ": /clips/" + std::to_string(i), error);
+    if (!r) return std::nullopt;
+    if (r->name.empty()) {
+      error = path + ": /clips/" + std::to_string(i) + "/name: a clip in a file needs a name";
+      return std::nullopt;
+    }
+    out.push_back(std::move(*r));
+  }
+  return out;
+}
+
+namespace {
+
+float Envelope(const SoundLayer& l, float t, float length) {
+  if (t < 0 || t > length) return 0;
+  float level = l.sustain;
+  if (l.attack > 0 && t < l.attack)
+    level = t / l.attack;
+  else if (l.decay > 0 && t < l.attack + l.decay)
+    level = 1 - (1 - l.sustain) * (t - l.attack) / l.decay;
+  const float releaseFrom = length - l.release;
+  if (l.release > 0 && t > releaseFrom) level *= std::max(0.0f, (length - t) / l.release);
+  return level;
+}
+
+}  // namespace
+
+AudioClip SoundRecipe::Synthesize(int sampleRate) const {
+  sampleRate = std::clamp(sampleRate, 8000, 192000);
+  const auto count = static_cast<std::size_t>(std::ceil(duration * static_cast<float>(sampleRate)));
+  std::vector<float> mix(count, 0.0f);
+  const float dt = 1.0f / static_cast<float>(sampleRate);
+  for (const SoundLayer& l : layers) {
+    const float length = l.duration > 0 ? std::min(l.duration, duration - l.start) : duration - l.start;
+    if (length <= 0) continue;
+    const auto first = static_cast<std::size_t>(l.start * static_cast<float>(sampleRate));
+    const float endFreq = l.endFrequency > 0 ? l.endFrequency : l.frequency;
+    const float alpha = 1.0f - std::exp(-2.0f * kPi * l.cutoff * dt);  // one-pole filter coefficient
+    std::uint32_t noise = l.seed * 2654435761u + 1;
+    double phase = 0;
+    float low = 0;
+    for (std::size_t i = first; i < count; ++i) {
+      const float t = static_cast<float>(i - first) * dt;
+      if (t > length) break;
+      const float freq = l.frequency + (endFreq - l.frequency) * (t / length);
+      phase += static_cast<double>(freq) * dt;
+      phase -= std::floor(phase);
+      const float p = static_cast<float>(phase);
+      float x = 0;
+      switch (l.wave) {
+        case Waveform::Sine: x = std::sin(2 * kPi * p); break;
+        case Waveform::Square: x = p < 0.5f ? 1.0f : -1.0f; break;
+        case Waveform::Saw: x = 2 * p - 1; break;
+        case Waveform::Triangle: x = 1 - 4 * std::fabs(p - 0.5f); break;
+        case Waveform::Noise:
+          noise = noise * 1664525u + 1013904223u;
+          x = static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
+          break;
+      }
+      low += alpha * (x - low);
+      if (l.filter == FilterKind::LowPass) x = low;
+      if (l.filter == FilterKind::HighPass) x = x - low;
+      mix[i] += x * l.gain * Envelope(l, t, length);
+    }
+  }
+  float peak = 0;
+  for (float s : mix) peak = std::max(peak, std::fabs(s));
+  const float scale = volume > 0 && peak > 0 ? volume / peak : 1.0f;
+  for (float& s : mix) s = std::clamp(s * scale, -1.0f, 1.0f);
+  return AudioClip(name, std::move(mix), sampleRate);
+}
+
+}  // namespace engine

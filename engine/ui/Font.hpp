@@ -1,0 +1,83 @@
+#pragma once
+// A FreeType face with a signed-distance-field glyph atlas. Glyphs are rasterised once at
+// kBaseSize pixels as distance fields (kSpread pixels each side of the edge), so one atlas draws
+// crisp text and outlines at any size. Metrics are read on demand, so measuring needs no GL.
+// A font whose file cannot be read logs an error naming the file and answers fallback metrics
+// (every character 0.55 em wide), so layout still works headless and nothing crashes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class Font {
+ public:
+  static constexpr int kBaseSize = 56;   // pixels per em in the atlas
+  static constexpr int kSpread = 10;     // distance field reach, atlas pixels
+  static constexpr int kAtlasSize = 1024;
+
+  struct Glyph {
+    float advance = 0;         // em
+    Vec2 offset{0, 0};         // bitmap's top-left from the pen, em (y up)
+    Vec2 size{0, 0};           // bitmap size, em
+    Vec2 uvMin{0, 0}, uvMax{0, 0};
+    bool hasBitmap = false;    // false for spaces, or until rasterised
+    bool rasterised = false;
+    unsigned index = 0;        // glyph index in the face
+  };
+
+  // Never null. `path` is used as given (see FontLibrary for resolution).
+  static std::shared_ptr<Font> Load(const std::string& path);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  bool Loaded() const { return face_ != nullptr; }
+  const std::string& Path() const { return path_; }
+  // Characters this font lacks are looked up here (e.g. icons inside text).
+  void SetFallback(std::shared_ptr<Font> f) { fallback_ = std::move(f); }
+  const std::shared_ptr<Font>& Fallback() const { return fallback_; }
+
+  float Ascender() const { return ascender_; }    // em
+  float Descender() const { return descender_; }  // em, negative
+  float LineHeight() const { return lineHeight_; }
+  bool HasGlyph(char32_t c) const;
+  // Metrics of `c` in this font, the fallback, or the missing-glyph box of this font.
+  // `owner` tells which font's atlas holds it. With `raster` the bitmap is made ready.
+  const Glyph* Find(char32_t c, const Font*& owner, bool raster = false);
+  float Advance(char32_t c);  // em
+
+  // Atlas: single-channel distance values, kAtlasSize square. Version changes on every addition.
+  const std::vector<std::uint8_t>& AtlasPixels() const { return atlas_; }
+  unsigned AtlasVersion() const { return atlasVersion_; }
+
+  static std::u32string DecodeUtf8(std::string_view text);
+
+ private:
+  Font() = default;
+  Glyph* GetOwn(char32_t c);
+  void Rasterise(Glyph& g);
+  Glyph* Missing();
+
+  struct Face;
+  std::string path_;
+  std::unique_ptr<Face> face_;
+  std::shared_ptr<Font> fallback_;
+  float ascender_ = 0.8f, descender_ = -0.2f, lineHeight_ = 1.2f;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+  std::unordered_set<char32_t> absent_;  // not in this face
+  std::unordered_set<char32_t> warned_;  // in no font; logged once
+  std::unique_ptr<Glyph> missing_;
+  std::vector<std::uint8_t> atlas_;
+  unsigned atlasVersion_ = 0;
+  int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
+  bool atlasFull_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Base of everything the UI draws (images, raw images, text). A graphic has a colour, which game
+// code sets, and a separate tint, which button state transitions cross-fade; what is drawn is
+// colour × tint × the canvas groups' alpha.
+#include "engine/core/Math.hpp"
+#include "engine/scene/Behaviour.hpp"
+
+namespace engine {
+
+class RectTransform;
+class UiMesh;
+
+class Graphic : public Behaviour {
+ public:
+  // Tween target (colour, including alpha).
+  Color GetColor() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  float Alpha() const { return color_.a; }
+  void SetAlpha(float a) { color_.a = a; }
+  bool RaycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+
+  // Fades the tint to `target` over `duration` seconds (0: at once). With ignoreTimeScale the fade
+  // runs on unscaled time; without useAlpha the tint's alpha is kept.
+  void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
+  Color CurrentTint() const;
+  Color TintTarget() const { return fadeTo_; }
+
+  RectTransform& Rect() const;
+  // Appends this graphic's quads. `toScreen` maps its pivot-relative rectangle to pixels.
+  virtual void Populate(UiMesh& mesh, const Mat3& toScreen, float groupAlpha) const = 0;
+  // Size the content wants (text: its laid-out extent); negative means no preference.
+  virtual Vec2 PreferredSize() const { return {-1, -1}; }
+
+ protected:
+  Color DrawColor(float groupAlpha) const;
+
+ private:
+  double Now(bool unscaled) const;
+
+  Color color_ = Color::White();
+  bool raycastTarget_ = true;
+  Color fadeFrom_ = Color::White(), fadeTo_ = Color::White();
+  double fadeStart_ = 0;
+  float fadeDuration_ = 0;
+  bool fadeUnscaled_ = true;
+};
+
+}  // namespace engine

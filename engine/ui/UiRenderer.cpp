@@ -1,0 +1,236 @@
+#include "engine/ui/UiRenderer.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/ui/Font.hpp"
+#include "engine/ui/UiMesh.hpp"
+
+namespace engine {
+
+namespace {
+
+// Kept to GLSL ES 3.00 semantics; the version line is chosen at run time.
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aOutline;
+layout(location = 6) in vec4 aFill;
+layout(location = 7) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vShape;
+out vec4 vColor;
+out vec4 vOutline;
+out vec4 vFill;
+flat out int vMode;
+void main() {
+  vUv = aUv; vLocal = aLocal; vShape = aShape; vColor = aColor; vOutline = aOutline; vFill = aFill;
+  vMode = int(aMode + 0.5);
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vShape;
+in vec4 vColor;
+in vec4 vOutline;
+in vec4 vFill;
+flat in int vMode;
+uniform sampler2D uTex;
+out vec4 fragColor;
+
+float roundedBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + vec2(r);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+  vec4 c;
+  if (vMode == 0) {
+    float d = roundedBox(vLocal, vShape.xy, vShape.z);
+    float aa = max(fwidth(d), 1e-4) * 0.75;
+    if (vFill.w > 1.5) aa = max(aa, vFill.x);  // soft shadow
+    float inside = 1.0 - smoothstep(-aa, aa, d);
+    c = vColor;
+    if (vShape.w > 0.0) {
+      float inner = 1.0 - smoothstep(-aa, aa, d + vShape.w);
+      c = mix(vOutline, vColor, inner);
+    }
+    c.a *= inside;
+    if (vFill.w > 0.5 && vFill.w < 1.5) {
+      float a = atan(vLocal.y, vLocal.x);
+      float rel = mod(vFill.z * (a - vFill.y), 6.28318530718) / 6.28318530718;
+      if (rel > vFill.x) discard;
+    }
+  } else if (vMode == 1) {
+    float d = texture(uTex, vUv).r;
+    float aa = max(fwidth(d), 1e-4) * 0.7;
+    float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
+    if (vShape.w > 0.0) {
+      float edge = 0.5 - vShape.w;
+      float outer = smoothstep(edge - aa, edge + aa, d);
+      c = mix(vOutline, vColor, fill);
+      c.a *= outer;
+    } else {
+      c = vColor;
+      c.a *= fill;
+    }
+  } else {
+    c = texture(uTex, vUv) * vColor;
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+std::uint32_t Compile(GLenum type, const std::string& src) {
+  const GLuint s = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Errorf("UiRenderer: shader failed to compile: {}", log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+bool UiRenderer::CurrentDrawableSize(Vec2& pixels) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_GL_GetCurrentContext()) return false;
+  SDL_Window* w = SDL_GL_GetCurrentWindow();
+  if (!w) return false;
+  int x = 0, y = 0;
+  SDL_GL_GetDrawableSize(w, &x, &y);
+  pixels = {static_cast<float>(x), static_cast<float>(y)};
+  return x > 0 && y > 0;
+}
+
+std::unique_ptr<UiRenderer> UiRenderer::Create() {
+  std::unique_ptr<UiRenderer> r(new UiRenderer());
+  const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+  const GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertex);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + kFragment);
+  if (!vs || !fs) return nullptr;
+  r->program_ = glCreateProgram();
+  glAttachShader(r->program_, vs);
+  glAttachShader(r->program_, fs);
+  glLinkProgram(r->program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(r->program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(r->program_, sizeof log, nullptr, log);
+    Log::Errorf("UiRenderer: shader failed to link: {}", log);
+    return nullptr;
+  }
+  r->uScreen_ = glGetUniformLocation(r->program_, "uScreen");
+  r->uTex_ = glGetUniformLocation(r->program_, "uTex");
+
+  glGenVertexArrays(1, &r->vao_);
+  glGenBuffers(1, &r->vbo_);
+  glBindVertexArray(r->vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, r->vbo_);
+  const GLsizei stride = sizeof(UiVertex);
+  struct Attr {
+    int size;
+    std::size_t offset;
+  };
+  const Attr attrs[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},      {2, offsetof(UiVertex, local)},
+                        {4, offsetof(UiVertex, shape)},    {4, offsetof(UiVertex, color)},   {4, offsetof(UiVertex, outline)},
+                        {4, offsetof(UiVertex, fill)},     {1, offsetof(UiVertex, mode)}};
+  for (GLuint i = 0; i < 8; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, attrs[i].size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(attrs[i].offset));
+  }
+  glBindVertexArray(0);
+
+  // A 1×1 white texture keeps the sampler valid for batches that hold only shapes.
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &r->white_);
+  glBindTexture(GL_TEXTURE_2D, r->white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return r;
+}
+
+UiRenderer::~UiRenderer() {
+  if (!SDL_GL_GetCurrentContext()) return;  // the context went first; GL freed everything with it
+  for (auto& [font, atlas] : atlases_) glDeleteTextures(1, &atlas.texture);
+  if (white_) glDeleteTextures(1, &white_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (program_) glDeleteProgram(program_);
+}
+
+std::uint32_t UiRenderer::AtlasTexture(const Font& font) {
+  Atlas& a = atlases_[&font];
+  if (!a.texture) {
+    glGenTextures(1, &a.texture);
+    glBindTexture(GL_TEXTURE_2D, a.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  if (a.version != font.AtlasVersion() && !font.AtlasPixels().empty()) {
+    glBindTexture(GL_TEXTURE_2D, a.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, font.AtlasPixels().data());
+    a.version = font.AtlasVersion();
+  }
+  return a.texture;
+}
+
+void UiRenderer::Draw(const UiMesh& mesh, Vec2 pixels) {
+  lastDrawCalls_ = 0;
+  if (mesh.vertices.empty()) return;
+  glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+
+  glUseProgram(program_);
+  glUniform2f(uScreen_, pixels.x, pixels.y);
+  glUniform1i(uTex_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)), mesh.vertices.data(), GL_STREAM_DRAW);
+  for (const UiDrawCommand& cmd : mesh.commands) {
+    GLuint tex = white_;
+    if (cmd.texture.atlas) tex = AtlasTexture(*cmd.texture.atlas);
+    else if (cmd.texture.gl) tex = cmd.texture.gl;
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cmd.first), static_cast<GLsizei>(cmd.count));
+    ++lastDrawCalls_;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine

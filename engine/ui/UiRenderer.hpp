@@ -1,0 +1,43 @@
+#pragma once
+// Draws UI meshes with one GLES 3.0-compatible shader (rounded-rectangle distance field for
+// shapes, distance-field glyphs with outline, plain textures), one draw call per texture run.
+// Needs a current GL 3.3 core (or GLES 3) context; Create() answers null without one.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class Font;
+class UiMesh;
+
+class UiRenderer {
+ public:
+  static std::unique_ptr<UiRenderer> Create();
+  // Size of the current context's drawable; false when no GL context is current.
+  static bool CurrentDrawableSize(Vec2& pixels);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Draws over what is in the framebuffer (blending on, depth off), viewport `pixels`.
+  void Draw(const UiMesh& mesh, Vec2 pixels);
+  int LastDrawCalls() const { return lastDrawCalls_; }
+
+ private:
+  UiRenderer() = default;
+  std::uint32_t AtlasTexture(const Font& font);
+
+  struct Atlas {
+    std::uint32_t texture = 0;
+    unsigned version = ~0u;
+  };
+  std::uint32_t program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+  int uScreen_ = -1, uTex_ = -1;
+  std::unordered_map<const Font*, Atlas> atlases_;
+  int lastDrawCalls_ = 0;
+};
+
+}  // namespace engine

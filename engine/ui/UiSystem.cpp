@@ -1,0 +1,144 @@
+#include "engine/ui/UiSystem.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiMesh.hpp"
+#include "engine/ui/UiRenderer.hpp"
+
+namespace engine {
+
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+  inputHook_ = runtime_.AddHook(Phase::Input, [this] { ProcessPointer(); }, kEventOrder);
+  drawHook_ = runtime_.AddHook(Phase::UI, [this] { DrawIfContext(); });
+}
+
+UiSystem::~UiSystem() {
+  runtime_.RemoveHook(inputHook_);
+  runtime_.RemoveHook(drawHook_);
+  if (Input* in = runtime_.Find<Input>(); in && queryInstalled_) in->SetUiQuery(nullptr);
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+  std::vector<Canvas*> out;
+  for (Scene* s : {&runtime_.PersistentScene(), &runtime_.ActiveScene()})
+    for (Canvas* c : s->FindAll<Canvas>())
+      if (c->Enabled() && !c->GetTransform().Parent()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+  return out;
+}
+
+std::vector<RaycastHit> UiSystem::RaycastAll(Vec2 screen) const {
+  std::vector<RaycastHit> hits;
+  auto canvases = Canvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (const auto* rc = (*it)->GetGameObject().GetComponent<GraphicRaycaster>()) {
+      auto h = rc->Raycast(screen);
+      hits.insert(hits.end(), h.begin(), h.end());
+    }
+  return hits;
+}
+
+Button* UiSystem::ButtonAt(Vec2 screen) const {
+  for (const RaycastHit& h : RaycastAll(screen)) {
+    if (Graphic* g = h.graphic.Get()) {
+      for (const Transform* t = &g->GetTransform(); t; t = t->Parent())
+        for (Button* b : t->GetGameObject().GetComponents<Button>())
+          if (b->Enabled()) return b;
+      return nullptr;  // the front-most hit takes the touch even when it is not a button
+    }
+  }
+  return nullptr;
+}
+
+void UiSystem::RebuildLayouts() {
+  for (Canvas* c : Canvases())
+    for (LayoutGroup* g : c->GetGameObject().GetComponentsInChildren<LayoutGroup>())
+      if (g->Enabled()) g->Rebuild();
+}
+
+void UiSystem::ProcessPointer() {
+  Input* in = runtime_.Find<Input>();
+  if (!in) return;
+  if (!queryInstalled_) {
+    in->SetUiQuery([this](Vec2 p) { return IsOverUi(p); });
+    queryInstalled_ = true;
+  }
+  RebuildLayouts();
+  const Vec2 p = in->PointerPosition();
+  Handle<Button> under(ButtonAt(p));
+  if (in->PointerPressed()) {
+    pressed_ = under;
+    selected_ = (under && under->IsInteractable()) ? under : Handle<Button>();
+  }
+  if (in->PointerReleased()) {
+    Handle<Button> target = pressed_;
+    pressed_.Reset();
+    if (target && target == under) target->Press();  // may destroy anything, even this button
+  }
+  const bool hover = in->PointerPresent();
+  for (Canvas* c : Canvases())
+    for (Button* b : c->GetGameObject().GetComponentsInChildren<Button>()) {
+      const Handle<Button> hb(b);
+      b->SetPointerState(hover && hb == under, in->PointerHeld() && hb == pressed_, hb == selected_);
+    }
+}
+
+namespace {
+void Collect(const Transform& t, float alpha, UiMesh& mesh) {
+  const GameObject& g = t.GetGameObject();
+  if (!g.ActiveInHierarchy()) return;
+  for (CanvasGroup* cg : g.GetComponents<CanvasGroup>())
+    if (cg->Enabled()) alpha *= cg->Alpha();
+  if (alpha <= 0) return;  // nothing below can show
+  const RectTransform* rt = g.GetComponent<RectTransform>();
+  if (rt) {
+    const auto graphics = g.GetComponents<Graphic>();
+    if (!graphics.empty()) {
+      const Mat3 m = rt->LocalToScreen();
+      for (const Graphic* gr : graphics)
+        if (gr->Enabled()) gr->Populate(mesh, m, alpha);
+    }
+  }
+  for (const Transform* c : t.Children()) Collect(*c, alpha, mesh);
+}
+}  // namespace
+
+void UiSystem::BuildMesh(UiMesh& mesh) const {
+  mesh.Clear();
+  for (Canvas* c : Canvases()) Collect(c->GetTransform(), 1.0f, mesh);
+}
+
+void UiSystem::Draw(Vec2 pixels) {
+  if (rendererFailed_) return;
+  if (!renderer_) {
+    renderer_ = UiRenderer::Create();
+    if (!renderer_) {
+      rendererFailed_ = true;
+      return;
+    }
+  }
+  UiMesh mesh;
+  BuildMesh(mesh);
+  renderer_->Draw(mesh, pixels);
+}
+
+int UiSystem::LastDrawCalls() const { return renderer_ ? renderer_->LastDrawCalls() : 0; }
+
+void UiSystem::DrawIfContext() {
+  Vec2 pixels;
+  if (!UiRenderer::CurrentDrawableSize(pixels)) return;
+  RebuildLayouts();
+  Draw(pixels);
+}
+
+}  // namespace engine

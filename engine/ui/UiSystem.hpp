@@ -1,0 +1,61 @@
+#pragma once
+// The UI service: each frame, in the Input phase right after the pointer is sampled, it rebuilds
+// layout groups, ray casts the pointer over every active canvas (highest sort order first) and drives
+// the buttons (hover, press, click, selection); in the UI phase it draws the canvases with the
+// batched renderer when a GL context is current. Headless nothing is drawn, everything else is the
+// same. Emplace it after Input: runtime.Emplace<UiSystem>(runtime).
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
+
+namespace engine {
+
+class Runtime;
+class Canvas;
+class Button;
+class UiMesh;
+class UiRenderer;
+
+class UiSystem {
+ public:
+  static constexpr int kEventOrder = -50;  // Phase::Input, after Input samples (-100)
+
+  explicit UiSystem(Runtime& runtime);
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // Active canvases in draw order (ascending sort order, then scene order).
+  std::vector<Canvas*> Canvases() const;
+  // Every UI graphic under the point over all canvases, front to back.
+  std::vector<RaycastHit> RaycastAll(Vec2 screen) const;
+  bool IsOverUi(Vec2 screen) const { return !RaycastAll(screen).empty(); }
+  // The button that receives a pointer at `screen`: the nearest enabled button at or above the
+  // front-most hit (an inactive button still catches the touch, and does nothing).
+  Button* ButtonAt(Vec2 screen) const;
+  Button* SelectedButton() const { return selected_.Get(); }
+
+  void RebuildLayouts();
+  // Runs the pointer through the UI; the Input-phase hook calls this.
+  void ProcessPointer();
+  // Geometry of every active canvas in draw order, for `screen` pixels.
+  void BuildMesh(UiMesh& mesh) const;
+  // Draws into the current GL context (viewport of `pixels`); a no-op without one.
+  void Draw(Vec2 pixels);
+  int LastDrawCalls() const;  // of the last Draw; 0 headless
+
+ private:
+  void DrawIfContext();
+
+  Runtime& runtime_;
+  int inputHook_ = 0, drawHook_ = 0;
+  bool queryInstalled_ = false;
+  Handle<Button> pressed_, selected_;
+  std::unique_ptr<UiRenderer> renderer_;
+  bool rendererFailed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "game/core/GameBoot.hpp"
+
+#include "engine/assets/Assets.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/AppOptions.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "game/services/AdManager.hpp"
+#include "game/services/Analytics.hpp"
+#include "game/services/ServiceSettings.hpp"
+
+namespace coldsnap {
+
+const std::vector<std::string>& GameBoot::BuildList() {
+  static const std::vector<std::string> list{"Splash", "Game_Wexa"};
+  return list;
+}
+
+bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options) {
+  auto* application = runtime.Find<engine::Application>();
+  auto* preferences = runtime.Find<engine::Preferences>();
+  if (!application || !preferences) {
+    engine::Log::Error("GameBoot => the runtime has no application or preferences service");
+    return false;
+  }
+  Halvex::ServiceSettings settings = Halvex::ServiceSettings::Load(application->DataDir());
+  settings.ApplyAdFlags(options.adsAvailable, options.adsReward);
+  Halvex::Analytics::Configure(application->DataDir(), settings);
+  Halvex::AdManager::Instance().Configure(settings);
+
+  // The pointer: a window installs its own source; headless, the scripted one stands in.
+  if (!runtime.Find<engine::Input>()) runtime.Emplace<engine::Input>(runtime);
+  auto& assets = runtime.Emplace<engine::Assets>();
+  auto& scenes = runtime.Emplace<engine::SceneManager>(runtime, assets, BuildList());
+  scenes.ProjectContainer().BindInstance(*preferences);
+  scenes.ProjectContainer().BindInstance(*application);
+  if (auto loaded = scenes.LoadScene(0); !loaded) {
+    engine::Log::Errorf("GameBoot => the splash scene did not load: {}", loaded.Error());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace coldsnap

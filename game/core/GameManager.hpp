@@ -1,0 +1,57 @@
+#pragma once
+// The start of every gameplay scene: loads the level, prepares the views, opens the first one,
+// starts the banner; turns the player's death into a failed level.
+//
+// Until the menus and result panels exist, their view calls do nothing and a finished level
+// reloads the scene at once (a won level has already advanced the stored index).
+#include <cstdint>
+
+#include "engine/assets/Reflect.hpp"
+#include "engine/scene/Behaviour.hpp"
+#include "game/core/FirstView.hpp"
+
+namespace engine {
+class Application;
+}
+
+namespace coldsnap {
+
+class GameEvents;
+class Level;
+class LevelManager;
+class SceneLoader;
+class UserDataManager;
+
+class GameManager : public engine::Behaviour {
+ public:
+  static void Describe(engine::TypeBuilder<GameManager>& type);
+  void Installer(LevelManager& levelManager, UserDataManager& userDataManager, GameEvents& gameEvents,
+                 SceneLoader& sceneLoader, engine::Application* application);
+
+  void Start() override;
+  void Initialize();
+  void OpenMainMenu();
+  void OnMasterSkillPopupClosed();
+  void OnPlayerDead();
+
+  // The view the scene opened first (None until Initialize).
+  FirstView OpenedFirstView() const { return _firstView; }
+
+  std::int32_t ab_shop_id = 1;
+  std::int32_t ab_main_menu_id = 1;
+
+ private:
+  bool IsViewRegistered(FirstView view) const;
+  void ShowView(FirstView view);
+  void ShowBanner();
+  void OnLevelCompleted(Level& level, bool success);
+
+  LevelManager* _levelManager = nullptr;
+  UserDataManager* _userDataManager = nullptr;
+  GameEvents* _gameEvents = nullptr;
+  SceneLoader* _sceneLoader = nullptr;
+  engine::Application* _application = nullptr;
+  FirstView _firstView = FirstView::None;
+};
+
+}  // namespace coldsnap

@@ -1,0 +1,78 @@
+#include "game/core/ManagerInstaller.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/di/Container.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "game/core/GameEvents.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/LoadingScreen.hpp"
+#include "game/core/SceneLoader.hpp"
+#include "game/core/UserDataManager.hpp"
+#include "game/levels/LevelManager.hpp"
+#include "game/levels/SceneLightingManager.hpp"
+#include "game/services/InterstitialController.hpp"
+
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::ManagerInstaller);
+
+namespace coldsnap {
+
+engine::Container* ManagerInstaller::_mainContainer = nullptr;
+
+void ManagerInstaller::Describe(engine::TypeBuilder<ManagerInstaller>& type) {
+  type.Field("_mainCamera", &ManagerInstaller::_mainCamera);
+}
+
+void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Container& project) {
+  // The scene's bindings, in this order. Classes whose issues have not landed yet keep their place
+  // as comments.
+  scene.Bind<SceneLoader>();                        // 1
+  scene.BindFromScene<GameManager>();               // 2
+  scene.BindFromScene<LevelManager>();              // 3
+  // ParticleManager                                // 4  found in the scene
+  scene.BindFromScene<SceneLightingManager>();      // 5
+  // PlayerHandler                                  // 6  found in the scene
+  // PlayerCameraHandler                            // 7  found in the scene
+  // PlayerMovement                                 // 8  found in the scene
+  // PlayerInputHandler                             // 9  found in the scene
+  // FireHand                                       // 10 found in the scene
+  // IceHand                                        // 11 found in the scene
+  // UiManager                                      // 12 found in the scene
+  // AudioManager                                   // 13 found in the scene
+  // UpgradeManager                                 // 14 created
+  // ShopManager                                    // 15 created
+  // EnemyGoldEarningManager                        // 16 created, eager
+  // DestroyEnemyManager                            // 17 created
+  scene.BindFromScene<LoadingScreen>();             // 18
+  // DestroyEnemyIndicatorManager                   // 19 found in the scene
+  // MasterSkillController                          // 20 found in the scene
+  // MapProgressionHandler                          // 21 found in the scene
+  scene.BindEager<GameEvents>();                    // 22
+  if (_mainCamera) scene.BindInstance(*_mainCamera);  // 23 the main camera, set in the scene
+  // SwerveTutorialManager                          // 24 found in the scene
+  // CrossPromoController                           // 25 found in the scene
+
+  // Once per run: the user record and the interstitial timer outlive every scene reload.
+  if (!project.CanResolve<InterstitialController>()) {
+    project.Bind<InterstitialController>();
+    project.Bind<UserDataManager>();
+    if (!project.CanResolve<engine::Preferences>())
+      engine::Log::Error("ManagerInstaller => no preferences store in the project container; the user record cannot load");
+    if (InterstitialController* interstitial = project.Resolve<InterstitialController>()) {
+      // The between-stages policy asks the level manager of whichever gameplay scene is running.
+      interstitial->SetInterStageRule([] {
+        engine::Container* c = MainContainer();
+        LevelManager* levels = c ? c->Resolve<LevelManager>() : nullptr;
+        return levels && (levels->GetStageCount() > 1 || levels->IsBossLevel());
+      });
+    }
+  }
+  _installed = &scene;
+  _mainContainer = &scene;
+}
+
+void ManagerInstaller::OnDestroy() {
+  // The container dies with this scene; a later scene may already have published its own.
+  if (_mainContainer == _installed) _mainContainer = nullptr;
+}
+
+}  // namespace coldsnap

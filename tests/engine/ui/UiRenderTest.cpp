@@ -1,0 +1,98 @@
+// Renders the showcase canvas on SDL's offscreen driver and writes build/ui_canvas.png, then checks
+// colours where the panel, button, fill bar and text should be.
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "GlWindow.hpp"
+#include "UiFixture.hpp"
+#include "engine/ui/RawImage.hpp"
+#include "engine/ui/UiShowcase.hpp"
+
+using namespace engine;
+
+namespace {
+
+void WritePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  auto sink = [](void* ctx, void* data, int size) { std::fwrite(data, 1, static_cast<std::size_t>(size), static_cast<std::FILE*>(ctx)); };
+  // GL rows run bottom-up; write from the last row with a negative stride.
+  stbi_write_png_to_func(sink, f, w, h, 4, rgba.data() + static_cast<std::size_t>(w) * 4 * (h - 1), -w * 4);
+  std::fclose(f);
+}
+
+}  // namespace
+
+TEST(UiRender, SampleCanvasOnTheOffscreenDriver) {
+  const int w = 540, h = 960;
+  GlWindow gl(w, h);
+  if (!gl.Ok()) GTEST_SKIP() << "no GL context on the offscreen driver: " << SDL_GetError();
+  UiWorld world;
+  UiShowcase::Build(world.canvas, true);
+  // A raw image showing a 2×2 texture (rows bottom first: red, green / blue, yellow), as a render
+  // texture would be shown.
+  const unsigned char texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  RectTransform& previewRect = UiBuilder::CreateRect(world.canvas.Rect(), "Preview");
+  previewRect.Place({0.5f, 0}, {200, 200}, {0, 150});  // canvas x 440..640, y 50..250
+  previewRect.GetGameObject().AddComponent<RawImage>().SetTexture(tex, {2, 2});
+  const int clear = world.rt.AddHook(Phase::Render, [] {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  });
+  // Hover the continue button (centre: canvas (650, 520), pixels (325, 260)) so it shows its
+  // highlighted tint, as under a desktop mouse.
+  world.pointer.MoveTo({325, 260});
+  world.Frame();
+  world.Frame();
+  world.rt.RemoveHook(clear);
+  // Shapes share batches; only switches between the text and icon atlases split them.
+  EXPECT_LE(world.ui.LastDrawCalls(), 24);
+  std::printf("UI draw calls: %d, GL_RENDERER: %s\n", world.ui.LastDrawCalls(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+  std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  WritePng(std::string(COLDSNAP_BUILD_DIR) + "/ui_canvas.png", w, h, px);
+  auto at = [&](int x, int y) {
+    const unsigned char* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+  };
+  // Sample points in canvas units, halved to pixels.
+  auto atCanvas = [&](float x, float y) { return at(static_cast<int>(x * 0.5f), static_cast<int>(y * 0.5f)); };
+  const Color sky = atCanvas(40, 1000), panel = atCanvas(200, 700), button = atCanvas(850, 520);
+  EXPECT_GT(sky.b, sky.r + 0.2f) << "sky is blue";
+  EXPECT_GT(panel.r + panel.g + panel.b, 2.6f) << "panel is near white";
+  EXPECT_GT(button.g, button.r + 0.2f) << "continue button is green";
+  EXPECT_EQ(world.canvas.GetGameObject().GetComponentInChildren<Button>()->CurrentState(), Button::SelectionState::Highlighted);
+  // The fill bar: filled (cyan) on the left, the grey-blue track on the right.
+  const Color filled = atCanvas(300, 940), empty = atCanvas(800, 940);
+  EXPECT_GT(filled.b, filled.r + 0.3f);
+  EXPECT_NEAR(empty.r, 0x9f / 255.0f, 0.08f);
+  // Outlined text: white letters edged in dark blue somewhere across the title's middle row.
+  bool white = false, dark = false;
+  for (int x = 300; x < 780; x += 2) {
+    const Color c = atCanvas(static_cast<float>(x), 1920 - 260 - 5);
+    white = white || (c.r > 0.95f && c.g > 0.95f && c.b > 0.95f);
+    dark = dark || (c.r < 0.15f && c.b < 0.4f);
+  }
+  EXPECT_TRUE(white && dark);
+  // The raw image keeps the texture's orientation: its bottom row at the bottom.
+  EXPECT_EQ(atCanvas(480, 90), Color(1, 0, 0));
+  EXPECT_EQ(atCanvas(600, 90), Color(0, 1, 0));
+  EXPECT_EQ(atCanvas(480, 210), Color(0, 0, 1));
+  EXPECT_EQ(atCanvas(600, 210), Color(1, 1, 0));
+  glDeleteTextures(1, &tex);
+}
