@@ -94,7 +94,7 @@ def build(boss):
 
     handler = {"_isImportantForStage": True, "_enemyBodyParts": parts, "_isBoss": boss,
                "freezingDuration": "Enemies/BossFreezeDuration" if boss else "Enemies/EnemyFreezeDuration",
-               "stoppingDistance": 2.2 if boss else 1.6, "_frozenObject": "FrozenMarker",
+               "stoppingDistance": 2.2 if boss else 1.6, "prefBodyParticle": "Props/ShatteredBody_Fat" if boss else "Props/ShatteredBody", "_frozenObject": "FrozenMarker",
                "_frozenObjectMeshRenderer": "FrozenMarker/Progress", "_startDelay": 0}
     if boss:
         handler["_bossWeapon"] = bone_path("RightHand") + "/BossWeapon"

@@ -64,7 +64,7 @@ class EnemyHandlerFixture : public FreezeFixture {
     level.Installer(events);
     for (Stage* s : root.GetComponentsInChildren<Stage>(true)) s->Installer(events);
     for (EnemyHandler* e : out) {
-      e->Installer(shop.get(), particles, player, levelManager, &events);
+      e->Installer(shop.get(), particles, player, levelManager, &events, nullptr);
       for (auto* p : e->GetGameObject().GetComponentsInChildren<EnemyBodyPart>(true)) p->Installer(shop.get(), upgrades.get());
       for (auto* i : e->GetGameObject().GetComponentsInChildren<BodyIce>(true)) i->Installer(levelManager);
     }
