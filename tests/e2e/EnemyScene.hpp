@@ -32,9 +32,10 @@ class EnemyScene : public FreezeFixture {
   }
 
   // A level whose first stage holds one copy of `templatePath` at each position, facing the
-  // player, injected as the scene container injects them; the level is started.
+  // player, injected as the scene container injects them; the level is started unless `start` is false
+  // (the enemies then stand idle).
   std::vector<EnemyHandler*> StartLevelWith(const std::vector<engine::Vec3>& positions,
-                                            const std::string& templatePath = "Enemies/Enemy") {
+                                            const std::string& templatePath = "Enemies/Enemy", bool start = true) {
     auto& root = Scene().CreateObject("Level");
     root.SetActive(false);
     Level& level = root.AddComponent<Level>();
@@ -61,7 +62,7 @@ class EnemyScene : public FreezeFixture {
       for (auto* i : e->GetGameObject().GetComponentsInChildren<BodyIce>(true)) i->Installer(levelManager);
     }
     levelManager->InitializeWith(level);
-    levelManager->StartLevel();
+    if (start) levelManager->StartLevel();
     return out;
   }
 
