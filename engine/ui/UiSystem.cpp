@@ -129,7 +129,11 @@ void UiSystem::Draw(Vec2 pixels) {
   }
   UiMesh mesh;
   BuildMesh(mesh);
-  renderer_->Draw(mesh, pixels);
+  // Canvases lay out in the pointer's screen space; stretch that over the framebuffer so what is
+  // drawn is where it is hit.
+  const Input* in = runtime_.Find<Input>();
+  const Vec2 space = in && in->ScreenSize().x > 0 && in->ScreenSize().y > 0 ? in->ScreenSize() : pixels;
+  renderer_->Draw(mesh, pixels, space);
 }
 
 int UiSystem::LastDrawCalls() const { return renderer_ ? renderer_->LastDrawCalls() : 0; }
