@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/platform/Haptics.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -17,6 +18,7 @@
 #include "game/core/GameEvents.hpp"
 #include "game/economy/ShopManager.hpp"
 #include "game/enemies/AutoRotate.hpp"
+#include "game/enemies/BodyParticle.hpp"
 #include "game/enemies/EnemyBodyPart.hpp"
 #include "game/enemies/EnemySkinSelector.hpp"
 #include "game/enemies/EnemyWeaponSelector.hpp"
@@ -24,6 +26,7 @@
 #include "game/enemies/SimplePath.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
+#include "game/player/AudioManager.hpp"
 #include "game/player/PlayerHandler.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::EnemyHandler);
@@ -67,12 +70,13 @@ void EnemyHandler::Describe(engine::TypeBuilder<EnemyHandler>& type) {
 }
 
 void EnemyHandler::Installer(ShopManager* shopManager, ParticleManager* particleManager, PlayerHandler* playerHandler,
-                             LevelManager* levelManager, GameEvents* gameEvents) {
+                             LevelManager* levelManager, GameEvents* gameEvents, AudioManager* audioManager) {
   IHittable::Installer(shopManager);
   _particleManager = particleManager;
   _playerHandler = playerHandler;
   _levelManager = levelManager;
   _gameEvents = gameEvents;
+  _audioManager = audioManager;
 }
 
 EnemySkinSelector* EnemyHandler::SkinSelector() const { return GetComponent<EnemySkinSelector>(); }
@@ -91,6 +95,7 @@ void EnemyHandler::Initialize() {
   _rb = GetComponent<engine::Rigidbody>();
   _animator = GetComponent<engine::Animator>();
 
+  UnsubscribeFromBodyParts();  // from the parts a template may have listed
   _enemyBodyParts.clear();
   for (EnemyBodyPart* p : GetGameObject().GetComponentsInChildren<EnemyBodyPart>(true))
     if (ActiveBelow(GetTransform(), p->GetTransform())) _enemyBodyParts.emplace_back(p);
@@ -449,8 +454,12 @@ void EnemyHandler::Hit(const engine::Vec3& hitPoint) {
   if (IsDead) return;
   if (prefBodyParticle) {
     engine::GameObject& body = prefBodyParticle->Spawn(GetScene(), GetTransform().Position(), GetTransform().Rotation());
-    (void)body;
-    (void)hitPoint;
+    if (auto* particle = body.GetComponent<BodyParticle>()) {
+      particle->SetColor(FreezeColor());
+      particle->Play(hitPoint);
+    } else {
+      engine::Log::Warningf("EnemyHandler => body particle template \"{}\" has no BodyParticle", prefBodyParticle->Name());
+    }
   }
   DestroyEnemy();
   GetGameObject().SetActive(false);
@@ -461,10 +470,11 @@ void EnemyHandler::DestroyEnemy() {
   if (AutoRotate* marker = _frozenObject.Get()) marker->GetGameObject().SetActive(false);
   IsDead = true;
   if (LevelManager* levels = _levelManager.Get()) levels->EnemyDestroyed(*this);
+  if (AudioManager* audio = _audioManager.Get()) audio->PlayAudio(AudioType::FrostExplosion, false);
   KillPathAnimation();
   PlayHaptic();
 }
 
-void EnemyHandler::PlayHaptic() {}
+void EnemyHandler::PlayHaptic() { engine::Haptics::MediumImpact(); }
 
 }  // namespace coldsnap

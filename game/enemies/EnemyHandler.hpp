@@ -34,6 +34,7 @@ class Transform;
 
 namespace coldsnap {
 
+class AudioManager;
 class AutoRotate;
 class EnemyBodyPart;
 class EnemySkinSelector;
@@ -68,7 +69,7 @@ class EnemyHandler : public EnemyBase {
   EnemyHandler() { _acceptsBodyPartHits = true; }
 
   void Installer(ShopManager* shopManager, ParticleManager* particleManager, PlayerHandler* playerHandler,
-                 LevelManager* levelManager, GameEvents* gameEvents);
+                 LevelManager* levelManager, GameEvents* gameEvents, AudioManager* audioManager);
 
   engine::Event<float> onHealthChanged;  // the average freeze percentage, whenever a part freezes
 
@@ -165,6 +166,7 @@ class EnemyHandler : public EnemyBase {
   engine::Handle<PlayerHandler> _playerHandler;
   engine::Handle<LevelManager> _levelManager;
   GameEvents* _gameEvents = nullptr;  // the scene's hub; outlives every enemy of the scene
+  engine::Handle<AudioManager> _audioManager;
   engine::TweenRef _pathAnimation;
   engine::TaskId _startDelayTween = 0;
   bool _subscribedToParts = false;
