@@ -66,14 +66,15 @@ class PlayerLevelTest : public ::testing::Test {
 
   // Drags the view onto `enemy` as a player does: the finger goes down mid-screen, then follows
   // the enemy's place on the screen until the enemy sits under the crosshair, and holds there
-  // until the enemy has frozen. True when it was centred at least once.
-  bool DragOntoAndHold(IHittable& enemy, engine::Camera& camera) {
+  // until `done`. True when it was centred at least once.
+  bool DragOntoAndHold(IHittable& enemy, engine::Camera& camera,
+                       const std::function<bool(const IHittable&)>& done) {
     engine::Handle<IHittable> target(&enemy);
     engine::Vec2 finger = Screen() * 0.5f;
     pointer->PressAt(finger);
     Frame();
     bool centred = false;
-    for (int i = 0; i < 60 * 8 && target && !target->HasCompletelyFreezed(); ++i) {
+    for (int i = 0; i < 60 * 8 && target && !done(*target); ++i) {
       const engine::Vec3 vp = camera.WorldToViewportPoint(target->GetTransform().Position() + engine::Vec3(0, 1, 0));
       const engine::Vec2 off((vp.x - 0.5f) * Screen().x, (vp.y - 0.5f) * Screen().y);
       if (vp.z > 0 && glm::length(off) < 0.04f * Screen().x) centred = true;
@@ -137,7 +138,9 @@ TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
     std::vector<engine::Handle<IHittable>> enemies = stage->GetNormalEnemies();
     for (auto& e : enemies) {
       if (!e || e->HasCompletelyFreezed()) continue;
-      EXPECT_TRUE(DragOntoAndHold(*e, *camera)) << e->Name();
+      ASSERT_TRUE(player->HandIce() && player->HandIce()->IsEnabled());
+      EXPECT_TRUE(DragOntoAndHold(*e, *camera, [](const IHittable& h) { return h.HasCompletelyFreezed(); }))
+          << e->Name();
     }
     RunUntil([&] { return level->GetCurrentStageIndex() > index; }, 5);
     EXPECT_GT(level->GetCurrentStageIndex(), index) << "the stage completes";
@@ -145,7 +148,18 @@ TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
   }
   ASSERT_TRUE(level->IsItEndStage());
 
-  // The destroy phase, then the exit: the player rides the ladder and the helicopter flies off.
+  // The destroy phase: the fire hand takes over and the finger holds on each statue until it
+  // shatters.
+  RunUntil([&] { return player->HandFire() && player->HandFire()->IsEnabled(); }, 1);
+  ASSERT_TRUE(player->HandFire() && player->HandFire()->IsEnabled());
+  EXPECT_FALSE(player->HandIce()->IsEnabled());
+  std::vector<engine::Handle<IHittable>> statues;
+  for (IHittable* h : level->GetGameObject().GetComponentsInChildren<IHittable>())
+    if (h->HasCompletelyFreezed() && !h->IsDead) statues.emplace_back(h);
+  for (auto& statue : statues)
+    if (statue) DragOntoAndHold(*statue, *camera, [](const IHittable& h) { return h.IsDead; });
+
+  // The exit: the player rides the ladder and the helicopter flies off.
   HeliStage* heli = Resolve<HeliStage>();
   ASSERT_NE(heli, nullptr) << "the level's helicopter stage bound itself";
   engine::Handle<HeliStage> heliHandle(heli);
