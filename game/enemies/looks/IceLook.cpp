@@ -1,0 +1,89 @@
+#include "game/enemies/looks/IceLook.hpp"
+
+#include "engine/assets/Reflect.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshBuilder.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Primitives.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/enemies/BodyIce.hpp"
+#include "game/enemies/EnemyBase.hpp"
+#include "game/enemies/looks/LookMaterials.hpp"
+
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::IceLook);
+
+namespace coldsnap {
+
+namespace {
+
+// A faceted chunk: a box with bevelled corners reads as ice rather than as a crate.
+std::shared_ptr<engine::Mesh> Chunk() {
+  static const auto mesh = [] {
+    engine::MeshBuilder b;
+    b.SetColor(engine::Color(0.8f, 0.95f, 1.0f));
+    b.Revolve({{0.0f, -0.5f}, {0.42f, -0.44f}, {0.5f, -0.2f}, {0.5f, 0.2f}, {0.42f, 0.44f}, {0.0f, 0.5f}}, 6);
+    return b.Build("Ice Chunk");
+  }();
+  return mesh;
+}
+
+std::shared_ptr<engine::Mesh> Crystal() {
+  static const auto mesh = [] {
+    engine::MeshBuilder b;
+    b.SetColor(engine::Color(0.85f, 0.97f, 1.0f));
+    b.Revolve({{0.0f, -0.5f}, {0.28f, -0.05f}, {0.28f, 0.05f}, {0.0f, 0.5f}}, 6);
+    b.SetTransform(engine::TRS({0, 0, 0}, engine::Euler(0, 0, 90), engine::Vec3(0.55f)));
+    b.Revolve({{0.0f, -0.5f}, {0.2f, 0.0f}, {0.0f, 0.5f}}, 4);
+    return b.Build("Ice Crystal");
+  }();
+  return mesh;
+}
+
+std::shared_ptr<engine::Mesh> Ring() {
+  static const auto mesh = [] {
+    engine::MeshBuilder b;
+    b.SetColor(engine::Color(0.75f, 0.95f, 1.0f));
+    constexpr int kSegments = 10;
+    for (int i = 0; i < kSegments; ++i) {
+      const float a = 360.0f / kSegments * static_cast<float>(i);
+      b.SetTransform(engine::TRS({0, 0, 0}, engine::Euler(0, a, 0), engine::Vec3(1)));
+      b.Box({0, 0, 0.45f}, {0.3f, 0.08f, 0.1f});
+    }
+    return b.Build("Ice Ring");
+  }();
+  return mesh;
+}
+
+}  // namespace
+
+void IceLook::Describe(engine::TypeBuilder<IceLook>& type) { type.Field("_shape", &IceLook::_shape); }
+
+void IceLook::Awake() {
+  auto* renderer = GetComponent<engine::MeshRenderer>();
+  if (!renderer) renderer = &GetGameObject().AddComponent<engine::MeshRenderer>();
+  if (_shape == "Crystal") {
+    renderer->SetMesh(Crystal());
+    renderer->SetSharedMaterial(LookMaterials::Marker());
+  } else if (_shape == "Ring") {
+    renderer->SetMesh(Ring());
+    renderer->SetSharedMaterial(LookMaterials::Marker());
+  } else {
+    if (_shape != "Box")
+      engine::Log::Warningf("IceLook => \"{}\": unknown _shape \"{}\", using \"Box\"", GetTransform().Path(), _shape);
+    renderer->SetMesh(Chunk());
+    renderer->SetSharedMaterial(LookMaterials::Ice());
+  }
+}
+
+void IceLook::LateUpdate() {
+  const BodyIce* ice = GetComponent<BodyIce>();
+  if (!ice) return Behaviour::LateUpdate();  // not a shell: nothing to follow
+  const float full = glm::length(ice->FinalScale());
+  const float load = full > 0 ? engine::Clamp01(glm::length(GetTransform().LocalScale()) / full) : 1.0f;
+  if (load == _shownLoad) return;
+  _shownLoad = load;
+  if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->GetMaterial().SetFloat("_Load", load);
+}
+
+}  // namespace coldsnap
