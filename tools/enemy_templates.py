@@ -76,14 +76,14 @@ def build(boss):
     hand = nodes["RightHand"]
     skins, weapons = [], []
     if boss:
-        hand["children"].append({"name": "BossWeapon", "transform": {"scale": [1.3, 1.3, 1.3]},
+        hand["children"].append({"name": "BossWeapon", "transform": {"rotation": [38, 12, 0], "scale": [1.3, 1.3, 1.3]},
                                  "behaviours": [{"type": "WeaponClass", "fields": {"_weaponType_SO": "Weapons/HeavyAxe"}},
                                                 {"type": "WeaponLook"}]})
         skin_nodes = [{"name": "tovinUk8", "behaviours": [
             {"type": "SkinClass", "fields": {"skinTypeSO": "Skins/tovinUk8"}}, {"type": "SkinLook"}]}]
         skins = ["Skins/tovinUk8"]
     else:
-        hand["children"].append({"name": "Weapons", "children": [
+        hand["children"].append({"name": "Weapons", "transform": {"rotation": [38, 12, 0], "scale": [1.3, 1.3, 1.3]}, "children": [
             {"name": w, "active": w == "Axe", "behaviours": [
                 {"type": "WeaponClass", "fields": {"_weaponType_SO": "Weapons/" + w}}, {"type": "WeaponLook"}]}
             for w in WEAPONS]})

@@ -17,12 +17,21 @@ namespace coldsnap {
 
 namespace {
 
-// A faceted chunk: a box with bevelled corners reads as ice rather than as a crate.
+// A faceted chunk with crystals bristling out of it. The shards reach past the chunk's faces, so
+// a shell still growing inside the clothes already shows frost through them.
 std::shared_ptr<engine::Mesh> Chunk() {
   static const auto mesh = [] {
     engine::MeshBuilder b;
     b.SetColor(engine::Color(0.8f, 0.95f, 1.0f));
     b.Revolve({{0.0f, -0.5f}, {0.42f, -0.44f}, {0.5f, -0.2f}, {0.5f, 0.2f}, {0.42f, 0.44f}, {0.0f, 0.5f}}, 6);
+    b.SetColor(engine::Color(0.88f, 0.98f, 1.0f));
+    // (pitch, yaw) of each shard and its length from the centre, in units of the chunk.
+    const float shards[][3] = {{90, 20, 0.95f}, {90, 200, 0.9f}, {55, 110, 0.9f}, {55, 290, 0.85f},
+                               {125, 70, 0.9f}, {125, 250, 0.95f}, {15, 160, 0.85f}};
+    for (const auto& sh : shards) {
+      b.SetTransform(engine::TRS({0, 0, 0}, engine::Euler(sh[0], sh[1], 0), engine::Vec3(1)));
+      b.Revolve({{0.0f, 0.3f}, {0.1f, 0.42f}, {0.0f, sh[2]}}, 4);
+    }
     return b.Build("Ice Chunk");
   }();
   return mesh;

@@ -1,0 +1,92 @@
+// The enemy line-up on SDL's offscreen driver: the fifteen skins with weapons, a half-frozen and a
+// completely frozen enemy, a body shattering mid-flight and a barrel blast. Writes
+// <build>/enemy-lineup.png for looking at; skips only where no GL context can be created.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderSettings.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Screenshot.hpp"
+#include "engine/render/Window.hpp"
+#include "game/enemies/Barrel.hpp"
+#include "tests/e2e/EnemyScene.hpp"
+
+namespace coldsnap::test {
+namespace {
+
+void Light(engine::Runtime& rt) {
+  auto& rs = rt.Emplace<engine::RenderSettings>();
+  rs.sunDirection = {0.45f, -0.75f, 0.55f};
+  rs.sunColor = engine::Color(1.0f, 0.97f, 0.9f);
+  rs.sunIntensity = 0.55f;
+  rs.ambientSky = engine::Color(0.6f, 0.64f, 0.72f);
+  rs.ambientGround = engine::Color(0.45f, 0.43f, 0.42f);
+  rs.fogMode = engine::FogMode::Linear;
+  rs.fogColor = engine::Color::FromHex(0xD3E6F2);
+  rs.fogStartDistance = 30;
+  rs.fogEndDistance = 160;
+  rs.skybox = engine::RenderSettings::MakeSkyMaterial(engine::Color::FromHex(0x3F8FD8), engine::Color::FromHex(0xD6EAF6),
+                                                      engine::Color::FromHex(0xC9DAE6));
+}
+
+TEST(EnemySceneScreenshot, LineUpOfSkinsWeaponsIceShatterAndBlast) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  EnemyScene s;
+  engine::WindowOptions o;
+  o.hidden = true;
+  o.width = 1600;
+  o.height = 900;
+  if (!s.rt.Emplace<engine::Window>().Create(o)) GTEST_SKIP() << "no GL context can be created here";
+  s.rt.Emplace<engine::Renderer>(s.rt);
+  Light(s.rt);
+
+  auto& cam = s.Scene().CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.GetTransform().SetPosition({0, 2.3f, -4.2f});
+  cam.GetTransform().SetEulerAngles({11, 0, 0});
+  cam.AddComponent<engine::Camera>().SetFieldOfView(52);
+  auto& roof = s.Scene().CreateObject("RoofSurface");
+  roof.GetTransform().SetLocalScale({6, 1, 6});
+  auto roofMat = std::make_shared<engine::Material>("Roof", engine::Shader::Lit);
+  roofMat->SetMainColor(engine::Color::FromHex(0xC9C4BA));
+  roof.AddComponent<engine::MeshRenderer>(engine::Primitives::Plane(), roofMat);
+
+  // Two rows of the fifteen skins (weapons in turn), then the front row of special cases.
+  std::vector<engine::Vec3> places;
+  for (int i = 0; i < 8; ++i) places.push_back({-7.0f + 2.0f * static_cast<float>(i), 0, 9});
+  for (int i = 0; i < 7; ++i) places.push_back({-6.0f + 2.0f * static_cast<float>(i), 0, 5.5f});
+  places.push_back({-3.4f, 0, 2.0f});  // half frozen
+  places.push_back({-1.2f, 0, 2.0f});  // frozen solid
+  places.push_back({1.2f, 0, 2.4f});   // shattered
+  auto enemies = s.StartLevelWith(places, "Enemies/Enemy", false);
+  s.Frame();
+  for (int i = 0; i < 15; ++i) {
+    EnemyHandler& e = *enemies[static_cast<std::size_t>(i)];
+    auto skins = e.SkinSelector()->FatSkins();
+    e.SkinSelector()->SelectSkin(skins[static_cast<std::size_t>(i)].Get());
+    auto weapons = e.WeaponSelector()->AllWeapons();
+    e.WeaponSelector()->SelectWeapon(weapons[static_cast<std::size_t>(i % 9)].Get());
+  }
+  enemies[15]->SkinSelector()->SelectSkin(enemies[15]->SkinSelector()->FatSkins()[12].Get());
+  enemies[15]->WeaponSelector()->SelectWeapon(enemies[15]->WeaponSelector()->AllWeapons()[0].Get());
+  enemies[15]->FreezeAllImmediatelyBy(0.5f);
+  enemies[16]->FreezeAllImmediately();
+  for (int i = 0; i < 40; ++i) s.Frame();  // idle poses settle
+
+  auto barrelTemplate = s.assets.LoadTemplate("Props/Barrel");
+  ASSERT_TRUE(barrelTemplate);
+  auto& barrel = (*barrelTemplate)->Spawn(s.Scene(), engine::Vec3(4.2f, 0, 2.6f), engine::kIdentity);
+  s.Frame();
+  enemies[17]->GetBodyPart(BodyPartEnum::Upper_Body)->Hit(enemies[17]->GetTransform().Position() + engine::Vec3(-0.3f, 1.1f, -0.6f));
+  barrel.GetComponent<Barrel>()->Hit(barrel.GetTransform().Position() + engine::Vec3(0, 0.5f, -0.5f));
+
+  const std::string path = std::string(COLDSNAP_BUILD_DIR) + "/enemy-lineup.png";
+  ASSERT_TRUE(engine::RunAndScreenshot(s.rt, 0.2, path));
+  EXPECT_GT(std::filesystem::file_size(path), 50000u);
+}
+
+}  // namespace
+}  // namespace coldsnap::test
