@@ -40,6 +40,8 @@ TEST(PropTemplates, ParticleCopiesBurstAndRemoveThemselves) {
     for (int i = 0; i < 3 * 64; ++i) f.Frame();
     EXPECT_FALSE(h) << path << " is still in the scene after 3 s";
   }
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(errors, 0);
 }
 
 TEST(PropTemplates, SpawnedBarrelBlastsAndSpawnedCrateShatters) {
