@@ -1,5 +1,6 @@
 #include "game/core/ManagerInstaller.hpp"
 
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -8,8 +9,21 @@
 #include "game/core/LoadingScreen.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/core/UserDataManager.hpp"
+#include "game/economy/ShopManager.hpp"
+#include "game/economy/UpgradeManager.hpp"
+#include "game/enemies/DestroyEnemyIndicatorManager.hpp"
+#include "game/enemies/DestroyEnemyManager.hpp"
+#include "game/enemies/EnemyGoldEarningManager.hpp"
+#include "game/enemies/ParticleManager.hpp"
+#include "game/player/AudioManager.hpp"
+#include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
+#include "game/levels/Stage.hpp"
 #include "game/levels/SceneLightingManager.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
+#include "game/player/PlayerHandler.hpp"
+#include "game/player/PlayerInputHandler.hpp"
+#include "game/player/PlayerMovement.hpp"
 #include "game/services/InterstitialController.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::ManagerInstaller);
@@ -28,22 +42,22 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   scene.Bind<SceneLoader>();                        // 1
   scene.BindFromScene<GameManager>();               // 2
   scene.BindFromScene<LevelManager>();              // 3
-  // ParticleManager                                // 4  found in the scene
+  scene.BindFromScene<ParticleManager>();           // 4
   scene.BindFromScene<SceneLightingManager>();      // 5
-  // PlayerHandler                                  // 6  found in the scene
-  // PlayerCameraHandler                            // 7  found in the scene
-  // PlayerMovement                                 // 8  found in the scene
-  // PlayerInputHandler                             // 9  found in the scene
+  scene.BindFromScene<PlayerHandler>();             // 6
+  scene.BindFromScene<PlayerCameraHandler>();       // 7
+  scene.BindFromScene<PlayerMovement>();            // 8
+  scene.BindFromScene<PlayerInputHandler>();        // 9
   // FireHand                                       // 10 found in the scene
   // IceHand                                        // 11 found in the scene
   // UiManager                                      // 12 found in the scene
-  // AudioManager                                   // 13 found in the scene
-  // UpgradeManager                                 // 14 created
-  // ShopManager                                    // 15 created
-  // EnemyGoldEarningManager                        // 16 created, eager
-  // DestroyEnemyManager                            // 17 created
+  scene.BindFromScene<AudioManager>();              // 13
+  scene.Bind<UpgradeManager>();                     // 14
+  scene.Bind<ShopManager>();                        // 15
+  scene.BindEager<EnemyGoldEarningManager>();       // 16
+  scene.Bind<DestroyEnemyManager>();                // 17
   scene.BindFromScene<LoadingScreen>();             // 18
-  // DestroyEnemyIndicatorManager                   // 19 found in the scene
+  scene.BindFromScene<DestroyEnemyIndicatorManager>();  // 19
   // MasterSkillController                          // 20 found in the scene
   // MapProgressionHandler                          // 21 found in the scene
   scene.BindEager<GameEvents>();                    // 22

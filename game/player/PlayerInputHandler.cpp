@@ -1,0 +1,3 @@
+#include "game/player/PlayerInputHandler.hpp"
+
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::PlayerInputHandler);
