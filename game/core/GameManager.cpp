@@ -9,6 +9,7 @@
 #include "game/core/UserDataManager.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
+#include "game/player/PlayerHandler.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/Strings.hpp"
@@ -22,7 +23,8 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& type) {
 }
 
 void GameManager::Installer(LevelManager& levelManager, UserDataManager& userDataManager, GameEvents& gameEvents,
-                            SceneLoader& sceneLoader, engine::Application* application) {
+                            SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler) {
+  _playerHandler = engine::Handle<PlayerHandler>(playerHandler);
   _levelManager = &levelManager;
   _userDataManager = &userDataManager;
   _gameEvents = &gameEvents;
@@ -45,7 +47,7 @@ void GameManager::Initialize() {
     engine::Log::Error("GameManager => not injected; the gameplay scene cannot start");
     return;
   }
-  // The player's death (PlayerHandler.PlayerDead) is subscribed here once the player exists.
+  if (PlayerHandler* player = _playerHandler.Get()) player->PlayerDead.Subscribe(*this, [this] { OnPlayerDead(); });
   ab_shop_id = 3;
   ab_main_menu_id = 1;
   _levelManager->Initialize(true);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/assets/Reflect.hpp"
+#include "engine/core/Handle.hpp"
 #include "engine/scene/Behaviour.hpp"
 #include "game/core/FirstView.hpp"
 
@@ -19,6 +20,7 @@ namespace coldsnap {
 class GameEvents;
 class Level;
 class LevelManager;
+class PlayerHandler;
 class SceneLoader;
 class UserDataManager;
 
@@ -26,7 +28,7 @@ class GameManager : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<GameManager>& type);
   void Installer(LevelManager& levelManager, UserDataManager& userDataManager, GameEvents& gameEvents,
-                 SceneLoader& sceneLoader, engine::Application* application);
+                 SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler = nullptr);
 
   void Start() override;
   void Initialize();
@@ -51,6 +53,7 @@ class GameManager : public engine::Behaviour {
   GameEvents* _gameEvents = nullptr;
   SceneLoader* _sceneLoader = nullptr;
   engine::Application* _application = nullptr;
+  engine::Handle<PlayerHandler> _playerHandler;
   FirstView _firstView = FirstView::None;
 };
 

@@ -20,6 +20,10 @@
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/Stage.hpp"
 #include "game/levels/SceneLightingManager.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
+#include "game/player/PlayerHandler.hpp"
+#include "game/player/PlayerInputHandler.hpp"
+#include "game/player/PlayerMovement.hpp"
 #include "game/player/attack/FireHand.hpp"
 #include "game/player/attack/IceHand.hpp"
 #include "game/services/InterstitialController.hpp"
@@ -42,10 +46,10 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   scene.BindFromScene<LevelManager>();              // 3
   scene.BindFromScene<ParticleManager>();           // 4
   scene.BindFromScene<SceneLightingManager>();      // 5
-  // PlayerHandler                                  // 6  found in the scene
-  // PlayerCameraHandler                            // 7  found in the scene
-  // PlayerMovement                                 // 8  found in the scene
-  // PlayerInputHandler                             // 9  found in the scene
+  scene.BindFromScene<PlayerHandler>();             // 6
+  scene.BindFromScene<PlayerCameraHandler>();       // 7
+  scene.BindFromScene<PlayerMovement>();            // 8
+  scene.BindFromScene<PlayerInputHandler>();        // 9
   // The hands come with the player rig; a scene without the rig (yet) gets no hand bindings rather
   // than an error.
   if (GetScene().FindFirstExact<FireHand>(true)) scene.BindFromScene<FireHand>();  // 10

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/levels/Stage.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::Level);
 
@@ -14,7 +15,10 @@ void Level::Describe(engine::TypeBuilder<Level>& type) {
       .Field("_isFlyingEnemyLevel", &Level::_isFlyingEnemyLevel);
 }
 
-void Level::Installer(GameEvents& gameEvents) { _gameEvents = &gameEvents; }
+void Level::Installer(GameEvents& gameEvents, PlayerCameraHandler* playerCameraHandler) {
+  _gameEvents = &gameEvents;
+  _playerCameraHandler = engine::Handle<PlayerCameraHandler>(playerCameraHandler);
+}
 
 void Level::InitializeLevel() {
   _stages.clear();
@@ -47,7 +51,7 @@ std::vector<engine::Handle<IHittable>>* Level::GetAllEnemies() const {
 void Level::EnableStage() {
   Stage* stage = GetCurrentStage();
   if (!stage || stage->IsItEndStage()) return;
-  // The player camera's control is switched on here once the camera handler exists.
+  if (PlayerCameraHandler* camera = _playerCameraHandler.Get()) camera->Enable();
   stage->EnableStage();
   if (_gameEvents) _gameEvents->OnStageStarted.Invoke(*stage);
 }

@@ -12,13 +12,14 @@ namespace coldsnap {
 
 class GameEvents;
 class IHittable;
+class PlayerCameraHandler;
 class Stage;
 class StartStagePoint;
 
 class Level : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<Level>& type);
-  void Installer(GameEvents& gameEvents);
+  void Installer(GameEvents& gameEvents, PlayerCameraHandler* playerCameraHandler = nullptr);
 
   bool IsBonusLevel() const { return _isBonusLevel; }
   bool IsBossLevel() const { return _isBossLevel; }
@@ -50,6 +51,7 @@ class Level : public engine::Behaviour {
   std::vector<engine::Handle<Stage>> _stages;
   int _currentStageIndex = 0;
   GameEvents* _gameEvents = nullptr;  // the scene's hub
+  engine::Handle<PlayerCameraHandler> _playerCameraHandler;
 };
 
 }  // namespace coldsnap

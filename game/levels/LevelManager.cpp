@@ -11,6 +11,8 @@
 #include "game/core/UserDataManager.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
 #include "game/enemies/IHittable.hpp"
+#include "engine/di/Container.hpp"
+#include "game/levels/HeliStage.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/SceneLightingManager.hpp"
 #include "game/levels/Stage.hpp"
@@ -18,6 +20,9 @@
 #include "game/services/Analytics.hpp"
 #include "game/services/InterstitialController.hpp"
 #include "game/services/Strings.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
+#include "game/player/PlayerHandler.hpp"
+#include "game/player/PlayerMovement.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::LevelManager);
 
@@ -43,7 +48,11 @@ void LevelManager::SetFirstLevelCompleted(bool value) { gFirstLevelCompleted = v
 void LevelManager::Installer(GameEvents& gameEvents, UserDataManager& userDataManager,
                              InterstitialController& interstitialController,
                              SceneLightingManager& sceneLightingManager, engine::Preferences& preferences,
-                             engine::Assets& assets) {
+                             engine::Assets& assets, PlayerHandler* playerHandler,
+                             PlayerCameraHandler* playerCameraHandler, PlayerMovement* playerMovement) {
+  _playerHandler = engine::Handle<PlayerHandler>(playerHandler);
+  _playerCameraHandler = engine::Handle<PlayerCameraHandler>(playerCameraHandler);
+  _playerMovement = engine::Handle<PlayerMovement>(playerMovement);
   _assets = &assets;
   _gameEvents = &gameEvents;
   _userDataManager = &userDataManager;
@@ -117,7 +126,7 @@ void LevelManager::InitializeWith(Level& spawned) {
     _gameEvents->OnLevelPreparing.Invoke(spawned);
     _gameEvents->OnLevelGenerated.Invoke(spawned);
   }
-  // The player takes the first stage's start point here once the player handler exists.
+  if (PlayerHandler* player = _playerHandler.Get()) player->Initialize();
 }
 
 void LevelManager::StartLevel() {
@@ -162,9 +171,12 @@ void LevelManager::StageCleared(Stage& stage) {
   const bool run = stage.RunToNextStage;
   engine::Handle<Stage> nextHandle(next);
   engine::Handle<Level> levelHandle(level);
-  Invoke(pause, [run, nextHandle, levelHandle] {
+  Invoke(pause, [this, run, nextHandle, levelHandle] {
     if (!nextHandle) return;
-    // The player camera's control is switched off and reset over 0.3 s here once it exists.
+    if (PlayerCameraHandler* camera = _playerCameraHandler.Get()) {
+      camera->Disable();
+      camera->ResetCamera(0.3f);
+    }
     nextHandle->PrepareStage(run, [levelHandle] {
       if (levelHandle) levelHandle->EnableStage();
     });
@@ -172,7 +184,7 @@ void LevelManager::StageCleared(Stage& stage) {
 }
 
 void LevelManager::EnableFireHand() {
-  // The player's fire hand is enabled here once the player handler exists.
+  if (PlayerHandler* player = _playerHandler.Get()) player->Enable(HandType::Fire);
 }
 
 void LevelManager::EnemyDestroyed(IHittable& iHittable) {
@@ -196,7 +208,11 @@ bool LevelManager::NoEnemyAwaitsDestruction(IHittable& destroyed) {
 void LevelManager::LevelSuccess() {
   Level* level = GetCurrentLevel();
   if (!level || level->IsLevelCompleted) return;
-  // Both hands are disabled and the camera reset over 0.4 s here once the player exists.
+  if (PlayerHandler* player = _playerHandler.Get()) player->DisableHands();
+  if (PlayerCameraHandler* camera = _playerCameraHandler.Get()) {
+    camera->Disable();
+    camera->ResetCamera(0.4f);
+  }
   level->IsLevelCompleted = true;
   SetFirstLevelCompleted(true);
   LevelSuccessEvent();
@@ -208,15 +224,39 @@ void LevelManager::LevelSuccess() {
   } else {
     // The helicopter exit: the helicopter stage adds itself to the scene container when it starts.
     // A level without one would never finish, so it finishes as a forced finish does, after 1 s.
-    engine::Log::Warning("LevelManager => the level has no helicopter stage; finishing after 1 s");
-    Invoke(1.0f, [this] { LevelCompleted(); });
+    if (!_heliStage) {
+      engine::Container* container = engine::Container::ForScene(GetScene());
+      _heliStage = engine::Handle<HeliStage>(container ? container->Resolve<HeliStage>() : nullptr);
+    }
+    if (HeliStage* heli = _heliStage.Get()) {
+      heli->MoveToHelicopter([this] { LevelCompleted(); });
+    } else {
+      engine::Log::Warning("LevelManager => the level has no helicopter stage; finishing after 1 s");
+      Invoke(1.0f, [this] { LevelCompleted(); });
+    }
   }
 }
 
 void LevelManager::FinishByWalk() {
-  // The walk to the end stage's start point and the camera turn come with the player's movement
-  // and camera; the level completes when they have.
-  LevelCompleted();
+  // Walk to the end stage's start point, turn to its rotation, then complete. Whatever is missing
+  // is skipped, so the level still completes.
+  Level* level = GetCurrentLevel();
+  Stage* stage = level ? level->GetCurrentStage() : nullptr;
+  StartStagePoint* start = stage ? stage->GetStartStagePoint() : nullptr;
+  PlayerMovement* movement = _playerMovement.Get();
+  if (!start || !movement) {
+    LevelCompleted();
+    return;
+  }
+  engine::Handle<StartStagePoint> point(start);
+  movement->MoveTo({movement->GetTransform().Position(), start->GetPointPoisiton()}, [this, point] {
+    PlayerCameraHandler* camera = _playerCameraHandler.Get();
+    if (!camera || !point) {
+      LevelCompleted();
+      return;
+    }
+    camera->LookPlayer(point->GetTransform().EulerAngles(), [this] { LevelCompleted(); });
+  }, -1);
 }
 
 void LevelManager::LevelCompleted() {

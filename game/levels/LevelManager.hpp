@@ -23,7 +23,11 @@ namespace coldsnap {
 
 class GameEvents;
 class IHittable;
+class HeliStage;
 class InterstitialController;
+class PlayerCameraHandler;
+class PlayerHandler;
+class PlayerMovement;
 class SceneLightingManager;
 class Stage;
 class UserDataManager;
@@ -36,7 +40,8 @@ class LevelManager : public engine::Behaviour {
   static void Describe(engine::TypeBuilder<LevelManager>& type);
   void Installer(GameEvents& gameEvents, UserDataManager& userDataManager,
                  InterstitialController& interstitialController, SceneLightingManager& sceneLightingManager,
-                 engine::Preferences& preferences, engine::Assets& assets);
+                 engine::Preferences& preferences, engine::Assets& assets, PlayerHandler* playerHandler = nullptr,
+                 PlayerCameraHandler* playerCameraHandler = nullptr, PlayerMovement* playerMovement = nullptr);
 
   // Whether the last level that ended in this run was won. Survives scene reloads.
   static bool FirstLevelCompleted();
@@ -97,6 +102,10 @@ class LevelManager : public engine::Behaviour {
   SceneLightingManager* _sceneLightingManager = nullptr;
   engine::Preferences* _preferences = nullptr;
   engine::Assets* _assets = nullptr;
+  engine::Handle<PlayerHandler> _playerHandler;
+  engine::Handle<PlayerCameraHandler> _playerCameraHandler;
+  engine::Handle<PlayerMovement> _playerMovement;
+  engine::Handle<HeliStage> _heliStage;  // looked up on the first success that needs it
   std::vector<std::string> _sendedEvents;
   int _stageEventIndex = 1;
   // Until the destroy manager exists: the frozen hittables that must still be shattered.

@@ -8,6 +8,8 @@
 #include "game/core/GameEvents.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/StartStagePoint.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
+#include "game/player/PlayerMovement.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::Stage);
 
@@ -20,8 +22,10 @@ void Stage::Describe(engine::TypeBuilder<Stage>& type) {
       .Field("RunToNextStage", &Stage::RunToNextStage);
 }
 
-void Stage::Installer(GameEvents& gameEvents) {
+void Stage::Installer(GameEvents& gameEvents, PlayerCameraHandler* playerCameraHandler, PlayerMovement* playerMovement) {
   _gameEvents = &gameEvents;
+  _playerCameraHandler = engine::Handle<PlayerCameraHandler>(playerCameraHandler);
+  _playerMovement = engine::Handle<PlayerMovement>(playerMovement);
   if (GetGameObject().ActiveInHierarchy()) SubscribeToHub();
 }
 
@@ -130,10 +134,30 @@ void Stage::PrepareStage(bool runToStartPoint, std::function<void()> onPrepareCo
     e->SetInitialMovementSpeed(GetMovementSpeedOfEnemies());
     if (e) e->ActivateHitiable();
   }
-  // The walk to the start point (when `runToStartPoint`) and the camera turn towards its rotation
-  // come with the player's movement and camera; until then the player is ready at once.
-  (void)runToStartPoint;
-  if (onPrepareCompleted) onPrepareCompleted();
+  // Turn towards the start point's rotation, after walking there when asked. Without a start
+  // point or a camera the stage is ready at once.
+  PlayerCameraHandler* camera = _playerCameraHandler.Get();
+  StartStagePoint* start = StartStagePoint_.Get();
+  if (!camera || !start) {
+    if (onPrepareCompleted) onPrepareCompleted();
+    return;
+  }
+  engine::Handle<Stage> self(this);
+  auto look = [self, done = std::move(onPrepareCompleted)]() mutable {
+    PlayerCameraHandler* cam = self ? self->_playerCameraHandler.Get() : nullptr;
+    StartStagePoint* point = self ? self->StartStagePoint_.Get() : nullptr;
+    if (!cam || !point) {
+      if (done) done();
+      return;
+    }
+    cam->LookPlayer(point->GetTransform().EulerAngles(), std::move(done));
+  };
+  PlayerMovement* movement = _playerMovement.Get();
+  if (runToStartPoint && movement) {
+    movement->MoveTo({movement->GetTransform().Position(), start->GetPointPoisiton()}, std::move(look), -1);
+  } else {
+    look();
+  }
 }
 
 }  // namespace coldsnap

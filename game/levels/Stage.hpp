@@ -19,11 +19,14 @@ namespace coldsnap {
 
 class GameEvents;
 class Level;
+class PlayerCameraHandler;
+class PlayerMovement;
 
 class Stage : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<Stage>& type);
-  void Installer(GameEvents& gameEvents);
+  void Installer(GameEvents& gameEvents, PlayerCameraHandler* playerCameraHandler = nullptr,
+                 PlayerMovement* playerMovement = nullptr);
 
   bool IsItEndStage() const { return _isItEndStage; }
   bool ForceToFinish() const { return _forceToFinish; }
@@ -68,6 +71,8 @@ class Stage : public engine::Behaviour {
   std::vector<engine::Handle<IHittable>> _normalEnemiesList;
   engine::Handle<StartStagePoint> StartStagePoint_;
   GameEvents* _gameEvents = nullptr;  // the scene's hub; lives longer than any stage of the scene
+  engine::Handle<PlayerCameraHandler> _playerCameraHandler;
+  engine::Handle<PlayerMovement> _playerMovement;
   bool _collected = false;
   bool _subscribed = false;
 };

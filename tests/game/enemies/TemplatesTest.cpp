@@ -29,6 +29,8 @@ TEST(PropTemplates, EveryParticleAndPropTemplateLoadsAndSpawns) {
 
 TEST(PropTemplates, ParticleCopiesBurstAndRemoveThemselves) {
   FreezeFixture f;
+  int errors = 0;
+  const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view) { errors += level == engine::LogLevel::Error; });
   for (const char* path : {"Particles/SnowFlake", "Particles/DestroyedIce", "Particles/DestroyedBarrel", "Particles/BossBombFire"}) {
     engine::GameObject& g = (*f.assets.LoadTemplate(path))->Spawn(f.Scene(), engine::Vec3(0, 1, 0), engine::Quat(1, 0, 0, 0));
     engine::Handle<engine::GameObject> h(g);
@@ -38,6 +40,8 @@ TEST(PropTemplates, ParticleCopiesBurstAndRemoveThemselves) {
     for (int i = 0; i < 3 * 64; ++i) f.Frame();
     EXPECT_FALSE(h) << path << " is still in the scene after 3 s";
   }
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(errors, 0);
 }
 
 TEST(PropTemplates, SpawnedBarrelBlastsAndSpawnedCrateShatters) {

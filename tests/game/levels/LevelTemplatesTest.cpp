@@ -47,10 +47,12 @@ TEST(LevelTemplates, TheFirstFiveIndicesAndTheBonusLevelSpawnWholeAndInjected) {
 
 TEST(LevelTemplates, AMissingTemplateIsReportedAndLeavesNoLevel) {
   InjectedLevelFixture f;
-  f.prefs->SetInt("_levelIndex", 41);  // the full set of templates comes later
+  f.prefs->SetInt("_levelIndex", 41);
+  f.manager->_test = true;  // a number past the cycle has no template
+  f.manager->_testLevelId = 99;
   f.manager->Initialize(true);
   EXPECT_EQ(f.manager->GetCurrentLevel(), nullptr);
-  EXPECT_TRUE(f.log.Contains("Level_42"));
+  EXPECT_TRUE(f.log.Contains("Level_99"));
   f.manager->StartLevel();  // harmless without a level
 }
 

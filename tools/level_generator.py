@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Writes the rooftop level templates of the 70-level cycle.
+
+    python3 tools/level_generator.py [--out DIR]
+
+The numbers 1 to 30 carry the suffix "_B", 31 to 70 none. The hand-made numbers in KEEP are left
+as they are. Every level is drawn from one fixed seed, so a run rewrites the same files; tune a
+level by editing the tables below, never the written JSON (it is overwritten).
+
+Difficulty rises through the cycle (position p = 0 .. 1 over the numbers 1 .. 70):
+  fight stages 1 -> 4, enemies per stage 1-2 -> 5, later freeze times and start delays,
+  pushable crates from number 12, barrels from number 18; every fifth number is a boss level
+  whose last fight stage holds the boss. End stages cycle through the helicopter exit, the
+  timed finish (_forceToFinish) and the short walk (MoveStartPointEndFinish).
+
+Enemies: with REAL_ENEMIES False every enemy is the level flow's StandInEnemy (it freezes and
+shatters on its own timer, so a level plays through headless without a player); switch it to True
+to place the ground enemy templates (Enemies/Enemy, Enemies/Boss) instead.
+"""
+import argparse
+import json
+import os
+import random
+
+SEED = 20261223
+REAL_ENEMIES = False
+ENEMY_TEMPLATE = "Enemies/Enemy"
+BOSS_TEMPLATE = "Enemies/Boss"
+KEEP = {1, 2, 3, 4, 5}  # hand-made
+STAGE_SPACING = 22.0    # metres along +Z between two start points
+ROOF_HALF_WIDTH = 7.0
+
+# Rooftop looks: (roof surface, parapet, accent) colours, RGBA 0..1.
+PALETTES = [
+    ((0.78, 0.76, 0.72), (0.62, 0.36, 0.28), (0.35, 0.55, 0.75)),   # concrete and brick
+    ((0.70, 0.72, 0.76), (0.48, 0.50, 0.56), (0.90, 0.62, 0.20)),   # grey slate, orange vents
+    ((0.82, 0.78, 0.66), (0.72, 0.58, 0.40), (0.30, 0.62, 0.45)),   # sandstone
+    ((0.58, 0.60, 0.64), (0.30, 0.32, 0.38), (0.85, 0.30, 0.28)),   # dark tar, red pipes
+    ((0.86, 0.84, 0.82), (0.55, 0.68, 0.78), (0.95, 0.80, 0.30)),   # white roof, blue trim
+    ((0.66, 0.56, 0.50), (0.50, 0.30, 0.26), (0.40, 0.40, 0.46)),   # old brick
+    ((0.74, 0.80, 0.74), (0.42, 0.56, 0.46), (0.80, 0.50, 0.65)),   # green-tinted
+]
+SKYLINE = [(0.62, 0.70, 0.82), (0.70, 0.74, 0.84), (0.56, 0.64, 0.78), (0.76, 0.78, 0.86)]
+ENEMY_COLOURS = [(0.80, 0.25, 0.22), (0.25, 0.45, 0.80), (0.30, 0.62, 0.32), (0.85, 0.62, 0.18),
+                 (0.55, 0.30, 0.65), (0.35, 0.35, 0.38)]
+
+
+def rgba(c, a=1.0):
+    return [round(c[0], 3), round(c[1], 3), round(c[2], 3), a]
+
+
+def r3(v):
+    return [round(float(x), 3) for x in v]
+
+
+def node(name, position=None, rotation=None, scale=None, behaviours=None, children=None, **extra):
+    n = {"name": name}
+    n.update(extra)
+    t = {}
+    if position is not None:
+        t["position"] = r3(position)
+    if rotation is not None:
+        t["rotation"] = r3(rotation)
+    if scale is not None:
+        t["scale"] = r3(scale)
+    if t:
+        n["transform"] = t
+    if behaviours:
+        n["behaviours"] = behaviours
+    if children:
+        n["children"] = children
+    return n
+
+
+def look(shape, colour, name="Look", position=(0, 0, 0), scale=(1, 1, 1), rotation=None):
+    shapes = {"box": 0, "sphere": 1, "cylinder": 2, "capsule": 3, "cone": 4}
+    return node(name, position, rotation, scale,
+                [{"type": "PropLook", "fields": {"shape": shapes[shape], "color": rgba(colour)}}])
+
+
+def shade(c, f):
+    return tuple(min(1.0, max(0.0, x * f)) for x in c)
+
+
+def rooftop(rng, z0, palette, index):
+    """The roof slab under one stage with its parapets and clutter; purely visual."""
+    roof, parapet, accent = palette
+    length = STAGE_SPACING + 2
+    zc = z0 + STAGE_SPACING / 2 - 2
+    parts = [
+        look("box", roof, "Roof", (0, -0.25, zc), (2 * ROOF_HALF_WIDTH, 0.5, length)),
+        look("box", shade(roof, 0.8), "Building", (0, -12.5, zc), (2 * ROOF_HALF_WIDTH - 0.4, 24, length - 0.4)),
+        look("box", parapet, "ParapetLeft", (-ROOF_HALF_WIDTH + 0.2, 0.45, zc), (0.4, 0.9, length)),
+        look("box", parapet, "ParapetRight", (ROOF_HALF_WIDTH - 0.2, 0.45, zc), (0.4, 0.9, length)),
+    ]
+    kinds = ["ac", "vent", "ac", "pipe", "antenna", "tower", "skylight"]
+    for k in range(rng.randint(3, 6)):
+        kind = rng.choice(kinds)
+        side = rng.choice([-1, 1])
+        x = side * rng.uniform(3.6, ROOF_HALF_WIDTH - 1.2)
+        z = z0 + rng.uniform(1.0, STAGE_SPACING - 4)
+        name = f"{kind.capitalize()}_{k + 1}"
+        if kind == "ac":
+            w, h, d = rng.uniform(1.2, 2.2), rng.uniform(0.8, 1.4), rng.uniform(1.0, 1.8)
+            parts.append(node(name, (x, 0, z), children=[
+                look("box", shade(roof, 1.1), "Body", (0, h / 2, 0), (w, h, d)),
+                look("cylinder", shade(accent, 0.7), "Fan", (0, h + 0.05, 0), (w * 0.6, 0.1, w * 0.6))]))
+        elif kind == "vent":
+            parts.append(node(name, (x, 0, z), children=[
+                look("cylinder", accent, "Pipe", (0, 0.6, 0), (0.5, 1.2, 0.5)),
+                look("cone", shade(accent, 0.8), "Cap", (0, 1.35, 0), (0.8, 0.35, 0.8))]))
+        elif kind == "pipe":
+            parts.append(look("cylinder", accent, name, (x, 0.35, z), (0.35, 2.5, 0.35), rotation=(90, 0, 0)))
+        elif kind == "antenna":
+            parts.append(node(name, (x, 0, z), children=[
+                look("cylinder", (0.6, 0.6, 0.62), "Mast", (0, 2.0, 0), (0.12, 4.0, 0.12)),
+                look("sphere", (0.95, 0.2, 0.2), "Light", (0, 4.1, 0), (0.25, 0.25, 0.25))]))
+        elif kind == "tower":
+            parts.append(node(name, (side * (ROOF_HALF_WIDTH - 2.0), 0, z), children=[
+                look("box", (0.35, 0.3, 0.28), "Legs", (0, 1.0, 0), (1.8, 2.0, 1.8)),
+                look("cylinder", shade(parapet, 1.2), "Tank", (0, 3.0, 0), (2.4, 2.2, 2.4)),
+                look("cone", shade(parapet, 0.8), "Roof", (0, 4.5, 0), (2.6, 0.9, 2.6))]))
+        else:
+            parts.append(look("box", (0.55, 0.75, 0.9), name, (x, 0.2, z), (1.6, 0.4, 1.2)))
+    # Skyline blocks beside and beyond the roof, far enough not to hide the enemies.
+    for k in range(rng.randint(4, 7)):
+        side = rng.choice([-1, 1])
+        w, h = rng.uniform(5, 10), rng.uniform(8, 30)
+        x = side * rng.uniform(16, 40)
+        z = z0 + rng.uniform(0, STAGE_SPACING) + (30 if index == 0 else 0)
+        parts.append(look("box", rng.choice(SKYLINE), f"Skyline_{k + 1}", (x, h / 2 - 24, z), (w, h, w)))
+    return node("Rooftop", children=parts)
+
+
+def stand_in_figure(colour, boss):
+    s = 1.5 if boss else 1.0
+    return [
+        look("capsule", colour, "Body", (0, 0.9 * s, 0), (0.7 * s, 0.9 * s, 0.5 * s)),
+        look("sphere", (0.92, 0.76, 0.62), "Head", (0, 1.95 * s, 0), (0.45 * s, 0.45 * s, 0.45 * s)),
+    ]
+
+
+def enemy(rng, name, position, freeze_seconds, start_delay, colour, boss=False):
+    rotation = (0, 180, 0)
+    if REAL_ENEMIES:
+        return node(name, position, rotation, template=BOSS_TEMPLATE if boss else ENEMY_TEMPLATE)
+    fields = {"_isImportantForStage": True,
+              "_freezeSeconds": round(freeze_seconds + start_delay, 2),
+              "_shatterSeconds": round(rng.uniform(0.5, 1.0), 2)}
+    return node(name, position, rotation, behaviours=[{"type": "StandInEnemy", "fields": fields}],
+                children=stand_in_figure(colour, boss))
+
+
+def difficulty(number):
+    return (number - 1) / 69.0
+
+
+def fight_stage_count(number, rng):
+    p = difficulty(number)
+    if number <= 8:
+        return 1
+    return min(4, 1 + int(p * 3.2 + rng.random() * 0.9))
+
+
+def end_kind(number):
+    return ["heli", "force", "heli", "walk"][number % 4]
+
+
+def build_level(number):
+    rng = random.Random(SEED * 100 + number)
+    p = difficulty(number)
+    boss_level = number % 5 == 0
+    palette = PALETTES[(number * 3 + rng.randrange(len(PALETTES))) % len(PALETTES)]
+    stages = []
+    fights = fight_stage_count(number, rng)
+    for s in range(fights):
+        z0 = s * STAGE_SPACING
+        last = s == fights - 1
+        boss = boss_level and last
+        count = 1 if boss else (rng.randint(1, 2) if number <= 8 else rng.randint(2, 2 + int(p * 3.5)))
+        children = [node("StartStagePoint", (0, 0, z0), behaviours=[{"type": "StartStagePoint"}]),
+                    rooftop(rng, z0, palette, s)]
+        for e in range(count):
+            x = 0.0 if count == 1 else -3.5 + 7.0 * e / (count - 1)
+            z = z0 + rng.uniform(10, 14 + 2 * p)
+            freeze = rng.uniform(1.0, 1.6 + 1.2 * p) * (2.5 if boss else 1.0)
+            delay = round(rng.uniform(0, 2.5 * p), 2) if number > 15 and e > 0 else 0.0
+            children.append(enemy(rng, "Boss" if boss else f"Enemy_{e + 1}", (x + rng.uniform(-0.4, 0.4), 0, z),
+                                  freeze, delay, rng.choice(ENEMY_COLOURS), boss))
+        if number >= 12 and rng.random() < 0.3 + 0.5 * p:
+            children.append(node("Crate", (rng.choice([-1, 1]) * rng.uniform(2, 4), 0, z0 + rng.uniform(5, 8)),
+                                 template="Props/PushableCrate"))
+        if number >= 18 and rng.random() < 0.25 + 0.5 * p:
+            children.append(node("Barrel", (rng.choice([-1, 1]) * rng.uniform(1.5, 3.5), 0, z0 + rng.uniform(8, 11)),
+                                 template="Props/Barrel"))
+        stages.append(node(f"Stage_{s + 1}", behaviours=[{"type": "Stage", "fields": {"RunToNextStage": True}}],
+                           children=children))
+    # The end stage: where the player shatters the statues of the last fight stage.
+    z_end = fights * STAGE_SPACING
+    kind = end_kind(number)
+    fields = {"_isItEndStage": True}
+    if kind == "force":
+        fields["_forceToFinish"] = True
+    elif kind == "walk":
+        fields["MoveStartPointEndFinish"] = True
+    # The player stays at the last fight stage through the destroy phase; the end stage's start
+    # point is where the walk or the helicopter path leads.
+    end_children = [node("StartStagePoint", (0, 0, z_end - STAGE_SPACING + 4), behaviours=[{"type": "StartStagePoint"}]),
+                    node("EndStagePoint", (0, 0, z_end - STAGE_SPACING + 10), behaviours=[{"type": "EndStagePoint"}])]
+    if kind == "heli":
+        end_children.append(node("HeliStage", (rng.choice([-3, 3]), 0, z_end - STAGE_SPACING + 14),
+                                 template="Heli/Helicopter", behaviours=[{"type": "HeliStage", "fields": {
+                                     "_helicopter": "EndStage/HeliStage/Helicopter",
+                                     "_movePoint": "EndStage/HeliStage/MovePoint",
+                                     "_startStagePoint": "EndStage/StartStagePoint",
+                                     "_endStagePoint": "EndStage/EndStagePoint",
+                                     "_playerLookPoint": "EndStage/HeliStage/LookPoint",
+                                     "_stickLadder": "EndStage/HeliStage/Helicopter/Ladder"}}]))
+    stages.append(node("EndStage", behaviours=[{"type": "Stage", "fields": fields}], children=end_children))
+    name = f"Level_{number}_B" if number <= 30 else f"Level_{number}"
+    level_fields = {}
+    if boss_level:
+        level_fields["_isBossLevel"] = True
+    root = {"name": name, "inject": True, "behaviours": [{"type": "Level", "fields": level_fields}],
+            "children": stages}
+    return name, root
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    default_out = os.path.join(here, "..", "assets", "resources", "Levels", "AllLevels", "Roof")
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=default_out)
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    written = 0
+    for number in range(1, 71):
+        if number in KEEP:
+            continue
+        name, root = build_level(number)
+        with open(os.path.join(args.out, name + ".json"), "w") as f:
+            json.dump(root, f, indent=1)
+            f.write("\n")
+        written += 1
+    print(f"level_generator: wrote {written} templates to {os.path.normpath(args.out)}")
+
+
+if __name__ == "__main__":
+    main()
