@@ -24,6 +24,8 @@
 #include "game/player/PlayerHandler.hpp"
 #include "game/player/PlayerInputHandler.hpp"
 #include "game/player/PlayerMovement.hpp"
+#include "game/player/attack/FireHand.hpp"
+#include "game/player/attack/IceHand.hpp"
 #include "game/services/InterstitialController.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::ManagerInstaller);
@@ -48,8 +50,10 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   scene.BindFromScene<PlayerCameraHandler>();       // 7
   scene.BindFromScene<PlayerMovement>();            // 8
   scene.BindFromScene<PlayerInputHandler>();        // 9
-  // FireHand                                       // 10 found in the scene
-  // IceHand                                        // 11 found in the scene
+  // The hands come with the player rig; a scene without the rig (yet) gets no hand bindings rather
+  // than an error.
+  if (GetScene().FindFirstExact<FireHand>(true)) scene.BindFromScene<FireHand>();  // 10
+  if (GetScene().FindFirstExact<IceHand>(true)) scene.BindFromScene<IceHand>();    // 11
   // UiManager                                      // 12 found in the scene
   scene.BindFromScene<AudioManager>();              // 13
   scene.Bind<UpgradeManager>();                     // 14

@@ -13,12 +13,16 @@ ENGINE_REGISTER_BEHAVIOUR(coldsnap::PlayerHandModel);
 namespace coldsnap {
 
 void PlayerHandModel::Describe(engine::TypeBuilder<PlayerHandModel>& type) {
-  type.Field("_left", &PlayerHandModel::_left).Field("_color", &PlayerHandModel::_color);
+  type.Field("_left", &PlayerHandModel::_left).Field("_glove", &PlayerHandModel::_glove).Field("_color", &PlayerHandModel::_color);
 }
 
 void PlayerHandModel::Awake() {
   engine::RigBuilder::BuildHand(GetGameObject(), _left);
   if (engine::Animator* animator = GetComponent<engine::Animator>()) animator->SetMirror(_left);
+  if (engine::Transform* glove = _glove.Get()) {
+    if (engine::Transform* hand = engine::RigBuilder::FindBone(GetTransform(), "mixamorig:Hand")) glove->SetParent(hand, false);
+    return;
+  }
   auto material = std::make_shared<engine::Material>("Hand");
   material->SetMainColor(_color);
   for (const engine::BoneSpec& bone : engine::RigBuilder::HandBones()) {

@@ -9,6 +9,7 @@
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/Stage.hpp"
 #include "game/levels/StartStagePoint.hpp"
+#include "game/player/AudioManager.hpp"
 #include "game/player/IHand.hpp"
 #include "game/player/PlayerCameraHandler.hpp"
 #include "game/player/PlayerInputHandler.hpp"
@@ -24,7 +25,9 @@ void PlayerHandler::Describe(engine::TypeBuilder<PlayerHandler>& type) {
 }
 
 void PlayerHandler::Installer(LevelManager* levelManager, GameEvents* gameEvents,
-                              DestroyEnemyManager* destroyEnemyManager, PlayerCameraHandler* playerCameraHandler) {
+                              DestroyEnemyManager* destroyEnemyManager, PlayerCameraHandler* playerCameraHandler,
+                              AudioManager* audioManager) {
+  _audioManager = engine::Handle<AudioManager>(audioManager);
   _levelManager = engine::Handle<LevelManager>(levelManager);
   _gameEvents = gameEvents;
   _destroyEnemyManager = destroyEnemyManager;
@@ -95,8 +98,10 @@ void PlayerHandler::SwitchHand(HandType targetHand) {
 void PlayerHandler::DisableHands() {
   if (IHand* fire = _handFire.Get()) fire->Disable();
   if (IHand* ice = _handIce.Get()) ice->Disable();
-  // The looping shot and beam sounds stop with the hands' own StopAttack until the audio manager
-  // is bound here.
+  if (AudioManager* audio = _audioManager.Get()) {
+    audio->StopAudio(AudioType::FireShoot);
+    audio->StopAudio(AudioType::FrostBeam);
+  }
 }
 
 void PlayerHandler::Die() {

@@ -24,6 +24,7 @@ class Transform;
 
 namespace coldsnap {
 
+class AudioManager;
 class DestroyEnemyManager;
 class GameEvents;
 class IHand;
@@ -38,7 +39,7 @@ class PlayerHandler : public engine::Behaviour {
   static void Describe(engine::TypeBuilder<PlayerHandler>& type);
   // Unbound collaborators read as none: the player then simply lacks that reaction.
   void Installer(LevelManager* levelManager, GameEvents* gameEvents, DestroyEnemyManager* destroyEnemyManager,
-                 PlayerCameraHandler* playerCameraHandler);
+                 PlayerCameraHandler* playerCameraHandler, AudioManager* audioManager = nullptr);
 
   engine::Event<> PlayerDead;  // raised once, when the player dies
 
@@ -77,6 +78,7 @@ class PlayerHandler : public engine::Behaviour {
   GameEvents* _gameEvents = nullptr;  // the scene's hub; outlives the player
   DestroyEnemyManager* _destroyEnemyManager = nullptr;  // created by the scene container; outlives the player
   engine::Handle<PlayerCameraHandler> _playerCameraHandler;
+  engine::Handle<AudioManager> _audioManager;
   bool _subscribed = false;
 };
 

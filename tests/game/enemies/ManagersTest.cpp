@@ -205,3 +205,67 @@ TEST(DestroyEnemyManager, TheLevelFlowReportsDestructionsToTheBoundManager) {
 
 }  // namespace
 }  // namespace coldsnap::test
+
+namespace coldsnap::test {
+namespace {
+
+TEST(DestroyEnemyIndicatorManager, ClearingAStageTurnsThePlayerToTheNearestEnemyOfThePreviousOne) {
+  FreezeFixture f;
+  DestroyEnemyManager destroy(f.events, *f.levelManager);
+  auto arrowTemplate = f.assets.ParseTemplate("arrow", R"({"name": "Arrow", "active": false})");
+  auto& level = f.Scene().CreateObject("Level");
+  level.SetActive(false);
+  Level& lv = level.AddComponent<Level>();
+  std::vector<Stage*> stages;
+  for (const char* name : {"Stage1", "Stage2", "End"}) {
+    auto& so = f.Scene().CreateObject(name, &level.GetTransform());
+    stages.push_back(&so.AddComponent<Stage>());
+  }
+  stages[2]->_isItEndStage = true;
+  auto place = [&](std::size_t stage, engine::Vec3 at) -> CountingEnemy& {
+    CountingEnemy& e = f.BuildEnemy({BodyPartEnum::Head}, 1, 0.5f, at);
+    e._isImportantForStage = true;
+    e.GetTransform().SetParent(&stages[stage]->GetTransform(), true);
+    return e;
+  };
+  CountingEnemy& near = place(0, engine::Vec3(10, 0, 0));
+  CountingEnemy& far = place(0, engine::Vec3(-30, 0, 0));
+  CountingEnemy& last = place(1, engine::Vec3(0, 0, 20));
+  level.SetActive(true);
+  lv.Installer(f.events);
+  f.levelManager->InitializeWith(lv);
+
+  auto& ui = f.Scene().CreateObject("Canvas");
+  auto& indicators = f.Scene().CreateObject("Indicators", &ui.GetTransform()).AddComponent<DestroyEnemyIndicatorManager>();
+  indicators._indicatorPrefab = arrowTemplate->get();
+  indicators.Installer(destroy, f.events, *f.levelManager);
+  auto& player = f.Scene().CreateObject("Player");
+  indicators.SetPlayerTransform(player.GetTransform());
+
+  for (CountingEnemy* e : {&near, &far, &last}) f.events.OnEnemyFreezed.Invoke(*e);
+  f.events.OnLevelFreezeCompleted.Invoke(*stages[2]);
+  ASSERT_EQ(indicators.AllIndicators().size(), 3u);
+  EXPECT_EQ(indicators.CurrentStage(), stages[1]) << "the stage nearest the end first";
+  for (const auto& [enemy, arrow] : indicators.AllIndicators()) {
+    EXPECT_TRUE(arrow->ActiveSelf());
+    EXPECT_EQ(arrow->GetTransform().Parent(), &ui.GetTransform());
+  }
+
+  last.DestroyEnemy();
+  f.events.OnEnemyDestroyed.Invoke(last);
+  EXPECT_EQ(indicators.AllIndicators().size(), 2u);
+  EXPECT_EQ(indicators.CurrentStage(), stages[0]);
+  for (int i = 0; i < 16; ++i) f.Frame();  // 0.25 s
+  EXPECT_NEAR(player.GetTransform().EulerAngles().y, 45, 1.5);
+  for (int i = 0; i < 20; ++i) f.Frame();
+  EXPECT_NEAR(player.GetTransform().EulerAngles().y, 90, 0.01) << "facing the nearer enemy, at +x";
+
+  far.DestroyEnemy();
+  f.events.OnEnemyDestroyed.Invoke(far);
+  EXPECT_EQ(indicators.CurrentStage(), stages[0]) << "one enemy of this stage is left";
+  indicators.CloseAllIndicators();
+  EXPECT_FALSE(indicators.AllIndicators()[0].second->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace coldsnap::test

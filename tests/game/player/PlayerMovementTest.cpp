@@ -95,6 +95,17 @@ TEST_F(PlayerMovementTest, JumpingFromThePointIndexOnAndNoIdle) {
   }
 }
 
+TEST_F(PlayerMovementTest, ASecondWalkReplacesTheFirstRatherThanDoublingTheSpeed) {
+  movement->MoveTo(std::vector<engine::Vec3>{{0, 0, 10}}, [this] { ++callbacks; }, -1);
+  Walk(0.5f);
+  movement->MoveTo(std::vector<engine::Vec3>{{0, 0, 20}}, [this] { ++callbacks; }, -1);
+  const float z0 = movement->GetTransform().Position().z;
+  Walk(1.0f);
+  EXPECT_NEAR(movement->GetTransform().Position().z - z0, 3.0f, 3.0f * kDt + 1e-4f);
+  Walk(6.0f);
+  EXPECT_EQ(callbacks, 1) << "only the walk that ran to its end calls back";
+}
+
 TEST_F(PlayerMovementTest, ASteepPathPitchesThePlayerUp) {
   movement->MoveTo(std::vector<engine::Vec3>{{0, 10, 3}}, nullptr, -1);
   Walk(1.0f);

@@ -1,0 +1,139 @@
+#include "game/player/attack/FireBulletBase.hpp"
+
+#include <algorithm>
+
+#include "engine/assets/Template.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/di/Container.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Transform.hpp"
+#include "game/core/GameEvents.hpp"
+#include "game/core/ManagerInstaller.hpp"
+#include "game/enemies/Damageable.hpp"
+#include "game/levels/Level.hpp"
+#include "game/levels/LevelManager.hpp"
+#include "game/player/attack/LayerNames.hpp"
+
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::FireBulletBase);
+
+namespace coldsnap {
+
+namespace {
+constexpr float kBonusSpeedFactor = 3.0f;
+
+engine::ParticleSystem* SpawnEffect(const engine::Template* prefab, engine::Scene& scene, engine::Transform* parent) {
+  if (!prefab) return nullptr;
+  engine::GameObject& g = prefab->Spawn(scene, parent);
+  engine::ParticleSystem* ps = g.GetComponentInChildren<engine::ParticleSystem>(true);
+  if (!ps) scene.Destroy(g);  // an effect template without particles shows nothing: drop it
+  return ps;
+}
+}  // namespace
+
+void FireBulletBase::Describe(engine::TypeBuilder<FireBulletBase>& type) {
+  type.Field("_impactEffectPrefab", &FireBulletBase::_impactEffectPrefab)
+      .Field("_projectileEffectPrefab", &FireBulletBase::_projectileEffectPrefab)
+      .Field("_muzzleEffectPrefab", &FireBulletBase::_muzzleEffectPrefab)
+      .Field("_sphereCastLayerMask", &FireBulletBase::_sphereCastLayerMask)
+      .Field("_bulletSpeed", &FireBulletBase::_bulletSpeed);
+}
+
+void FireBulletBase::Initialize() {
+  engine::Container* c = ManagerInstaller::MainContainer();
+  Initialize(c ? c->Resolve<LevelManager>() : nullptr, c ? c->Resolve<GameEvents>() : nullptr);
+}
+
+void FireBulletBase::Initialize(LevelManager* levelManager, GameEvents* gameEvents) {
+  _levelManager = levelManager;
+  _gameEvents = gameEvents;
+  _collidedTransforms.clear();
+  _mask = MaskOfLayers(_sphereCastLayerMask);
+  if (!_muzzleObject && _muzzleEffectPrefab) {
+    if (engine::ParticleSystem* m = SpawnEffect(_muzzleEffectPrefab, GetScene(), nullptr)) {
+      m->Stop(true);
+      _muzzleObject = engine::Handle<engine::ParticleSystem>(m);
+    }
+  }
+  const Level* level = _levelManager ? _levelManager->GetCurrentLevel() : nullptr;
+  // Once per bullet: a second Initialize would compound the factor.
+  if (level && level->IsBonusLevel() && !_initialized) _bulletSpeed *= kBonusSpeedFactor;
+  _initialized = true;
+}
+
+void FireBulletBase::Fire(engine::Transform& spawnPoint) {
+  if (_projectileObject) return;
+  GetGameObject().SetActive(true);
+  if (engine::ParticleSystem* p = SpawnEffect(_projectileEffectPrefab, GetScene(), &GetTransform())) {
+    p->GetTransform().SetLocalPosition(engine::Vec3(0.0f));
+    p->GetTransform().SetLocalEulerAngles(engine::Vec3(0.0f));
+    _projectileObject = engine::Handle<engine::ParticleSystem>(p);
+  }
+  GetTransform().SetPosition(spawnPoint.Position());
+  GetTransform().SetRotation(spawnPoint.Rotation());
+  if (engine::ParticleSystem* m = _muzzleObject.Get()) {
+    m->GetTransform().SetPosition(spawnPoint.Position());
+    m->GetTransform().SetRotation(spawnPoint.Rotation());
+    m->Play();
+  }
+  if (engine::ParticleSystem* p = _projectileObject.Get()) p->Play();
+  EndBullet(kLifetime);
+}
+
+void FireBulletBase::Update() {
+  if (!_projectileObject) return;
+  BulletMovement();
+  CheckCollision();
+}
+
+void FireBulletBase::BulletMovement() {
+  engine::Transform& t = GetTransform();
+  t.SetPosition(t.Position() + glm::normalize(t.Forward()) * _bulletSpeed * GetTime().DeltaTime());
+}
+
+void FireBulletBase::CheckCollision() {
+  engine::Transform& t = GetTransform();
+  const engine::Vec3 origin = t.Position();
+  auto hit = engine::PhysicsWorld::Of(GetRuntime()).Raycast(origin, glm::normalize(t.Forward()), kLookAhead, _mask);
+  if (!hit) return;
+  engine::Collider* collider = hit->collider.Get();
+  if (!collider) return;
+  engine::Transform& colliderTransform = collider->GetTransform();
+  const float distance = engine::Distance(origin, colliderTransform.Position());
+  const engine::HandleId id = colliderTransform.GetHandleId();
+  if (std::find(_collidedTransforms.begin(), _collidedTransforms.end(), id) != _collidedTransforms.end()) return;
+  _collidedTransforms.push_back(id);
+  const float delay = _bulletSpeed > 0 ? distance / _bulletSpeed : 0.0f;
+  // Not owned by the bullet: a hit scheduled before the bullet ended still lands.
+  GetRuntime().GetScheduler().Invoke(delay, [bullet = engine::Handle<FireBulletBase>(this), h = *hit] { ApplyCollision(bullet, h); });
+}
+
+void FireBulletBase::ApplyCollision(engine::Handle<FireBulletBase> bullet, const engine::RaycastHit& hit) {
+  // The target (or the bullet) may be gone by now; each step checks what it needs.
+  engine::Transform* target = hit.transform.Get();
+  if (!target) return;
+  if (Damageable* d = target->GetGameObject().GetComponentInParent<Damageable>()) d->Hit(hit.point);
+  FireBulletBase* self = bullet.Get();
+  if (!self || self->GetGameObject().IsDestroying()) return;
+  if (!self->_impactObject) {
+    if (engine::ParticleSystem* impact = SpawnEffect(self->_impactEffectPrefab, self->GetScene(), nullptr)) {
+      impact->GetTransform().SetPosition(hit.point);
+      impact->GetTransform().SetRotation(engine::FromToRotation(engine::axis::kUp, hit.normal));
+      self->_impactObject = engine::Handle<engine::ParticleSystem>(impact);
+    }
+  }
+  if (engine::ParticleSystem* impact = self->_impactObject.Get()) impact->Play();
+  self->EndBullet(0.0f);
+}
+
+void FireBulletBase::EndBullet(float delay) {
+  engine::Scene& scene = GetScene();
+  if (engine::ParticleSystem* p = _projectileObject.Get()) scene.Destroy(p->GetGameObject(), delay);
+  if (engine::ParticleSystem* i = _impactObject.Get()) scene.Destroy(i->GetGameObject(), delay + kImpactLinger);
+  if (engine::ParticleSystem* m = _muzzleObject.Get()) scene.Destroy(m->GetGameObject(), delay);
+  scene.Destroy(GetGameObject(), delay);
+}
+
+}  // namespace coldsnap

@@ -1,0 +1,159 @@
+#include "game/player/attack/FireHand.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/assets/Assets.hpp"
+#include "engine/assets/Template.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/physics/LayerMask.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Transform.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/core/UserDataManager.hpp"
+#include "game/economy/ShopManager.hpp"
+#include "game/economy/UpgradeManager.hpp"
+#include "game/player/AudioManager.hpp"
+#include "game/player/HandAim.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
+#include "game/player/attack/FireBulletBase.hpp"
+
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::FireHand);
+
+namespace coldsnap {
+
+namespace {
+constexpr float kReturnSeconds = 0.2f;
+}
+
+void FireHand::Describe(engine::TypeBuilder<FireHand>& type) {
+  type.Inherit<IHand>()
+      .Field("firePoint", &FireHand::firePoint)
+      .Field("baseFireRate", &FireHand::baseFireRate)
+      .Field("_fireBulletPrefab", &FireHand::_fireBulletPrefab);
+}
+
+void FireHand::Installer(PlayerInputHandler& playerInputHandler, UpgradeManager* upgradeManager,
+                         PlayerCameraHandler* playerCameraHandler, AudioManager* audioManager,
+                         UserDataManager* userDataManager, ShopManager* shopManager, engine::Assets* assets) {
+  IHand::Installer(playerInputHandler);
+  _playerCameraHandler = engine::Handle<PlayerCameraHandler>(playerCameraHandler);
+  _upgradeManager = upgradeManager;
+  _audioManager = audioManager;
+  _userDataManager = userDataManager;
+  _shopManager = shopManager;
+  _assets = assets;
+  if (engine::Transform* parent = GetTransform().Parent()) {
+    _pivot = engine::Handle<engine::Transform>(parent);
+    _startLocalEuler = parent->LocalEulerAngles();
+  }
+  // Owned by this hand: the record outlives the scene, and the subscription dies with the hand.
+  if (_userDataManager) _userDataManager->OnFireSkillUpgraded.Subscribe(*this, [this](std::int32_t level) { OnFireSkillUpgraded(level); });
+  if (_shopManager) _shopManager->OnItemEquipped.Subscribe(*this, [this] { OnItemEquipped(); });
+  EquipCurrentFireBullet();
+  SetFireRates();
+}
+
+void FireHand::Awake() { SetHandAnimator(GetComponent<engine::Animator>()); }
+
+void FireHand::SetAnimBool(const char* name, bool value) {
+  if (engine::Animator* a = HandAnimator()) a->SetBool(name, value);
+}
+
+bool FireHand::AttackOn() const {
+  const engine::Animator* a = HandAnimator();
+  return a && a->Controller() ? a->GetBool("Attack") : _attack;
+}
+
+void FireHand::EquipCurrentFireBullet() {
+  const ShopData* skin = _shopManager ? _shopManager->GetEquippedItem(ShopItemType::Fire) : nullptr;
+  if (!skin || skin->FireVFXPrefab.empty() || !_assets) return;
+  auto bullet = _assets->LoadTemplate(skin->FireVFXPrefab);  // a refused file is logged by the store
+  if (!bullet) return;
+  _fireBulletPrefab = *bullet;
+}
+
+void FireHand::SetFireRates() {
+  if (_upgradeManager) baseFireRate = _upgradeManager->GetFireRate(baseFireRate, true);
+  _fireCounter = baseFireRate;
+}
+
+void FireHand::Enable() {
+  IHand::Enable();
+  SetAnimBool("IsActive", true);
+}
+
+void FireHand::Disable() {
+  IHand::Disable();
+  SetAnimBool("IsActive", false);
+  if (engine::Transform* pivot = _pivot.Get()) GetRuntime().GetTweens().RotateLocal(*pivot, engine::Euler(_startLocalEuler), kReturnSeconds);
+  StopAttack();
+}
+
+void FireHand::PlayAttack() {
+  if (AttackOn()) return;
+  _attack = true;
+  SetAnimBool("Attack", true);
+}
+
+void FireHand::StopAttack() {
+  if (!AttackOn()) return;
+  _attack = false;
+  SetAnimBool("Attack", false);
+}
+
+void FireHand::Update() {
+  if (!IsEnabled()) return;
+  RotateHand();
+  IHand::Update();
+}
+
+void FireHand::RotateHand() {
+  engine::Transform* pivot = _pivot.Get();
+  const PlayerCameraHandler* camera = _playerCameraHandler.Get();
+  if (!pivot || !camera) return;
+  const engine::Transform* aim = &camera->GetTransform();
+  static const engine::LayerMask mask = engine::LayerMask::GetMask({"HandsRayCollider"});
+  const engine::Vec3 direction = aim->Forward() - engine::Vec3(0.0f, HandAim::kDip, 0.0f);
+  if (glm::length(direction) < 1e-6f) return;
+  const auto hit = engine::PhysicsWorld::Of(GetRuntime()).Raycast(aim->Position(), glm::normalize(direction), HandAim::kRayLength, mask);
+  if (!hit) return;
+  const engine::Vec3 towards = hit->point - pivot->Position();
+  if (glm::length(towards) > 1e-6f) pivot->SetRotation(engine::LookRotation(glm::normalize(towards)));
+  if (engine::Transform* fp = firePoint.Get()) {
+    const engine::Vec3 shot = hit->point - fp->Position();
+    if (glm::length(shot) > 1e-6f) fp->SetRotation(engine::LookRotation(glm::normalize(shot)));
+  }
+}
+
+void FireHand::OnInputContinue(const engine::Vec3& /*input*/) {
+  PlayAttack();
+  _fireCounter += GetTime().DeltaTime();
+  // One bullet a frame at most; time above the interval is dropped with the restart.
+  if (_fireCounter >= baseFireRate) InitBullet();
+}
+
+void FireHand::OnInputUp(const engine::Vec3& /*input*/) { StopAttack(); }
+
+void FireHand::InitBullet() {
+  _fireCounter = 0;
+  // No haptics facility on this platform yet: the light pulse per shot is left out.
+  engine::Transform* fp = firePoint.Get();
+  if (!_fireBulletPrefab || !fp) {
+    if (!_fireBulletPrefab) engine::Log::Warning("FireHand => no bullet template; nothing fired");
+    return;
+  }
+  engine::GameObject& copy = _fireBulletPrefab->Spawn(GetScene());
+  FireBulletBase* bullet = copy.GetComponent<FireBulletBase>();
+  if (!bullet) {
+    engine::Log::Warning("FireHand => the bullet template carries no FireBulletBase");
+    GetScene().Destroy(copy);
+    return;
+  }
+  bullet->Initialize();
+  if (_audioManager) _audioManager->PlayAudio(AudioType::FireShoot, false);
+  bullet->Fire(*fp);
+}
+
+}  // namespace coldsnap

@@ -1,0 +1,186 @@
+// A real level played headless from the splash on, through the pointer a finger drives: the
+// finger drags the view onto each enemy and holds there until it freezes, the player walks on to
+// the next stage, and after the last one the frozen enemies shatter, the player climbs the
+// helicopter's ladder and flies off, and the stored level index advances.
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/di/Container.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/ScriptedPointerSource.hpp"
+#include "engine/platform/AppOptions.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/core/GameBoot.hpp"
+#include "game/core/GameEvents.hpp"
+#include "game/core/ManagerInstaller.hpp"
+#include "game/enemies/IHittable.hpp"
+#include "game/levels/HeliStage.hpp"
+#include "game/levels/Level.hpp"
+#include "game/levels/LevelManager.hpp"
+#include "game/levels/Stage.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
+#include "game/player/PlayerHandler.hpp"
+#include "game/services/Analytics.hpp"
+#include "tests/game/core/TempDir.hpp"
+
+namespace coldsnap {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class PlayerLevelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runtime = std::make_unique<engine::Runtime>();
+    auto& app = runtime->Emplace<engine::Application>(*runtime, true, dir.Path());
+    auto& prefs = runtime->Emplace<engine::Preferences>(app.PreferencesPath());
+    prefs.SetInt("_levelIndex", 0);
+    input = &runtime->Emplace<engine::Input>(*runtime);
+    pointer = &input->SetSource(std::make_unique<engine::ScriptedPointerSource>());
+    runtime->SceneChangedHooks().push_back([this](engine::Scene& s) {
+      if (s.Name() == "Game_Wexa") ++gameplayLoads;
+    });
+    LevelManager::SetFirstLevelCompleted(false);
+    ASSERT_TRUE(GameBoot::Start(*runtime, engine::AppOptions{}));
+  }
+  void TearDown() override {
+    runtime.reset();
+    Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
+  }
+  void Frame() { runtime->Frame(kFrame); }
+  void RunUntil(const std::function<bool()>& done, float limit) {
+    for (int i = 0, n = static_cast<int>(limit / kFrame); i < n && !done(); ++i) Frame();
+  }
+  template <class T> T* Resolve() {
+    engine::Container* c = ManagerInstaller::MainContainer();
+    return c ? c->Resolve<T>() : nullptr;
+  }
+  engine::Vec2 Screen() const { return input->ScreenSize(); }
+
+  // Drags the view onto `enemy` as a player does: the finger goes down mid-screen, then follows
+  // the enemy's place on the screen until the enemy sits under the crosshair, and holds there
+  // until `done`. True when it was centred at least once.
+  bool DragOntoAndHold(IHittable& enemy, engine::Camera& camera,
+                       const std::function<bool(const IHittable&)>& done) {
+    engine::Handle<IHittable> target(&enemy);
+    engine::Vec2 finger = Screen() * 0.5f;
+    pointer->PressAt(finger);
+    Frame();
+    bool centred = false;
+    for (int i = 0; i < 60 * 8 && target && !done(*target); ++i) {
+      const engine::Vec3 vp = camera.WorldToViewportPoint(target->GetTransform().Position() + engine::Vec3(0, 1, 0));
+      const engine::Vec2 off((vp.x - 0.5f) * Screen().x, (vp.y - 0.5f) * Screen().y);
+      if (vp.z > 0 && glm::length(off) < 0.04f * Screen().x) centred = true;
+      // Dragging right turns right and dragging up looks up: follow the enemy by a fraction of its
+      // offset each frame, as a thumb closes in.
+      finger += off * 0.2f;
+      finger = glm::clamp(finger, engine::Vec2(0), Screen());
+      pointer->MoveTo(finger);
+      Frame();
+    }
+    pointer->Release();
+    Frame();
+    return centred;
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<engine::Runtime> runtime;
+  engine::Input* input = nullptr;
+  engine::ScriptedPointerSource* pointer = nullptr;
+  int gameplayLoads = 0;
+  engine::LogCapture log;
+};
+
+TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
+  RunUntil([&] { return gameplayLoads >= 1; }, 4);
+  Frame();
+  LevelManager* levels = Resolve<LevelManager>();
+  PlayerHandler* player = Resolve<PlayerHandler>();
+  PlayerCameraHandler* aim = Resolve<PlayerCameraHandler>();
+  engine::Camera* camera = Resolve<engine::Camera>();
+  ASSERT_TRUE(levels && player && aim && camera);
+  Level* level = levels->GetCurrentLevel();
+  ASSERT_NE(level, nullptr);
+
+  GameEvents* events = Resolve<GameEvents>();
+  ASSERT_NE(events, nullptr);
+  int stagesStarted = 0;
+  events->OnStageStarted.Subscribe([&](Stage&) { ++stagesStarted; });
+
+  // A tap starts the level.
+  pointer->PressAt(Screen() * 0.5f);
+  Frame();
+  pointer->Release();
+  Frame();
+  ASSERT_TRUE(aim->IsActive());
+
+  const int fights = levels->GetStageCount();
+  ASSERT_GE(fights, 2);
+  for (int s = 0; s < fights; ++s) {
+    Stage* stage = level->GetCurrentStage();
+    ASSERT_NE(stage, nullptr);
+    const int index = level->GetCurrentStageIndex();
+    SCOPED_TRACE("stage " + std::to_string(index + 1));
+    RunUntil([&] { return stagesStarted > s; }, 15);  // the walk to this stage is over
+    ASSERT_EQ(stagesStarted, s + 1);
+    ASSERT_TRUE(aim->IsActive());
+    if (StartStagePoint* start = stage->GetStartStagePoint()) {
+      EXPECT_LT(glm::distance(player->GetTransform().Position(), start->GetTransform().Position()), 1.01f)
+          << "the player stands at the stage's start point";
+    }
+    std::vector<engine::Handle<IHittable>> enemies = stage->GetNormalEnemies();
+    for (auto& e : enemies) {
+      if (!e || e->HasCompletelyFreezed()) continue;
+      ASSERT_TRUE(player->HandIce() && player->HandIce()->IsEnabled());
+      EXPECT_TRUE(DragOntoAndHold(*e, *camera, [](const IHittable& h) { return h.HasCompletelyFreezed(); }))
+          << e->Name();
+    }
+    RunUntil([&] { return level->GetCurrentStageIndex() > index; }, 5);
+    EXPECT_GT(level->GetCurrentStageIndex(), index) << "the stage completes";
+    EXPECT_FALSE(player->IsDiePossible()) << "no death between stages";
+  }
+  ASSERT_TRUE(level->IsItEndStage());
+
+  // The destroy phase: the fire hand takes over and the finger holds on each statue until it
+  // shatters.
+  RunUntil([&] { return player->HandFire() && player->HandFire()->IsEnabled(); }, 1);
+  ASSERT_TRUE(player->HandFire() && player->HandFire()->IsEnabled());
+  EXPECT_FALSE(player->HandIce()->IsEnabled());
+  std::vector<engine::Handle<IHittable>> statues;
+  for (IHittable* h : level->GetGameObject().GetComponentsInChildren<IHittable>())
+    if (h->HasCompletelyFreezed() && !h->IsDead) statues.emplace_back(h);
+  for (auto& statue : statues)
+    if (statue) DragOntoAndHold(*statue, *camera, [](const IHittable& h) { return h.IsDead; });
+
+  // The exit: the player rides the ladder and the helicopter flies off.
+  HeliStage* heli = Resolve<HeliStage>();
+  ASSERT_NE(heli, nullptr) << "the level's helicopter stage bound itself";
+  engine::Handle<HeliStage> heliHandle(heli);
+  engine::Handle<PlayerHandler> playerHandle(player);
+  bool rodeTheLadder = false;
+  float heliStartZ = 0, heliLastZ = 0;
+  RunUntil([&] {
+    if (!heliHandle || !playerHandle) return true;  // the scene was replaced
+    if (!rodeTheLadder && playerHandle->GetTransform().IsChildOf(*heliHandle->Helicopter())) {
+      rodeTheLadder = true;
+      heliStartZ = heliHandle->Helicopter()->Position().z;
+    }
+    heliLastZ = heliHandle->Helicopter()->Position().z;
+    return false;
+  }, 30);
+  EXPECT_TRUE(rodeTheLadder);
+  EXPECT_LT(heliLastZ, heliStartZ - 0.5f) << "the helicopter left along -Z with the player";
+  EXPECT_GE(gameplayLoads, 2) << "the won level reloads the gameplay scene";
+  EXPECT_EQ(runtime->Find<engine::Preferences>()->GetInt("_levelIndex"), 1);
+  EXPECT_FALSE(log.Contains("[E]"));
+}
+
+}  // namespace
+}  // namespace coldsnap
