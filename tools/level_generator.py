@@ -3,7 +3,8 @@
 
     python3 tools/level_generator.py [--out DIR]
 
-The numbers 1 to 30 carry the suffix "_B", 31 to 70 none. The hand-made numbers in KEEP are left
+The numbers 1 to 30 carry the suffix "_B", 31 to 70 none; the bonus level and its chopper
+template (Levels/BonusChopper) are written too. The hand-made numbers in KEEP are left
 as they are. Every level is drawn from one fixed seed, so a run rewrites the same files; tune a
 level by editing the tables below, never the written JSON (it is overwritten).
 
@@ -226,6 +227,76 @@ def build_level(number):
     return name, root
 
 
+CHOPPER_LOOKS = [  # body, trim: police blue, news red, rescue yellow
+    ((0.20, 0.35, 0.75), (0.92, 0.92, 0.95)),
+    ((0.82, 0.18, 0.16), (0.95, 0.85, 0.30)),
+    ((0.95, 0.75, 0.15), (0.25, 0.25, 0.28)),
+]
+
+
+def piece(name, shape, colour, position, scale):
+    """A chopper piece: kinematic until the chopper breaks apart, with a collider a bullet can hit."""
+    n = look(shape, colour, name, position, scale)
+    n["layer"] = 10
+    n["behaviours"] += [{"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "mass": 1}},
+                        {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}]
+    return n
+
+
+def bonus_chopper():
+    """The bonus level's helicopter: three looks, an air-drop crate under it; it flies along its
+    own forward, which the root's rotation turns to +X (across the view)."""
+    looks = []
+    for i, (body, trim) in enumerate(CHOPPER_LOOKS):
+        pieces = [piece("Body", "capsule", body, (0, 0, 0), (1.3, 1.1, 2.2)),
+                  piece("Nose", "sphere", (0.55, 0.80, 0.95), (0, 0.1, 1.0), (0.9, 0.8, 0.9)),
+                  piece("Tail", "box", body, (0, 0.2, -2.0), (0.3, 0.3, 2.4)),
+                  piece("Fin", "box", trim, (0, 0.6, -3.1), (0.1, 0.9, 0.5)),
+                  piece("Rotor", "box", (0.2, 0.2, 0.22), (0, 0.8, 0), (4.2 if i != 1 else 3.4, 0.06, 0.3)),
+                  piece("Skids", "box", trim, (0, -0.8, 0), (1.2, 0.1, 1.8))]
+        names = [p["name"] for p in pieces]
+        looks.append(node(f"Look_{i}", active=False, children=pieces, behaviours=[
+            {"type": "BonusChopperParts", "fields": {"_rbs": [f"Look_{i}/{n}" for n in names]}}]))
+    drop = node("AirDrop", (0, -1.9, 0), layer=10, behaviours=[
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "mass": 2}},
+        {"type": "BoxCollider", "fields": {"size": [0.9, 0.9, 0.9]}}],
+        children=[look("box", (0.62, 0.45, 0.25), "Crate", (0, 0, 0), (0.9, 0.9, 0.9)),
+                  look("box", (0.85, 0.15, 0.15), "Band", (0, 0, 0), (0.95, 0.2, 0.95)),
+                  look("cylinder", (0.3, 0.3, 0.3), "Rope", (0, 0.9, 0), (0.05, 0.9, 0.05))])
+    return {"name": "BonusChopper", "tag": "Enemy", "layer": 10, "inject": True,
+            "transform": {"rotation": [0, 90, 0]},
+            "behaviours": [{"type": "BonusChopperHandler", "fields": {
+                "_isImportantForStage": False,
+                "_chopperTypes": [f"Look_{i}" for i in range(len(CHOPPER_LOOKS))],
+                "_bonusChopperParts": [f"Look_{i}" for i in range(len(CHOPPER_LOOKS))],
+                "_airDropRb": "AirDrop", "_movementSpeed": 6, "_explosionForceAmount": 4}}],
+            "children": looks + [drop]}
+
+
+def bonus_level():
+    rng = random.Random(SEED * 100)
+    stage = node("Stage_1", behaviours=[
+        {"type": "Stage", "fields": {"RunToNextStage": False, "BonusLevelStage": "Stage_1"}},
+        {"type": "BonusLevelStage", "fields": {
+            "_spawnLeftPoint": "Stage_1/SpawnLeft", "_spawnRightPoint": "Stage_1/SpawnRight",
+            "_bonusChopperPrefab": "Levels/BonusChopper", "_spawnRate": 1, "_spawnOffsetYThreshold": 1.5,
+            "_stageDuration": 30}}],
+        children=[node("StartStagePoint", (0, 0, 0), behaviours=[{"type": "StartStagePoint"}]),
+                  node("SpawnLeft", (-18, 6, 22)), node("SpawnRight", (-12, 6, 22)),
+                  rooftop(rng, 0, PALETTES[4], 0)])
+    end = node("EndStage", behaviours=[{"type": "Stage", "fields": {"_isItEndStage": True, "_forceToFinish": True}}],
+               children=[node("StartStagePoint", (0, 0, 0), behaviours=[{"type": "StartStagePoint"}]),
+                         node("EndStagePoint", (0, 0, 6), behaviours=[{"type": "EndStagePoint"}])])
+    return {"name": "Level_Bonus", "inject": True, "behaviours": [{"type": "Level", "fields": {"_isBonusLevel": True}}],
+            "children": [stage, end]}
+
+
+def write(path, root):
+    with open(path, "w") as f:
+        json.dump(root, f, indent=1)
+        f.write("\n")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default_out = os.path.join(here, "..", "assets", "resources", "Levels", "AllLevels", "Roof")
@@ -238,10 +309,11 @@ def main():
         if number in KEEP:
             continue
         name, root = build_level(number)
-        with open(os.path.join(args.out, name + ".json"), "w") as f:
-            json.dump(root, f, indent=1)
-            f.write("\n")
+        write(os.path.join(args.out, name + ".json"), root)
         written += 1
+    write(os.path.join(args.out, "Level_Bonus.json"), bonus_level())
+    write(os.path.join(args.out, "..", "..", "BonusChopper.json"), bonus_chopper())
+    written += 2
     print(f"level_generator: wrote {written} templates to {os.path.normpath(args.out)}")
 
 

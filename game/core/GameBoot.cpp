@@ -1,5 +1,7 @@
 #include "game/core/GameBoot.hpp"
 
+#include <cstdio>
+
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -8,6 +10,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/levels/LevelChecker.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/ServiceSettings.hpp"
@@ -30,6 +33,17 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   settings.ApplyAdFlags(options.adsAvailable, options.adsReward);
   Halvex::Analytics::Configure(application->DataDir(), settings);
   Halvex::AdManager::Instance().Configure(settings);
+
+  if (options.checkLevels) {
+    // Every level in a scene of its own, under the data directory; the run ends with the verdict.
+    LevelChecker checker(application->DataDir() + "/check-levels");
+    const int failed = checker.CheckAll([](const std::string& line) {
+      std::fputs((line + "\n").c_str(), stdout);
+      std::fflush(stdout);
+    });
+    application->Quit(failed ? 1 : 0);
+    return true;
+  }
 
   // The pointer: a window installs its own source; headless, the scripted one stands in.
   if (!runtime.Find<engine::Input>()) runtime.Emplace<engine::Input>(runtime);

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "game/core/GameEvents.hpp"
+#include "game/levels/BonusLevelStage.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/StartStagePoint.hpp"
 #include "game/player/PlayerCameraHandler.hpp"
@@ -19,7 +20,8 @@ void Stage::Describe(engine::TypeBuilder<Stage>& type) {
   type.Field("_isItEndStage", &Stage::_isItEndStage)
       .Field("_forceToFinish", &Stage::_forceToFinish)
       .Field("MoveStartPointEndFinish", &Stage::MoveStartPointEndFinish)
-      .Field("RunToNextStage", &Stage::RunToNextStage);
+      .Field("RunToNextStage", &Stage::RunToNextStage)
+      .Field("BonusLevelStage", &Stage::BonusLevelStage_);
 }
 
 void Stage::Installer(GameEvents& gameEvents, PlayerCameraHandler* playerCameraHandler, PlayerMovement* playerMovement) {
@@ -75,8 +77,19 @@ float Stage::GetMovementSpeedOfEnemies() const {
   }
 }
 
+bool Stage::IsItBonusLevel() const { return static_cast<bool>(BonusLevelStage_); }
+
 void Stage::EnableStage() {
   if (_isItEndStage) return;
+  if (coldsnap::BonusLevelStage* bonus = BonusLevelStage_.Get()) {
+    bonus->Enable();
+    // The choppers spawned from now on are the stage's targets; none is important at the start.
+    _enemies.clear();
+    for (IHittable* h : GetGameObject().GetComponentsInChildren<IHittable>(false))
+      if (h->IsImportantForStage()) _enemies.emplace_back(h);
+    _normalEnemiesList = _enemies;
+    return;
+  }
   for (auto& e : _enemies) {
     if (!e) continue;
     e->SetInitialMovementSpeed(GetMovementSpeedOfEnemies());
@@ -88,6 +101,10 @@ void Stage::EnableStage() {
 
 void Stage::DisableStage() {
   if (_isItEndStage) return;
+  if (coldsnap::BonusLevelStage* bonus = BonusLevelStage_.Get()) {
+    bonus->Disable();
+    return;
+  }
   for (auto& e : _enemies)
     if (e) e->DisableHittable();
   for (auto& h : _hittableNonImportants)

@@ -13,6 +13,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/scene/Behaviour.hpp"
 #include "game/enemies/IHittable.hpp"
+#include "game/levels/BonusLevelStage.hpp"
 #include "game/levels/StartStagePoint.hpp"
 
 namespace coldsnap {
@@ -31,7 +32,9 @@ class Stage : public engine::Behaviour {
   bool IsItEndStage() const { return _isItEndStage; }
   bool ForceToFinish() const { return _forceToFinish; }
   void SetForceToFinish(bool value) { _forceToFinish = value; }
-  bool IsItBonusLevel() const { return false; }
+  // A bonus stage runs its BonusLevelStage instead of hittables.
+  bool IsItBonusLevel() const;
+  coldsnap::BonusLevelStage* GetBonusLevelStage() const { return BonusLevelStage_.Get(); }
 
   // 3.7 with one important hittable left, 3.0 with two, 2.5 otherwise.
   float GetMovementSpeedOfEnemies() const;
@@ -62,6 +65,7 @@ class Stage : public engine::Behaviour {
   bool _forceToFinish = false;
   bool MoveStartPointEndFinish = false;
   bool RunToNextStage = false;
+  engine::Handle<coldsnap::BonusLevelStage> BonusLevelStage_;  // authored as "BonusLevelStage"
 
  private:
   void SubscribeToHub();

@@ -39,7 +39,11 @@ TEST(LevelTemplates, TheFirstFiveIndicesAndTheBonusLevelSpawnWholeAndInjected) {
     EXPECT_EQ(level->IsBonusLevel(), c.bonus);
     EXPECT_TRUE(level->GetStage(level->GetStageCount() - 1)->IsItEndStage());
     for (int s = 0; s < level->GetStageCount(); ++s) EXPECT_NE(level->GetStage(s)->GetStartStagePoint(), nullptr);
-    EXPECT_FALSE(level->GetStage(0)->Enemies().empty());
+    // A bonus stage has no enemies: its choppers come from its spawner.
+    EXPECT_EQ(level->GetStage(0)->IsItBonusLevel(), c.bonus);
+    if (!c.bonus) {
+      EXPECT_FALSE(level->GetStage(0)->Enemies().empty());
+    }
     EXPECT_TRUE(f.lighting->HasBeenSetUp());
     EXPECT_FALSE(f.log.Contains("[E]"));
   }

@@ -1,0 +1,49 @@
+// The level check plays real templates in gameplay scenes of their own and says what is wrong.
+#include "game/levels/LevelChecker.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/core/TempDir.hpp"
+
+namespace coldsnap {
+namespace {
+
+TEST(LevelChecker, ListsTheSeventyNumbersWithTheirSuffixThenTheBonusLevel) {
+  const auto paths = LevelChecker::AllTemplatePaths();
+  ASSERT_EQ(paths.size(), 71u);
+  EXPECT_EQ(paths[0], "Levels/AllLevels/Roof/Level_1_B");
+  EXPECT_EQ(paths[29], "Levels/AllLevels/Roof/Level_30_B");
+  EXPECT_EQ(paths[30], "Levels/AllLevels/Roof/Level_31");
+  EXPECT_EQ(paths[69], "Levels/AllLevels/Roof/Level_70");
+  EXPECT_EQ(paths[70], "Levels/AllLevels/Roof/Level_Bonus");
+}
+
+TEST(LevelChecker, PlaysLevelsToAWinIncludingOnesTheCycleNeverPicks) {
+  test::TempDir dir;
+  LevelChecker checker(dir.Path());
+  // 6 and 66 are only reachable in test mode; 20 ends with the helicopter, 40 is a boss level.
+  for (const char* path : {"Levels/AllLevels/Roof/Level_6_B", "Levels/AllLevels/Roof/Level_20_B",
+                           "Levels/AllLevels/Roof/Level_40", "Levels/AllLevels/Roof/Level_66"}) {
+    SCOPED_TRACE(path);
+    const LevelCheckResult r = checker.Check(path);
+    EXPECT_TRUE(r.Ok()) << (r.problems.empty() ? "" : r.problems.front());
+    EXPECT_GT(r.winSeconds, 1.0f);
+    EXPECT_GE(r.fightStages, 1);
+  }
+}
+
+TEST(LevelChecker, AMissingNumberAndASlowLevelFail) {
+  test::TempDir dir;
+  LevelChecker checker(dir.Path());
+  // The cycle maps 99 onto another number: the check notices it did not get the level it asked for.
+  const LevelCheckResult missing = checker.Check("Levels/AllLevels/Roof/Level_99");
+  EXPECT_FALSE(missing.Ok());
+  checker.winLimitSeconds = 2;  // no level is won that fast
+  const LevelCheckResult slow = checker.Check("Levels/AllLevels/Roof/Level_70");
+  ASSERT_FALSE(slow.Ok());
+  EXPECT_NE(slow.problems.front().find("not won"), std::string::npos);
+  EXPECT_LT(slow.winSeconds, 0);
+}
+
+}  // namespace
+}  // namespace coldsnap
