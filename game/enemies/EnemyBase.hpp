@@ -1,0 +1,55 @@
+#pragma once
+// An enemy built from body parts. The enemy kinds keep `_enemyBodyPartsList` (the parts not yet
+// completely frozen) and aggregate their parts' freeze; this base offers the instant freezes of the
+// ice skills and the shattering of the fire skills and hits.
+//
+// Virtual operations after IHittable's twelve: FindBodyPartByBodyIce, DestroyEnemy.
+#include <vector>
+
+#include "engine/core/Handle.hpp"
+#include "game/enemies/IHittable.hpp"
+
+namespace coldsnap {
+
+class BodyIce;
+class EnemyBodyPart;
+
+class EnemyBase : public IHittable {
+ public:
+  static void Describe(engine::TypeBuilder<EnemyBase>& type);
+
+  void Hit(const engine::Vec3& /*hitPoint*/) override {}
+  void Freeze() override {}
+  void EnableHittable() override {}
+  void DisableHittable() override {}
+
+  // The first body part whose own shells hold `bodyIce`, or nullptr.
+  virtual EnemyBodyPart* FindBodyPartByBodyIce(const BodyIce& bodyIce);
+  // Base: marks the enemy dead. Kinds guard with IsDead so only the first call counts.
+  virtual void DestroyEnemy() { IsDead = true; }
+
+  // Every part not completely frozen, in array order: FreezeImmediately.
+  void FreezeAllImmediately();
+  // Every part not completely frozen: FreezeImmediatelyBy(percentage) (0.4 adds 40 % of the maximum).
+  void FreezeAllImmediatelyBy(float percentage);
+  // Every part throws its shells away from the enemy's position; then DestroyEnemy.
+  void Explode();
+  // A leg: every part releases its shells. The upper body: the head, then the right arm, then the
+  // left arm throw theirs from `hitPoint`. Any other part: nothing.
+  void ExplodeBodyPart(EnemyBodyPart& bodyPart, const engine::Vec3& hitPoint);
+
+  // Whether body parts under this enemy forward fire hits to it. Only the ground enemy does; the
+  // flying and ranged kinds are shattered through their ice shells.
+  bool AcceptsBodyPartHits() const { return _acceptsBodyPartHits; }
+
+  const std::vector<engine::Handle<EnemyBodyPart>>& EnemyBodyParts() const { return _enemyBodyParts; }
+
+  // Authored: every body part of the enemy.
+  std::vector<engine::Handle<EnemyBodyPart>> _enemyBodyParts;
+
+ protected:
+  std::vector<engine::Handle<EnemyBodyPart>> _enemyBodyPartsList;  // parts not yet completely frozen
+  bool _acceptsBodyPartHits = false;
+};
+
+}  // namespace coldsnap
