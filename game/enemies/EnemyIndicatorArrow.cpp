@@ -1,0 +1,49 @@
+#include "game/enemies/EnemyIndicatorArrow.hpp"
+
+#include <cmath>
+
+#include "engine/render/Camera.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/core/UiUtils.hpp"
+
+namespace coldsnap {
+
+CanvasPoint EnemyIndicatorArrow::WorldToCanvas(const engine::Camera& camera, const engine::Vec3& world,
+                                               const engine::Vec2& canvasSize) {
+  const FixedPositionInfo fixed = UiUtils::FixBehindCamera(camera.GetTransform(), world);
+  const engine::Vec3 viewport = camera.WorldToViewportPoint(fixed.position);
+  const engine::Vec3 canvas = UiUtils::ViewportToCanvas(engine::Vec2(viewport.x, viewport.y), canvasSize);
+  return {engine::Vec2(canvas.x, canvas.y), fixed.isMirrored};
+}
+
+ArrowPlacement EnemyIndicatorArrow::Place(const CanvasPoint& point, const engine::Vec2& canvasSize,
+                                          const engine::Vec2& arrowSize) {
+  float x = point.position.x, y = point.position.y;
+  const float halfW = std::round(canvasSize.x * 0.5f);
+  const float halfH = std::round(canvasSize.y * 0.5f);
+  ArrowPlacement out;
+  if (std::abs(x) > halfW || std::abs(y) > halfH) {
+    out.visible = true;
+  } else if (point.isMirrored) {
+    out.visible = true;
+    const float edge = (x >= 0 ? 1.0f : -1.0f) * canvasSize.x * 0.5f;
+    if (x != 0) y = y * edge / x;
+    x = edge;
+  }
+  if (x > halfW) x = halfW - arrowSize.x * 0.5f;
+  else if (x < -halfW) x = -halfW + arrowSize.x * 0.5f;
+  if (y > halfH) y = halfH - arrowSize.y * 0.5f;
+  else if (y < -halfH) y = -halfH + arrowSize.y * 0.5f;
+  out.position = engine::Vec2(x, y);
+  out.angleDegrees = glm::degrees(std::atan2(y, x));
+  return out;
+}
+
+void EnemyIndicatorArrow::Apply(const ArrowPlacement& placement, engine::GameObject& arrow) {
+  engine::Transform& t = arrow.GetTransform();
+  t.SetLocalPosition(engine::Vec3(placement.position, 0.0f));
+  t.SetLocalRotation(engine::Euler(0, 0, placement.angleDegrees));
+  if (arrow.ActiveSelf() != placement.visible) arrow.SetActive(placement.visible);
+}
+
+}  // namespace coldsnap

@@ -1,0 +1,37 @@
+#pragma once
+// Where a screen-edge arrow towards an enemy goes: the enemy's point converted to a canvas position
+// (centred on the canvas middle; a point behind the camera is mirrored in front of it and flagged),
+// then pushed to the canvas edge and turned to point at the enemy. Both arrow managers use it.
+#include "engine/core/Math.hpp"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace coldsnap {
+
+struct CanvasPoint {
+  engine::Vec2 position{0.0f};  // relative to the canvas centre, in canvas units
+  bool isMirrored = false;      // the point lay behind the camera
+};
+
+struct ArrowPlacement {
+  engine::Vec2 position{0.0f};
+  float angleDegrees = 0;  // about the screen normal, 0 pointing right
+  bool visible = false;
+};
+
+struct EnemyIndicatorArrow {
+  // The world-to-canvas conversion through `camera`.
+  static CanvasPoint WorldToCanvas(const engine::Camera& camera, const engine::Vec3& world, const engine::Vec2& canvasSize);
+  // Off the canvas: shown. On it but mirrored: shown, moved along the line through the centre to the
+  // left or right edge. On screen: hidden. Then kept inside the canvas by half the arrow's size and
+  // turned to atan2(y, x). A mirrored point exactly on the vertical centre line has no such line; it
+  // goes to the right edge at its own height.
+  static ArrowPlacement Place(const CanvasPoint& point, const engine::Vec2& canvasSize, const engine::Vec2& arrowSize);
+  // Writes a placement into an arrow object: local position, rotation about z, active flag.
+  static void Apply(const ArrowPlacement& placement, engine::GameObject& arrow);
+};
+
+}  // namespace coldsnap
