@@ -55,7 +55,7 @@ class FreezeFixture {
     auto& managers = Scene().CreateObject("Managers");
     lighting = &managers.AddComponent<SceneLightingManager>();
     levelManager = &managers.AddComponent<LevelManager>();
-    levelManager->Installer(events, *user, interstitial, *lighting, *prefs);
+    levelManager->Installer(events, *user, interstitial, *lighting, *prefs, assets);
     particles = &managers.AddComponent<ParticleManager>();
     auto snow = assets.ParseTemplate("snow", R"({"name": "Snow"})");
     snowTemplate = std::move(*snow);
