@@ -3,10 +3,14 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/ServiceSettings.hpp"
@@ -30,6 +34,9 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   Halvex::Analytics::Configure(application->DataDir(), settings);
   Halvex::AdManager::Instance().Configure(settings);
 
+  // The pointer and the UI event system: taps reach the menus through the same path everywhere.
+  if (!runtime.Find<engine::Input>()) runtime.Emplace<engine::Input>(runtime);
+  if (!runtime.Find<engine::UiSystem>()) runtime.Emplace<engine::UiSystem>(runtime);
   auto& assets = runtime.Emplace<engine::Assets>();
   auto& scenes = runtime.Emplace<engine::SceneManager>(runtime, assets, BuildList());
   scenes.ProjectContainer().BindInstance(*preferences);

@@ -1,5 +1,6 @@
 #include "game/core/ManagerInstaller.hpp"
 
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -8,9 +9,13 @@
 #include "game/core/LoadingScreen.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/core/UserDataManager.hpp"
+#include "game/economy/ShopManager.hpp"
+#include "game/economy/UpgradeManager.hpp"
+#include "game/enemies/DestroyEnemyManager.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/SceneLightingManager.hpp"
 #include "game/services/InterstitialController.hpp"
+#include "game/ui/UiManager.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::ManagerInstaller);
 
@@ -36,12 +41,12 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   // PlayerInputHandler                             // 9  found in the scene
   // FireHand                                       // 10 found in the scene
   // IceHand                                        // 11 found in the scene
-  // UiManager                                      // 12 found in the scene
+  scene.BindFromScene<UiManager>();                 // 12
   // AudioManager                                   // 13 found in the scene
-  // UpgradeManager                                 // 14 created
-  // ShopManager                                    // 15 created
+  scene.Bind<UpgradeManager>();                     // 14
+  scene.Bind<ShopManager>();                        // 15
   // EnemyGoldEarningManager                        // 16 created, eager
-  // DestroyEnemyManager                            // 17 created
+  scene.Bind<DestroyEnemyManager>();                // 17
   scene.BindFromScene<LoadingScreen>();             // 18
   // DestroyEnemyIndicatorManager                   // 19 found in the scene
   // MasterSkillController                          // 20 found in the scene

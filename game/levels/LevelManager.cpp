@@ -16,6 +16,9 @@
 #include "game/services/Analytics.hpp"
 #include "game/services/InterstitialController.hpp"
 #include "game/services/Strings.hpp"
+#include "game/ui/UiManager.hpp"
+#include "game/ui/panels/LevelFailPanel.hpp"
+#include "game/ui/panels/LevelSuccessPanel.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::LevelManager);
 
@@ -41,7 +44,8 @@ void LevelManager::SetFirstLevelCompleted(bool value) { gFirstLevelCompleted = v
 void LevelManager::Installer(GameEvents& gameEvents, UserDataManager& userDataManager,
                              InterstitialController& interstitialController,
                              SceneLightingManager& sceneLightingManager, engine::Preferences& preferences,
-                             engine::Assets& assets) {
+                             engine::Assets& assets, UiManager* uiManager) {
+  _uiManager = uiManager;
   _assets = &assets;
   _gameEvents = &gameEvents;
   _userDataManager = &userDataManager;
@@ -216,7 +220,7 @@ void LevelManager::FinishByWalk() {
 
 void LevelManager::LevelCompleted() {
   SetLevelIndex(LevelIndex() + 1);
-  // LevelSuccessPanel opens here once the views exist.
+  if (_uiManager) _uiManager->ShowView<LevelSuccessPanel>();
   Level* level = GetCurrentLevel();
   if (level && _gameEvents) _gameEvents->OnLevelCompleted.Invoke(*level, true);
 }
@@ -225,7 +229,7 @@ void LevelManager::LevelFail() {
   Level* level = GetCurrentLevel();
   if (!level || level->IsLevelCompleted) return;
   level->IsLevelCompleted = true;
-  // LevelFailPanel opens here once the views exist.
+  if (_uiManager) _uiManager->ShowView<LevelFailPanel>();
   if (_gameEvents) _gameEvents->OnLevelCompleted.Invoke(*level, false);
   LevelFailEvent();
 }

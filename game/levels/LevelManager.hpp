@@ -26,6 +26,7 @@ class IHittable;
 class InterstitialController;
 class SceneLightingManager;
 class Stage;
+class UiManager;
 class UserDataManager;
 
 class LevelManager : public engine::Behaviour {
@@ -36,7 +37,7 @@ class LevelManager : public engine::Behaviour {
   static void Describe(engine::TypeBuilder<LevelManager>& type);
   void Installer(GameEvents& gameEvents, UserDataManager& userDataManager,
                  InterstitialController& interstitialController, SceneLightingManager& sceneLightingManager,
-                 engine::Preferences& preferences, engine::Assets& assets);
+                 engine::Preferences& preferences, engine::Assets& assets, UiManager* uiManager = nullptr);
 
   // Whether the last level that ended in this run was won. Survives scene reloads.
   static bool FirstLevelCompleted();
@@ -97,6 +98,7 @@ class LevelManager : public engine::Behaviour {
   SceneLightingManager* _sceneLightingManager = nullptr;
   engine::Preferences* _preferences = nullptr;
   engine::Assets* _assets = nullptr;
+  UiManager* _uiManager = nullptr;  // none: the level end panels are not shown
   std::vector<std::string> _sendedEvents;
   int _stageEventIndex = 1;
   // Until the destroy manager exists: the frozen hittables that must still be shattered.
