@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameEntry.hpp"
+#include "app/Presentation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/AppHost.hpp"
@@ -46,13 +47,11 @@ int main(int argc, char** argv) {
   }
 
   engine::AppHost host(runtime, application, {1.0f / 60.0f, options.frames, options.seconds});
-  if (!options.headless) {
-    // The window (presentation issue) sets the pump (its event loop) and present slots here.
-    // Until then a windowed run paces the loop with no window.
-    engine::Log::Info("coldsnap: no window yet; the frame loop runs without presentation");
-  }
+  if (!Presentation::Open(runtime, options, host)) return 1;
 
-  if (!GameEntry(runtime, options)) {
+  if (options.demo) {
+    Presentation::BuildDemo(runtime);
+  } else if (!GameEntry(runtime, options)) {
     engine::Log::Error("coldsnap: the game could not start");
     return 1;
   }

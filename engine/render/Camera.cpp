@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/RenderTexture.hpp"
@@ -37,8 +39,9 @@ int Camera::PixelHeight() const {
 }
 
 float Camera::Aspect() const {
-  const int h = PixelHeight();
-  return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 1.0f;
+  // A minimised window reports 0 pixels; a zero aspect would make the projection singular.
+  const int w = PixelWidth(), h = PixelHeight();
+  return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
 }
 
 Mat4 Camera::WorldToCameraMatrix() const {
@@ -72,7 +75,8 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& v) const {
 }
 
 Vec3 Camera::ScreenToViewportPoint(const Vec3& s) const {
-  return {s.x / static_cast<float>(PixelWidth()), s.y / static_cast<float>(PixelHeight()), s.z};
+  const float w = static_cast<float>(std::max(PixelWidth(), 1)), h = static_cast<float>(std::max(PixelHeight(), 1));
+  return {s.x / w, s.y / h, s.z};
 }
 
 Vec3 Camera::ViewportToScreenPoint(const Vec3& v) const {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "engine/core/Log.hpp"
 #include "engine/render/GlContext.hpp"
 #include "engine/render/GlVertexLayout.hpp"
 
@@ -31,8 +32,27 @@ void Mesh::MarkChanged() {
   }
 }
 
+bool Mesh::Validate() {
+  for (std::uint32_t i : indices_)
+    if (i >= vertices_.size()) {
+      // A bad index would make the GPU read outside the buffer.
+      Log::Errorf("Mesh {}: index {} points past its {} vertices; the mesh is not drawn", name_, i, vertices_.size());
+      return false;
+    }
+  if (indices_.size() % 3 != 0) {
+    Log::Errorf("Mesh {}: {} indices do not make whole triangles; the mesh is not drawn", name_, indices_.size());
+    return false;
+  }
+  return true;
+}
+
 bool Mesh::BindForDraw() {
   if (indices_.empty() || vertices_.empty()) return false;
+  if (checkedVersion_ != version_) {
+    checkedVersion_ = version_;
+    invalid_ = !Validate();
+  }
+  if (invalid_) return false;
   const int gen = GlContext::Generation();
   if (gen == 0) return false;
   if (glGeneration_ != gen) {

@@ -42,10 +42,13 @@ class Mesh {
   std::size_t TriangleCount() const { return indices_.size() / 3; }
 
   // ---- GPU side, used by the Renderer with its context current ----------------------
-  // Uploads when needed and binds the vertex array; false for an empty mesh.
+  // Uploads when needed and binds the vertex array; false for an empty mesh, or one whose indices
+  // point past its vertices (logged once per change, naming the mesh).
   bool BindForDraw();
 
  private:
+  bool Validate();
+
   std::string name_;
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
@@ -55,6 +58,8 @@ class Mesh {
   unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
   unsigned uploadedVersion_ = 0;
   int glGeneration_ = 0;
+  unsigned checkedVersion_ = 0;
+  bool invalid_ = false;  // an index points past the vertices: never sent to the GPU
 };
 
 }  // namespace engine

@@ -237,6 +237,7 @@ void Renderer::RenderCamera(Camera& camera) {
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+  if (camera.PixelWidth() <= 0 || camera.PixelHeight() <= 0) return;  // minimised
   ++stats_.cameras;
   glViewport(0, 0, camera.PixelWidth(), camera.PixelHeight());
   glDepthMask(GL_TRUE);

@@ -18,13 +18,13 @@
 
 namespace engine {
 
-std::uint32_t Image::At(int x, int y) const {
+std::uint32_t PixelImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0;
   const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-bool ReadFramebuffer(Image& out, RenderTexture* source) {
+bool ReadFramebuffer(PixelImage& out, RenderTexture* source) {
   if (GlContext::Generation() == 0) return false;
   int w = 0, h = 0;
   if (source) {
@@ -54,7 +54,7 @@ bool ReadFramebuffer(Image& out, RenderTexture* source) {
   return true;
 }
 
-bool EncodePng(const Image& image, std::vector<std::uint8_t>& png) {
+bool EncodePng(const PixelImage& image, std::vector<std::uint8_t>& png) {
   png.clear();
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
     return false;
@@ -68,7 +68,7 @@ bool EncodePng(const Image& image, std::vector<std::uint8_t>& png) {
 }
 
 bool WriteScreenshotPng(const std::string& path) {
-  Image img;
+  PixelImage img;
   if (!ReadFramebuffer(img)) {
     Log::Errorf("Screenshot {}: no rendered frame to read (no window or GL context)", path);
     return false;

@@ -12,7 +12,7 @@ namespace engine {
 class Runtime;
 class RenderTexture;
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // top row first, 4 bytes per pixel
@@ -22,9 +22,9 @@ struct Image {
 
 // The default framebuffer's current content, or `source`'s, flipped to top row first. False
 // without a context (or when the texture was never drawn).
-bool ReadFramebuffer(Image& out, RenderTexture* source = nullptr);
+bool ReadFramebuffer(PixelImage& out, RenderTexture* source = nullptr);
 // PNG bytes of `image`; false if encoding fails.
-bool EncodePng(const Image& image, std::vector<std::uint8_t>& png);
+bool EncodePng(const PixelImage& image, std::vector<std::uint8_t>& png);
 // Reads the frame and writes it to `path`. Logs a message naming the file and returns false when
 // there is no frame to read or the file cannot be written.
 bool WriteScreenshotPng(const std::string& path);

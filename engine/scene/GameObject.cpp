@@ -42,12 +42,30 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActive(bool parentActive) {
+  // Two passes: first every object whose state changes takes its new state, so a parent's
+  // Awake/OnEnable already sees its children active (and its OnDisable sees them inactive); then
+  // the callbacks run, parent before children. An object a callback flipped back is skipped.
+  std::vector<Handle<GameObject>> changed;
+  CollectActiveChange(parentActive, changed);
+  if (changed.empty()) return;
+  const bool now = activeInHierarchy_;
+  for (auto& h : changed) {
+    GameObject* g = h.Get();
+    if (g && g->activeInHierarchy_ == now) g->RunActivationCallbacks(now);
+  }
+}
+
+void GameObject::CollectActiveChange(bool parentActive, std::vector<Handle<GameObject>>& out) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  out.emplace_back(*this);
+  for (Transform* c : transform_.children_) c->GetGameObject().CollectActiveChange(now, out);
+}
+
+void GameObject::RunActivationCallbacks(bool now) {
   Handle<GameObject> self(*this);
   if (now) {
-    // Parent first, then children (the engine's documented order).
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
       Behaviour& b = *behaviours_[i];
       if (!b.destroying_) Wake(b);
@@ -66,8 +84,6 @@ void GameObject::PropagateActive(bool parentActive) {
       if (!self || activeInHierarchy_) return;
     }
   }
-  for (std::size_t i = 0; i < transform_.children_.size(); ++i)
-    transform_.children_[i]->GetGameObject().PropagateActive(activeInHierarchy_);
 }
 
 }  // namespace engine

@@ -115,6 +115,8 @@ class GameObject final : public Object {
     for (Transform* c : transform_.Children()) c->GetGameObject().CollectInChildren<T>(out, includeInactive);
   }
   void PropagateActive(bool parentActive);  // recompute activeInHierarchy_ below a change
+  void CollectActiveChange(bool parentActive, std::vector<Handle<GameObject>>& out);
+  void RunActivationCallbacks(bool nowActive);
   void Wake(Behaviour& b);                  // Awake/OnEnable as the object's state allows
 
   Scene* scene_;

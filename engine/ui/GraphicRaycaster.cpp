@@ -9,8 +9,8 @@
 
 namespace engine {
 
-std::vector<RaycastHit> GraphicRaycaster::Raycast(Vec2 p) const {
-  std::vector<RaycastHit> hits;
+std::vector<UiRaycastHit> GraphicRaycaster::Raycast(Vec2 p) const {
+  std::vector<UiRaycastHit> hits;
   if (!IsActiveAndEnabled()) return hits;
   int depth = 0;
   Visit(GetTransform(), p, true, depth, hits);
@@ -18,7 +18,7 @@ std::vector<RaycastHit> GraphicRaycaster::Raycast(Vec2 p) const {
   return hits;
 }
 
-void GraphicRaycaster::Visit(const Transform& t, Vec2 p, bool allowed, int& depth, std::vector<RaycastHit>& out) const {
+void GraphicRaycaster::Visit(const Transform& t, Vec2 p, bool allowed, int& depth, std::vector<UiRaycastHit>& out) const {
   const GameObject& g = t.GetGameObject();
   if (!g.ActiveInHierarchy()) return;
   for (CanvasGroup* group : g.GetComponents<CanvasGroup>())
@@ -27,7 +27,7 @@ void GraphicRaycaster::Visit(const Transform& t, Vec2 p, bool allowed, int& dept
     ++depth;
     if (!allowed || !gr->Enabled() || !gr->RaycastTarget()) continue;
     const RectTransform* rt = g.GetComponent<RectTransform>();
-    if (rt && rt->ContainsScreenPoint(p)) out.push_back(RaycastHit{Handle<Graphic>(gr), depth});
+    if (rt && rt->ContainsScreenPoint(p)) out.push_back(UiRaycastHit{Handle<Graphic>(gr), depth});
   }
   for (const Transform* c : t.Children()) Visit(*c, p, allowed, depth, out);
 }

@@ -15,17 +15,17 @@ namespace engine {
 class Graphic;
 class Transform;
 
-struct RaycastHit {
+struct UiRaycastHit {
   Handle<Graphic> graphic;
   int depth = 0;  // draw order index; larger is in front
 };
 
 class GraphicRaycaster final : public Behaviour {
  public:
-  std::vector<RaycastHit> Raycast(Vec2 screenPoint) const;
+  std::vector<UiRaycastHit> Raycast(Vec2 screenPoint) const;
 
  private:
-  void Visit(const Transform& t, Vec2 p, bool raycastsAllowed, int& depth, std::vector<RaycastHit>& out) const;
+  void Visit(const Transform& t, Vec2 p, bool raycastsAllowed, int& depth, std::vector<UiRaycastHit>& out) const;
 };
 
 }  // namespace engine

@@ -203,10 +203,10 @@ std::uint32_t UiRenderer::AtlasTexture(const Font& font) {
   return a.texture;
 }
 
-void UiRenderer::Draw(const UiMesh& mesh, Vec2 pixels) {
+void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space) {
   lastDrawCalls_ = 0;
   if (mesh.vertices.empty()) return;
-  glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+  glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -215,7 +215,7 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 pixels) {
   glDepthMask(GL_FALSE);
 
   glUseProgram(program_);
-  glUniform2f(uScreen_, pixels.x, pixels.y);
+  glUniform2f(uScreen_, space.x, space.y);
   glUniform1i(uTex_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);

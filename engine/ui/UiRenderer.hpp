@@ -22,8 +22,10 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // Draws over what is in the framebuffer (blending on, depth off), viewport `pixels`.
-  void Draw(const UiMesh& mesh, Vec2 pixels);
+  // Draws over what is in the framebuffer (blending on, depth off) into a viewport of `viewport`
+  // pixels, mapping mesh coordinates 0..`space` onto it (the two differ only when the pointer's
+  // screen size is not the framebuffer's, e.g. on high-DPI displays).
+  void Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space);
   int LastDrawCalls() const { return lastDrawCalls_; }
 
  private:

@@ -37,8 +37,8 @@ std::vector<Canvas*> UiSystem::Canvases() const {
   return out;
 }
 
-std::vector<RaycastHit> UiSystem::RaycastAll(Vec2 screen) const {
-  std::vector<RaycastHit> hits;
+std::vector<UiRaycastHit> UiSystem::RaycastAll(Vec2 screen) const {
+  std::vector<UiRaycastHit> hits;
   auto canvases = Canvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (const auto* rc = (*it)->GetGameObject().GetComponent<GraphicRaycaster>()) {
@@ -49,7 +49,7 @@ std::vector<RaycastHit> UiSystem::RaycastAll(Vec2 screen) const {
 }
 
 Button* UiSystem::ButtonAt(Vec2 screen) const {
-  for (const RaycastHit& h : RaycastAll(screen)) {
+  for (const UiRaycastHit& h : RaycastAll(screen)) {
     if (Graphic* g = h.graphic.Get()) {
       for (const Transform* t = &g->GetTransform(); t; t = t->Parent())
         for (Button* b : t->GetGameObject().GetComponents<Button>())
@@ -129,7 +129,11 @@ void UiSystem::Draw(Vec2 pixels) {
   }
   UiMesh mesh;
   BuildMesh(mesh);
-  renderer_->Draw(mesh, pixels);
+  // Canvases lay out in the pointer's screen space; stretch that over the framebuffer so what is
+  // drawn is where it is hit.
+  const Input* in = runtime_.Find<Input>();
+  const Vec2 space = in && in->ScreenSize().x > 0 && in->ScreenSize().y > 0 ? in->ScreenSize() : pixels;
+  renderer_->Draw(mesh, pixels, space);
 }
 
 int UiSystem::LastDrawCalls() const { return renderer_ ? renderer_->LastDrawCalls() : 0; }

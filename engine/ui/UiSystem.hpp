@@ -31,7 +31,7 @@ class UiSystem {
   // Active canvases in draw order (ascending sort order, then scene order).
   std::vector<Canvas*> Canvases() const;
   // Every UI graphic under the point over all canvases, front to back.
-  std::vector<RaycastHit> RaycastAll(Vec2 screen) const;
+  std::vector<UiRaycastHit> RaycastAll(Vec2 screen) const;
   bool IsOverUi(Vec2 screen) const { return !RaycastAll(screen).empty(); }
   // The button that receives a pointer at `screen`: the nearest enabled button at or above the
   // front-most hit (an inactive button still catches the touch, and does nothing).

@@ -34,7 +34,8 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   Halvex::Analytics::Configure(application->DataDir(), settings);
   Halvex::AdManager::Instance().Configure(settings);
 
-  // The pointer and the UI event system: taps reach the menus through the same path everywhere.
+  // The pointer (a window installs its own source; headless, the scripted one stands in) and the UI
+  // event system: taps reach the menus through the same path everywhere.
   if (!runtime.Find<engine::Input>()) runtime.Emplace<engine::Input>(runtime);
   if (!runtime.Find<engine::UiSystem>()) runtime.Emplace<engine::UiSystem>(runtime);
   auto& assets = runtime.Emplace<engine::Assets>();

@@ -1,7 +1,8 @@
 #pragma once
 // Joins the game to the engine once per run: the ad and analytics service over the data directory,
 // the resource store, the scene manager with the build list (the splash scene at index 0, the
-// gameplay scene at 1), the run-long services in the project container, and the first scene.
+// gameplay scene at 1), the pointer input, the run-long services in the project container, and
+// the first scene.
 #include <string>
 #include <vector>
 

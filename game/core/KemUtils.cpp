@@ -26,6 +26,12 @@ std::string KemUtils::ClassName(const std::type_info& type) {
   return name;
 }
 
+void KemUtils::Fade(engine::Graphic& graphics, float value) {
+  engine::Color color = graphics.GetColor();
+  color.a = value;
+  graphics.SetColor(color);
+}
+
 std::int32_t KemUtils::GetLevelId(const engine::Preferences& preferences) {
   return preferences.HasKey("level_id") ? preferences.GetInt("level_id") : 1;
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
+#include "engine/ui/Graphic.hpp"
 
 namespace coldsnap {
 
@@ -46,11 +47,7 @@ struct KemUtils {
   }
 
   // Sets the alpha of a graphic's colour, keeping red, green and blue.
-  template <class Graphic> static void Fade(Graphic& graphic, float value) {
-    auto color = graphic.GetColor();
-    color.a = value;
-    graphic.SetColor(color);
-  }
+  static void Fade(engine::Graphic& graphics, float value);
 
   // The id under "level_id", 1 when absent.
   static std::int32_t GetLevelId(const engine::Preferences& preferences);

@@ -11,8 +11,14 @@
 #include "game/core/UserDataManager.hpp"
 #include "game/economy/ShopManager.hpp"
 #include "game/economy/UpgradeManager.hpp"
+#include "game/enemies/DestroyEnemyIndicatorManager.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
+#include "game/enemies/EnemyGoldEarningManager.hpp"
+#include "game/enemies/ParticleManager.hpp"
+#include "game/player/AudioManager.hpp"
+#include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
+#include "game/levels/Stage.hpp"
 #include "game/levels/SceneLightingManager.hpp"
 #include "game/services/InterstitialController.hpp"
 #include "game/ui/UiManager.hpp"
@@ -33,7 +39,7 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   scene.Bind<SceneLoader>();                        // 1
   scene.BindFromScene<GameManager>();               // 2
   scene.BindFromScene<LevelManager>();              // 3
-  // ParticleManager                                // 4  found in the scene
+  scene.BindFromScene<ParticleManager>();           // 4
   scene.BindFromScene<SceneLightingManager>();      // 5
   // PlayerHandler                                  // 6  found in the scene
   // PlayerCameraHandler                            // 7  found in the scene
@@ -42,13 +48,13 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   // FireHand                                       // 10 found in the scene
   // IceHand                                        // 11 found in the scene
   scene.BindFromScene<UiManager>();                 // 12
-  // AudioManager                                   // 13 found in the scene
+  scene.BindFromScene<AudioManager>();              // 13
   scene.Bind<UpgradeManager>();                     // 14
   scene.Bind<ShopManager>();                        // 15
-  // EnemyGoldEarningManager                        // 16 created, eager
+  scene.BindEager<EnemyGoldEarningManager>();       // 16
   scene.Bind<DestroyEnemyManager>();                // 17
   scene.BindFromScene<LoadingScreen>();             // 18
-  // DestroyEnemyIndicatorManager                   // 19 found in the scene
+  scene.BindFromScene<DestroyEnemyIndicatorManager>();  // 19
   // MasterSkillController                          // 20 found in the scene
   // MapProgressionHandler                          // 21 found in the scene
   scene.BindEager<GameEvents>();                    // 22

@@ -22,6 +22,7 @@ void SplashManager::Update() {
   _timer += dt;
   const float target = _duration > 0 ? _timer / _duration : 1.0f;
   _fillAmount = engine::Lerp(_fillAmount, target, dt * _lerpSpeed);
+  if (_imgFillBar) _imgFillBar->SetFillAmount(_fillAmount);
 }
 
 engine::Routine SplashManager::Load() {

@@ -5,6 +5,7 @@
 #include "engine/assets/Reflect.hpp"
 #include "engine/scene/Behaviour.hpp"
 #include "engine/time/Routine.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace engine {
 class SceneManager;
@@ -21,6 +22,7 @@ class SplashManager : public engine::Behaviour {
   void Update() override;
 
   float FillAmount() const { return _fillAmount; }
+  void SetFillBar(engine::Image* image) { _imgFillBar = image; }
   float Timer() const { return _timer; }
 
   // Authored.
@@ -32,8 +34,8 @@ class SplashManager : public engine::Behaviour {
 
   engine::SceneManager* _sceneManager = nullptr;  // lives for the run
   float _timer = 0;
-  // The bar's fill; shown by the bar image (`_imgFillBar`) once the UI draws it.
   float _fillAmount = 0;
+  engine::Handle<engine::Image> _imgFillBar;  // the loading bar; none in a scene without one
 };
 
 }  // namespace coldsnap

@@ -4,10 +4,12 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/di/Container.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/UserDataManager.hpp"
+#include "game/enemies/DestroyEnemyManager.hpp"
 #include "game/enemies/IHittable.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/SceneLightingManager.hpp"
@@ -185,6 +187,9 @@ void LevelManager::EnemyDestroyed(IHittable& iHittable) {
 }
 
 bool LevelManager::NoEnemyAwaitsDestruction(IHittable& destroyed) {
+  // The scene's destroy manager keeps the list (and the count the rewards pay for) when it is bound.
+  if (engine::Container* c = engine::Container::ForScene(GetScene()))
+    if (DestroyEnemyManager* destroyManager = c->Resolve<DestroyEnemyManager>()) return destroyManager->EnemyDestroyed(destroyed);
   const engine::Handle<IHittable> h(destroyed);
   std::erase_if(_awaitingDestruction, [&](const engine::Handle<IHittable>& e) { return e == h || !e; });
   Level* level = GetCurrentLevel();

@@ -1,10 +1,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/input/SdlPointerSource.hpp"
+#include "engine/input/WindowInput.hpp"
+#include "engine/render/Window.hpp"
 
 using namespace engine;
 
@@ -114,4 +118,27 @@ TEST(SdlPointerSource, WindowResizeUpdatesScreenSizeAndFlip) {
   const PointerSample s = src.Sample();
   EXPECT_EQ(s.screenSize, Vec2(1080, 1920));
   EXPECT_EQ(s.position, Vec2(0, 1920));
+}
+
+TEST(WindowInput, SdlEventsFromTheWindowReachThePointer) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Runtime rt;
+  Window& window = rt.Emplace<Window>();
+  WindowOptions opts;
+  opts.hidden = true;
+  if (!window.Create(opts)) GTEST_SKIP() << "no window on the offscreen driver";
+  Input& in = rt.Emplace<Input>(rt);
+  WindowInput::Connect(rt, window);
+  SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 100, 160);
+  SDL_PushEvent(&down);
+  window.PumpEvents();
+  rt.Frame(1 / 60.0f);
+  EXPECT_TRUE(in.PointerPressed());
+  EXPECT_EQ(in.PointerPosition(), Vec2(100, static_cast<float>(window.DrawableHeight()) - 160));
+  EXPECT_EQ(in.ScreenSize(), Vec2(static_cast<float>(window.DrawableWidth()), static_cast<float>(window.DrawableHeight())));
+  SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, 100, 160);
+  SDL_PushEvent(&up);
+  window.PumpEvents();
+  rt.Frame(1 / 60.0f);
+  EXPECT_TRUE(in.PointerReleased());
 }

@@ -1,11 +1,16 @@
 // Draws the showcase on SDL's offscreen driver (EGL, no X server) and checks colours where the
 // layout puts them. Skips only when no GL context can be created on this machine at all.
+// The suites do not get SDL include paths; the header is reachable under its folder name.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/demo/DemoScene.hpp"
 #include "engine/render/Camera.hpp"
@@ -25,7 +30,7 @@ namespace {
 struct Rgb {
   int r, g, b;
 };
-Rgb Px(const Image& img, float fx, float fy) {  // fractions of width/height from the top-left
+Rgb Px(const PixelImage& img, float fx, float fy) {  // fractions of width/height from the top-left
   const std::uint32_t p = img.At(static_cast<int>(fx * static_cast<float>(img.width - 1)),
                                  static_cast<int>(fy * static_cast<float>(img.height - 1)));
   return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
@@ -51,7 +56,7 @@ TEST_F(OffscreenRender, DemoFrameShowsSkyRoofIceAndBeamWhereTheLayoutPutsThem) {
   ASSERT_TRUE(RunAndScreenshot(runtime_, 1.0, path));
   ASSERT_TRUE(std::filesystem::file_size(path) > 1000);
 
-  Image img;
+  PixelImage img;
   // The frame after the swap is undefined: draw one more frame and read it before swapping.
   runtime_.Frame(1.0f / 60.0f);
   ASSERT_TRUE(ReadFramebuffer(img));
@@ -118,10 +123,49 @@ TEST_F(OffscreenRender, CameraDrawsIntoATextureAndSameMeshDrawsShareOneCall) {
   EXPECT_EQ(st.meshes, 11);    // the box behind the camera is culled
   EXPECT_NE(target->TextureId(), 0u);
 
-  Image img;
+  PixelImage img;
   ASSERT_TRUE(ReadFramebuffer(img, target.get()));
   ASSERT_EQ(img.width, 64);
   EXPECT_EQ(img.At(0, 0), 0xFF0000FFu);    // background in the corner
   EXPECT_EQ(img.At(32, 16), 0x00FF00FFu);  // a box in the centre
   EXPECT_EQ(img.At(2, 16), 0x0000FFFFu);   // the backdrop band at the left, between no boxes
+}
+
+TEST_F(OffscreenRender, AMeshWithABadIndexIsRefusedByNameAndNothingElseSuffers) {
+  LogCapture log;
+  auto bad = std::make_shared<Mesh>("Broken Prop");
+  bad->Vertices().resize(3);
+  bad->Indices() = {0, 1, 7};
+  auto unlit = std::make_shared<Material>("Marker", Shader::Unlit);
+  Scene& scene = runtime_.ActiveScene();
+  for (auto& mesh : {bad, Primitives::Box()}) {
+    GameObject& g = scene.CreateObject("Prop");
+    g.GetTransform().SetPosition({0, 0, 3});
+    g.AddComponent<MeshRenderer>(mesh, unlit);
+  }
+  scene.CreateObject("Camera").AddComponent<Camera>();
+  runtime_.Frame(1.0f / 60.0f);
+  runtime_.Frame(1.0f / 60.0f);
+  EXPECT_EQ(log.Count("Mesh Broken Prop: index 7 points past its 3 vertices"), 1);
+  EXPECT_EQ(runtime_.Get<Renderer>().LastFrameStats().drawCalls, 1);  // the box
+}
+
+TEST_F(OffscreenRender, PumpEventsHandsEveryEventToListenersAndNotesQuit) {
+  Window& w = runtime_.Get<Window>();
+  std::vector<Uint32> seen;
+  const int id = w.AddEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
+  SDL_Event user{};
+  user.type = SDL_USEREVENT;
+  SDL_PushEvent(&user);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  w.PumpEvents();
+  EXPECT_NE(std::find(seen.begin(), seen.end(), Uint32{SDL_USEREVENT}), seen.end());
+  EXPECT_TRUE(w.CloseRequested());
+  w.RemoveEventListener(id);
+  seen.clear();
+  SDL_PushEvent(&user);
+  w.PumpEvents();
+  EXPECT_TRUE(seen.empty());
 }

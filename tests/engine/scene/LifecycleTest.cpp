@@ -212,3 +212,24 @@ TEST_F(LifecycleTest, FindingBehavioursByExactOrBaseClass) {
   rt.Frame(kDt);
   EXPECT_EQ(root.GetComponent<Logger>(), nullptr);
 }
+
+// A parent's OnEnable sees its children already active (and its OnDisable sees them inactive),
+// so a behaviour can look its children up with "active only" queries while it wakes.
+TEST_F(LifecycleTest, ActivationFlagsTheWholeSubtreeBeforeAnyCallback) {
+  struct Probe : Behaviour {
+    std::vector<bool>* seen;
+    explicit Probe(std::vector<bool>* s) : seen(s) {}
+    void OnEnable() override { seen->push_back(GetTransform().GetChild(0)->GetGameObject().ActiveInHierarchy()); }
+    void OnDisable() override { seen->push_back(GetTransform().GetChild(0)->GetGameObject().ActiveInHierarchy()); }
+  };
+  std::vector<bool> seen;
+  GameObject& parent = scene.CreateObject("P");
+  parent.SetActive(false);
+  GameObject& child = scene.CreateObject("C", &parent.GetTransform());
+  Add(child, "c");
+  parent.AddComponent<Probe>(&seen);
+  parent.SetActive(true);
+  parent.SetActive(false);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Take(), (Lines{"c:Awake", "c:OnEnable", "c:OnDisable"}));
+}

@@ -1,10 +1,12 @@
 // The whole start-up in one process, headless at a fixed frame time: splash, gameplay scene,
-// composition root, the level flow started as the main menu starts it, and scene reloads.
+// composition root, the level flow started by a tap through the pointer input, and scene reloads.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/di/Container.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -12,6 +14,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/ManagerInstaller.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/core/SplashManager.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/services/Analytics.hpp"
@@ -32,6 +35,8 @@ class GameFlowTest : public ::testing::Test {
     auto& app = runtime->Emplace<engine::Application>(*runtime, true, dir.Path());
     auto& prefs = runtime->Emplace<engine::Preferences>(app.PreferencesPath());
     if (level >= 0) prefs.SetInt("_levelIndex", level);
+    auto& input = runtime->Emplace<engine::Input>(*runtime);
+    pointer = &input.SetSource(std::make_unique<engine::ScriptedPointerSource>());
     runtime->SceneChangedHooks().push_back([this](engine::Scene& s) {
       if (s.Name() == "Game_Wexa" && gameplayAt < 0) gameplayAt = runtime->GetTime().GameTime();
       if (s.Name() == "Game_Wexa") ++gameplayLoads;
@@ -49,9 +54,11 @@ class GameFlowTest : public ::testing::Test {
   void RunUntil(const std::function<bool()>& done, float limit) {
     for (int i = 0, n = static_cast<int>(limit / kFrame); i < n && !done(); ++i) runtime->Frame(kFrame);
   }
-  // The main menu's tap to start.
+  // A tap on the screen, through the same pointer path a player's finger takes.
   void Tap() {
-    if (auto* levels = Resolve<LevelManager>()) levels->StartLevel();
+    pointer->PressAt({270, 480});
+    runtime->Frame(kFrame);
+    pointer->Release();
     runtime->Frame(kFrame);
   }
   template <class T> T* Resolve() {
@@ -61,6 +68,7 @@ class GameFlowTest : public ::testing::Test {
 
   test::TempDir dir;
   std::unique_ptr<engine::Runtime> runtime;
+  engine::ScriptedPointerSource* pointer = nullptr;
   double gameplayAt = -1;
   int gameplayLoads = 0;
   engine::LogCapture log;
@@ -69,7 +77,12 @@ class GameFlowTest : public ::testing::Test {
 TEST_F(GameFlowTest, TheSplashHandsOverToTheGameplaySceneNoEarlierThanTwoSeconds) {
   Boot();
   EXPECT_EQ(runtime->ActiveScene().Name(), "Splash");
-  Run(1.95f);
+  Run(1.0f);
+  auto* splash = runtime->ActiveScene().FindFirst<SplashManager>();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_GT(splash->FillAmount(), 0.1f);  // the bar shows elapsed time, smoothed: behind 1 s / 2 s
+  EXPECT_LT(splash->FillAmount(), 0.5f);
+  Run(0.95f);
   EXPECT_EQ(runtime->ActiveScene().Name(), "Splash");  // the gameplay scene has long been loaded
   RunUntil([&] { return gameplayAt >= 0; }, 1.0f);
   EXPECT_EQ(runtime->ActiveScene().Name(), "Game_Wexa");

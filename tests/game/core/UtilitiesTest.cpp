@@ -4,6 +4,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/core/ExtensionMethods.hpp"
 #include "game/core/KemUtils.hpp"
 #include "game/core/UiUtils.hpp"
@@ -54,6 +55,14 @@ TEST(KemUtils, LevelIdTextAndTransformSetters) {
   EXPECT_EQ(KemUtils::GetKeyboardHeight(true), 0);
   EXPECT_EQ(KemUtils::GetKeyboardHeightRatio(true, 1920), 0.0f);
   EXPECT_EQ(KemUtils::GetKeyboardHeightRatio(false, 0), 0.0f);
+}
+
+TEST(KemUtils, FadeKeepsTheColourAndSetsTheAlpha) {
+  engine::Runtime rt;
+  auto& image = rt.ActiveScene().CreateObject("Image").AddComponent<engine::Image>();
+  image.SetColor({0.2f, 0.4f, 0.6f, 1});
+  KemUtils::Fade(image, 0.25f);
+  EXPECT_EQ(image.GetColor(), engine::Color(0.2f, 0.4f, 0.6f, 0.25f));
 }
 
 TEST(UiUtils, PointsBehindTheCameraAreMirroredToTheFront) {

@@ -178,3 +178,30 @@ TEST(FreezeEnemyIndicatorManager, ArrowsForImportantEnemiesOfTheStageUntilTheyFr
 
 }  // namespace
 }  // namespace coldsnap::test
+
+namespace coldsnap::test {
+namespace {
+
+TEST(DestroyEnemyManager, TheLevelFlowReportsDestructionsToTheBoundManager) {
+  FreezeFixture f;
+  engine::Container scene(nullptr, &f.Scene());
+  scene.BindInstance(f.events);
+  scene.BindInstance(*f.levelManager);
+  scene.Bind<DestroyEnemyManager>();
+  DestroyEnemyManager* destroy = scene.Resolve<DestroyEnemyManager>();
+  ASSERT_NE(destroy, nullptr);
+  auto& a = f.BuildEnemy({BodyPartEnum::Head});
+  auto& b = f.BuildEnemy({BodyPartEnum::Head});
+  f.events.OnEnemyFreezed.Invoke(a);
+  f.events.OnEnemyFreezed.Invoke(b);
+  int cleared = 0;
+  f.events.OnAllEnemiesDestroyed.Subscribe([&] { ++cleared; });
+  f.levelManager->EnemyDestroyed(a);
+  EXPECT_EQ(cleared, 0);
+  f.levelManager->EnemyDestroyed(b);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(destroy->DestroyedEnemyCount(), 2);
+}
+
+}  // namespace
+}  // namespace coldsnap::test

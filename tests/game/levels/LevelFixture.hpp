@@ -36,7 +36,7 @@ class CountingHittable : public IHittable {
   bool paused = false;
 };
 
-struct StageSpec {
+struct StageLayout {
   int important = 1;
   int others = 0;
   bool end = false;
@@ -65,8 +65,8 @@ class LevelFixture {
 
   // Builds a level of the given stages (an end stage is appended when the last is not one),
   // activates it, injects it and hands it to the level manager.
-  Level& Build(std::vector<StageSpec> stages, bool flying = false, bool boss = false) {
-    if (stages.empty() || !stages.back().end) stages.push_back(StageSpec{0, 0, true});
+  Level& Build(std::vector<StageLayout> stages, bool flying = false, bool boss = false) {
+    if (stages.empty() || !stages.back().end) stages.push_back(StageLayout{0, 0, true});
     auto& root = Scene().CreateObject("Level");
     root.SetActive(false);  // built whole, then woken, as a template copy is
     Level& level = root.AddComponent<Level>();

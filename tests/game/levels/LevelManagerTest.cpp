@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.hpp"
+#include "game/levels/ChopperAB.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
 
@@ -10,7 +11,7 @@ namespace coldsnap {
 namespace {
 
 using test::LevelFixture;
-using test::StageSpec;
+using test::StageLayout;
 using Lines = std::vector<std::string>;
 
 TEST(LevelManagerTemplates, EveryIndexMapsIntoTheCycleOfSeventyAndTheBonusLevel) {
@@ -153,7 +154,7 @@ TEST(LevelManagerFlow, EndStageFlagsChooseHowAWonLevelFinishes) {
   for (const Case c : {Case{true, false, 1.0f}, Case{false, true, 0.6f}}) {
     SCOPED_TRACE(c.finishesAfter);
     LevelFixture f;
-    f.Build({{1}, StageSpec{0, 0, true, c.force, c.walk}});
+    f.Build({{1}, StageLayout{0, 0, true, c.force, c.walk}});
     f.manager->StartLevel();
     f.FreezeCurrentStage();
     f.manager->LevelSuccess();
@@ -162,6 +163,21 @@ TEST(LevelManagerFlow, EndStageFlagsChooseHowAWonLevelFinishes) {
     f.Run(0.1f);
     EXPECT_EQ(f.manager->LevelIndex(), 1);
   }
+}
+
+TEST(LevelManagerFlow, AChopperSwitchOnTheEndStageFinishesAfterAPause) {
+  LevelFixture f;
+  Level& level = f.Build({{1}});
+  Stage& end = *level.GetStage(1);
+  end.GetGameObject().AddComponent<ChopperAB>();
+  f.Run(0.02f);  // it takes effect when it starts
+  EXPECT_TRUE(end.ForceToFinish());
+  f.manager->StartLevel();
+  f.FreezeCurrentStage();
+  f.manager->LevelSuccess();
+  f.Run(1.05f);
+  EXPECT_EQ(f.manager->LevelIndex(), 1);
+  EXPECT_FALSE(f.log.Contains("no helicopter stage"));
 }
 
 TEST(LevelManagerFlow, StageCompletedInterstitialOnlyUnderTheBetweenStagesPolicy) {

@@ -1,0 +1,79 @@
+#include "app/Presentation.hpp"
+
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/debug/DebugOverlay.hpp"
+#include "engine/demo/DemoScene.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/WindowInput.hpp"
+#include "engine/platform/AppHost.hpp"
+#include "engine/platform/AppOptions.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Screenshot.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/UiBuilder.hpp"
+#include "engine/ui/UiShowcase.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& options, engine::AppHost& host) {
+  if (options.headless) {
+    if (!options.screenshotFile.empty()) {
+      engine::Log::Error("coldsnap: --screenshot needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)");
+      return false;
+    }
+    auto& renderer = runtime.Emplace<engine::Renderer>(runtime);
+    renderer.SetHeadlessScreenSize(options.windowWidth, options.windowHeight);
+    if (!runtime.Find<engine::Input>()) runtime.Emplace<engine::Input>(runtime);
+    runtime.Emplace<engine::UiSystem>(runtime);
+    engine::AudioSystem::Install(runtime, engine::AudioOutput::Null);
+    return true;
+  }
+
+  auto& window = runtime.Emplace<engine::Window>();
+  engine::WindowOptions wo;
+  wo.width = options.windowWidth;
+  wo.height = options.windowHeight;
+  if (!window.Create(wo)) {
+    engine::Log::Error("coldsnap: no window could be opened; run with --headless, or set SDL_VIDEODRIVER=offscreen");
+    return false;
+  }
+  engine::Log::Infof("coldsnap: window {}x{}, GL renderer {}", window.DrawableWidth(), window.DrawableHeight(),
+                     window.RendererName());
+  runtime.Emplace<engine::Renderer>(runtime);
+  runtime.Emplace<engine::UiSystem>(runtime);
+  auto& overlay = runtime.Emplace<engine::DebugOverlay>(runtime);
+  if (!overlay.AttachToCurrentContext()) engine::Log::Warning("coldsnap: the debug overlay is unavailable");
+  engine::WindowInput::Connect(runtime, window);
+  engine::AudioSystem::Install(runtime, engine::AudioOutput::Device);
+
+  host.SetPumpEvents([&window] {
+    window.PumpEvents();
+    return !window.CloseRequested();
+  });
+  struct Shot {
+    std::string file;
+    double after = 0;
+    bool done = false;
+  };
+  auto shot = std::make_shared<Shot>(Shot{options.screenshotFile, options.screenshotAfter.value_or(0.0), false});
+  host.SetPresent([&runtime, &window, shot] {
+    if (!shot->file.empty() && !shot->done && runtime.GetTime().UnscaledTime() + 1e-9 >= shot->after) {
+      shot->done = true;
+      if (engine::WriteScreenshotPng(shot->file))
+        engine::Log::Infof("coldsnap: screenshot written to {}", shot->file);
+      else
+        engine::Log::Errorf("coldsnap: the screenshot {} could not be written", shot->file);
+      runtime.RequestQuit();
+    }
+    window.Swap();
+  });
+  return true;
+}
+
+void Presentation::BuildDemo(engine::Runtime& runtime) {
+  engine::DemoScene::Build(runtime);
+  engine::Canvas& canvas = engine::UiBuilder::CreateCanvas(runtime.ActiveScene(), "Canvas");
+  engine::UiShowcase::Build(canvas, false);
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "game/core/UserDataManager.hpp"
+#include "game/player/AudioItem.hpp"
+#include "game/player/AudioManager.hpp"
+#include "tests/game/core/TempDir.hpp"
+
+namespace coldsnap::test {
+namespace {
+
+// An audio manager with one item per kind over the game's synthesised clips, woken after injection
+// as the scene container does it.
+struct AudioScene {
+  explicit AudioScene(bool soundOn) {
+    user->SetSoundState(soundOn);
+    auto& root = rt.ActiveScene().CreateObject("AudioManager");
+    root.SetActive(false);
+    manager = &root.AddComponent<AudioManager>();
+    for (auto [type, clip] : {std::pair{AudioType::FireShoot, "FireShoot"}, std::pair{AudioType::FrostExplosion, "FrostExplosion"},
+                              std::pair{AudioType::FrostBeam, "FrostBeam"}}) {
+      auto& item = rt.ActiveScene().CreateObject(clip, &root.GetTransform()).AddComponent<AudioItem>();
+      item.AudioType = type;
+      item.AudioClip = clip;
+      item.Volume = 0.5f;
+    }
+    manager->Installer(*user);
+    root.SetActive(true);
+  }
+  TempDir dir;
+  engine::Runtime rt;
+  std::unique_ptr<engine::Preferences> prefs = std::make_unique<engine::Preferences>(dir.File("prefs.json"));
+  std::unique_ptr<UserDataManager> user = std::make_unique<UserDataManager>(*prefs);
+  AudioManager* manager = nullptr;
+  engine::LogCapture log;
+};
+
+TEST(AudioManager, EveryKindHasASynthesisedClipAndOnlyTheBeamLoops) {
+  AudioScene s(true);
+  ASSERT_EQ(s.manager->AudioItems().size(), 3u);
+  for (const auto& item : s.manager->AudioItems()) {
+    ASSERT_TRUE(item->Clip()) << item->AudioClip;
+    EXPECT_GT(item->Clip()->Length(), 0.1f);
+    EXPECT_GT(item->Clip()->Peak(), 0.2f);
+  }
+  engine::AudioSource* beam = s.manager->PlayAudio(AudioType::FrostBeam, true);
+  ASSERT_NE(beam, nullptr);
+  EXPECT_TRUE(beam->Loop());
+  EXPECT_FLOAT_EQ(beam->Volume(), 0.5f);
+  for (int i = 0; i < 300; ++i) s.rt.Frame(1.0f / 60);  // 5 s: longer than the clip
+  EXPECT_TRUE(s.manager->IsAudioPlaying(AudioType::FrostBeam));
+  s.manager->StopAudio(AudioType::FrostBeam);
+  s.manager->StopAudio(AudioType::FrostBeam);
+  EXPECT_FALSE(s.manager->IsAudioPlaying(AudioType::FrostBeam));
+  EXPECT_FLOAT_EQ(engine::AudioSystem::Of(s.rt).MasterVolume(), 1);
+}
+
+TEST(AudioManager, PoolGrowsToTheMostSoundsAtOnceAndReusesFinishedSources) {
+  AudioScene s(true);
+  s.manager->PlayAudio(AudioType::FrostBeam, true);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(s.manager->PlayAudio(AudioType::FireShoot, false), nullptr);
+    s.rt.Frame(0.05f);
+  }
+  EXPECT_EQ(s.manager->SourceCount(), 4u) << "beam plus three overlapping shots";
+  for (int i = 0; i < 30; ++i) s.rt.Frame(0.05f);  // the shots are over, the beam goes on
+  engine::AudioSource* again = s.manager->PlayAudio(AudioType::FireShoot, false);
+  EXPECT_EQ(s.manager->SourceCount(), 4u);
+  EXPECT_TRUE(again->IsPlaying());
+  EXPECT_EQ(s.manager->PlayAudio(AudioType::None, false), nullptr) << "no item of that kind";
+  EXPECT_EQ(s.manager->SourceCount(), 4u) << "an idle source was taken and stays idle";
+  s.manager->SetAudioState(false);
+  EXPECT_FALSE(s.manager->IsAudioPlaying(AudioType::FrostBeam));
+}
+
+TEST(AudioManager, SoundOffStartsNothingButStillStops) {
+  AudioScene s(true);
+  s.manager->PlayAudio(AudioType::FrostBeam, true);
+  s.user->SetSoundState(false);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::Of(s.rt).MasterVolume(), 0) << "the switch reaches the master volume";
+  EXPECT_EQ(s.manager->PlayAudio(AudioType::FireShoot, false), nullptr);
+  EXPECT_EQ(s.manager->PlayRandomAudio(AudioType::FireShoot, false), nullptr);
+  EXPECT_EQ(s.manager->SourceCount(), 1u);
+  s.manager->StopAudio(AudioType::FrostBeam);
+  EXPECT_FALSE(s.manager->IsAudioPlaying(AudioType::FrostBeam));
+  AudioScene off(false);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::Of(off.rt).MasterVolume(), 0);
+}
+
+}  // namespace
+}  // namespace coldsnap::test
