@@ -14,6 +14,7 @@
 #include "game/services/AdManager.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/ServiceSettings.hpp"
+#include "game/ui/AdOverlayPresenter.hpp"
 
 namespace coldsnap {
 
@@ -32,7 +33,9 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   Halvex::ServiceSettings settings = Halvex::ServiceSettings::Load(application->DataDir());
   settings.ApplyAdFlags(options.adsAvailable, options.adsReward);
   Halvex::Analytics::Configure(application->DataDir(), settings);
-  Halvex::AdManager::Instance().Configure(settings);
+  // A window shows advertisements on a full-screen overlay; headless they end as the settings say.
+  if (application->Headless()) Halvex::AdManager::Instance().Configure(settings);
+  else Halvex::AdManager::Instance().Configure(settings, std::make_unique<AdOverlayPresenter>(runtime));
 
   // The pointer (a window installs its own source; headless, the scripted one stands in) and the UI
   // event system: taps reach the menus through the same path everywhere.
