@@ -62,5 +62,28 @@ TEST_F(HudTest, TheGoldCounterCountsOnFromTheAmountShown) {
   EXPECT_EQ(ViewProbe::Gold(*gold).GetText(), "200");
 }
 
+TEST_F(HudTest, TheBossIntroReportsItsOpeningAndClosesOnce) {
+  Boot(0);
+  auto* boss = View<UIBossPanel>();
+  ASSERT_NE(boss, nullptr);
+  int opened = 0, closed = 0;
+  boss->Open([&] { ++opened; });
+  EXPECT_TRUE(Shown(boss));
+  Run(0.8f);
+  EXPECT_EQ(opened, 0);
+  Run(0.05f);
+  EXPECT_EQ(opened, 1);
+  boss->Close([&] { ++closed; });
+  Run(0.5f);
+  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(Shown(boss));
+  Run(0.05f);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(Shown(boss));
+  Run(1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(opened, 1);
+}
+
 }  // namespace
 }  // namespace coldsnap::test
