@@ -261,7 +261,8 @@ TEST_F(ViewsTest, SkipNeedsTheReward) {
     Run(1);
     Tap(ViewProbe::SkipLevel(*fail));
     Run(0.5f);
-    EXPECT_EQ(Shown(fail), !reward);
+    EXPECT_EQ(gameplayLoads, reward ? 2 : 1);  // the panel is gone with its scene after a skip
+    EXPECT_EQ(Shown(View<LevelFailPanel>()), !reward);
     EXPECT_EQ(Prefs().GetInt("_levelIndex"), reward ? 4 : 3);
     TearDown();
     gameplayLoads = 0;
