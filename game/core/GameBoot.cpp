@@ -11,9 +11,13 @@
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/levels/LevelChecker.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/ServiceSettings.hpp"
+#include "game/ui/AdOverlayPresenter.hpp"
 
 namespace coldsnap {
 
@@ -32,7 +36,9 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   Halvex::ServiceSettings settings = Halvex::ServiceSettings::Load(application->DataDir());
   settings.ApplyAdFlags(options.adsAvailable, options.adsReward);
   Halvex::Analytics::Configure(application->DataDir(), settings);
-  Halvex::AdManager::Instance().Configure(settings);
+  // A window shows advertisements on a full-screen overlay; headless they end as the settings say.
+  if (application->Headless()) Halvex::AdManager::Instance().Configure(settings);
+  else Halvex::AdManager::Instance().Configure(settings, std::make_unique<AdOverlayPresenter>(runtime));
 
   if (options.checkLevels) {
     // Every level in a scene of its own, under the data directory; the run ends with the verdict.
@@ -45,8 +51,10 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
     return true;
   }
 
-  // The pointer: a window installs its own source; headless, the scripted one stands in.
+  // The pointer (a window installs its own source; headless, the scripted one stands in) and the UI
+  // event system: taps reach the menus through the same path everywhere.
   if (!runtime.Find<engine::Input>()) runtime.Emplace<engine::Input>(runtime);
+  if (!runtime.Find<engine::UiSystem>()) runtime.Emplace<engine::UiSystem>(runtime);
   auto& assets = runtime.Emplace<engine::Assets>();
   auto& scenes = runtime.Emplace<engine::SceneManager>(runtime, assets, BuildList());
   scenes.ProjectContainer().BindInstance(*preferences);

@@ -13,6 +13,11 @@
 #include "game/services/AdManager.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/Strings.hpp"
+#include "game/ui/UiManager.hpp"
+#include "game/ui/panels/GameplayPanel.hpp"
+#include "game/ui/panels/LevelFailPanel.hpp"
+#include "game/ui/panels/LevelSuccessPanel.hpp"
+#include "game/ui/panels/MainMenuPanel_B.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::GameManager);
 
@@ -23,8 +28,10 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& type) {
 }
 
 void GameManager::Installer(LevelManager& levelManager, UserDataManager& userDataManager, GameEvents& gameEvents,
-                            SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler) {
+                            SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler,
+                            UiManager* uiManager) {
   _playerHandler = engine::Handle<PlayerHandler>(playerHandler);
+  _uiManager = uiManager;
   _levelManager = &levelManager;
   _userDataManager = &userDataManager;
   _gameEvents = &gameEvents;
@@ -52,7 +59,7 @@ void GameManager::Initialize() {
   ab_main_menu_id = 1;
   _levelManager->Initialize(true);
   engine::Log::Infof("GameManager => gameplay scene started at level index {}", _levelManager->LevelIndex());
-  // The views are initialised here once the UI manager exists.
+  if (_uiManager) _uiManager->Initialize();
   const FirstView view =
       FirstViewRule::Choose(ab_shop_id, _levelManager->LevelIndex(), LevelManager::FirstLevelCompleted(),
                             _levelManager->IsBossLevel(), ab_main_menu_id,
@@ -76,14 +83,31 @@ void GameManager::OnPlayerDead() {
   if (_levelManager) _levelManager->LevelFail();
 }
 
-bool GameManager::IsViewRegistered(FirstView /*view*/) const {
-  // Asked of the UI manager once the views exist.
+// The upgrade offer and the master skill popup are not among this scene's views yet.
+bool GameManager::IsViewRegistered(FirstView view) const {
+  if (!_uiManager) return false;
+  switch (view) {
+    case FirstView::MainMenuPanel_B: return _uiManager->HasView<MainMenuPanel_B>();
+    case FirstView::MainMenuPanel: return _uiManager->HasView<MainMenuPanel>();
+    case FirstView::GameplayPanel: return _uiManager->HasView<GameplayPanel>();
+    case FirstView::PremiumOfferPanel:
+    case FirstView::MasterSkillPopup:
+    case FirstView::None: return false;
+  }
   return false;
 }
 
 void GameManager::ShowView(FirstView view) {
   if (_firstView == FirstView::None) _firstView = view;
-  // Shown through the UI manager once the views exist.
+  if (!_uiManager) return;
+  switch (view) {
+    case FirstView::MainMenuPanel_B: _uiManager->ShowView<MainMenuPanel_B>(); break;
+    case FirstView::MainMenuPanel: _uiManager->ShowView<MainMenuPanel>(); break;
+    case FirstView::GameplayPanel: _uiManager->ShowView<GameplayPanel>(); break;
+    case FirstView::PremiumOfferPanel:
+    case FirstView::MasterSkillPopup:
+    case FirstView::None: break;
+  }
 }
 
 void GameManager::ShowBanner() {
@@ -93,9 +117,10 @@ void GameManager::ShowBanner() {
   ads.ShowBanner(std::to_string(static_cast<std::int64_t>(_levelManager->LevelIndex()) * 1000 + 1001));
 }
 
-void GameManager::OnLevelCompleted(Level& /*level*/, bool /*success*/) {
-  // Stands in for the success and fail panels: the next attempt starts at once.
-  if (!IsViewRegistered(FirstView::MainMenuPanel_B) && _sceneLoader) _sceneLoader->OpenScene();
+void GameManager::OnLevelCompleted(Level& /*level*/, bool success) {
+  // Without its result panel the next attempt starts at once.
+  const bool panel = _uiManager && (success ? _uiManager->HasView<LevelSuccessPanel>() : _uiManager->HasView<LevelFailPanel>());
+  if (!panel && _sceneLoader) _sceneLoader->OpenScene();
 }
 
 }  // namespace coldsnap

@@ -2,8 +2,8 @@
 // The start of every gameplay scene: loads the level, prepares the views, opens the first one,
 // starts the banner; turns the player's death into a failed level.
 //
-// Until the menus and result panels exist, their view calls do nothing and a finished level
-// reloads the scene at once (a won level has already advanced the stored index).
+// Views that are not registered in the scene are skipped; a finished level without its result
+// panel reloads the scene at once (a won level has already advanced the stored index).
 #include <cstdint>
 
 #include "engine/assets/Reflect.hpp"
@@ -22,13 +22,15 @@ class Level;
 class LevelManager;
 class PlayerHandler;
 class SceneLoader;
+class UiManager;
 class UserDataManager;
 
 class GameManager : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<GameManager>& type);
   void Installer(LevelManager& levelManager, UserDataManager& userDataManager, GameEvents& gameEvents,
-                 SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler = nullptr);
+                 SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler = nullptr,
+                 UiManager* uiManager = nullptr);
 
   void Start() override;
   void Initialize();
@@ -54,6 +56,7 @@ class GameManager : public engine::Behaviour {
   SceneLoader* _sceneLoader = nullptr;
   engine::Application* _application = nullptr;
   engine::Handle<PlayerHandler> _playerHandler;
+  UiManager* _uiManager = nullptr;
   FirstView _firstView = FirstView::None;
 };
 

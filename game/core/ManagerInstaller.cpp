@@ -27,6 +27,7 @@
 #include "game/player/attack/FireHand.hpp"
 #include "game/player/attack/IceHand.hpp"
 #include "game/services/InterstitialController.hpp"
+#include "game/ui/UiManager.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::ManagerInstaller);
 
@@ -54,7 +55,7 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   // than an error.
   if (GetScene().FindFirstExact<FireHand>(true)) scene.BindFromScene<FireHand>();  // 10
   if (GetScene().FindFirstExact<IceHand>(true)) scene.BindFromScene<IceHand>();    // 11
-  // UiManager                                      // 12 found in the scene
+  scene.BindFromScene<UiManager>();                 // 12
   scene.BindFromScene<AudioManager>();              // 13
   scene.Bind<UpgradeManager>();                     // 14
   scene.Bind<ShopManager>();                        // 15

@@ -9,6 +9,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -80,6 +83,7 @@ struct Session {
     prefs->SetInt(LevelManager::kLevelIndexKey, pick.index);
     auto& input = rt.Emplace<engine::Input>(rt);
     pointer = &input.SetSource(std::make_unique<engine::ScriptedPointerSource>());
+    rt.Emplace<engine::UiSystem>(rt);  // the menus take the starting tap
     auto& assets = rt.Emplace<engine::Assets>();
     scenes = &rt.Emplace<engine::SceneManager>(rt, assets, GameBoot::BuildList());
     scenes->ProjectContainer().BindInstance(*prefs);

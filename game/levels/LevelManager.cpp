@@ -23,6 +23,9 @@
 #include "game/player/PlayerCameraHandler.hpp"
 #include "game/player/PlayerHandler.hpp"
 #include "game/player/PlayerMovement.hpp"
+#include "game/ui/UiManager.hpp"
+#include "game/ui/panels/LevelFailPanel.hpp"
+#include "game/ui/panels/LevelSuccessPanel.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::LevelManager);
 
@@ -49,10 +52,11 @@ void LevelManager::Installer(GameEvents& gameEvents, UserDataManager& userDataMa
                              InterstitialController& interstitialController,
                              SceneLightingManager& sceneLightingManager, engine::Preferences& preferences,
                              engine::Assets& assets, PlayerHandler* playerHandler,
-                             PlayerCameraHandler* playerCameraHandler, PlayerMovement* playerMovement) {
+                             PlayerCameraHandler* playerCameraHandler, PlayerMovement* playerMovement, UiManager* uiManager) {
   _playerHandler = engine::Handle<PlayerHandler>(playerHandler);
   _playerCameraHandler = engine::Handle<PlayerCameraHandler>(playerCameraHandler);
   _playerMovement = engine::Handle<PlayerMovement>(playerMovement);
+  _uiManager = uiManager;
   _assets = &assets;
   _gameEvents = &gameEvents;
   _userDataManager = &userDataManager;
@@ -261,7 +265,7 @@ void LevelManager::FinishByWalk() {
 
 void LevelManager::LevelCompleted() {
   SetLevelIndex(LevelIndex() + 1);
-  // LevelSuccessPanel opens here once the views exist.
+  if (_uiManager) _uiManager->ShowView<LevelSuccessPanel>();
   Level* level = GetCurrentLevel();
   if (level && _gameEvents) _gameEvents->OnLevelCompleted.Invoke(*level, true);
 }
@@ -270,7 +274,7 @@ void LevelManager::LevelFail() {
   Level* level = GetCurrentLevel();
   if (!level || level->IsLevelCompleted) return;
   level->IsLevelCompleted = true;
-  // LevelFailPanel opens here once the views exist.
+  if (_uiManager) _uiManager->ShowView<LevelFailPanel>();
   if (_gameEvents) _gameEvents->OnLevelCompleted.Invoke(*level, false);
   LevelFailEvent();
 }

@@ -30,6 +30,7 @@ class PlayerHandler;
 class PlayerMovement;
 class SceneLightingManager;
 class Stage;
+class UiManager;
 class UserDataManager;
 
 class LevelManager : public engine::Behaviour {
@@ -41,7 +42,8 @@ class LevelManager : public engine::Behaviour {
   void Installer(GameEvents& gameEvents, UserDataManager& userDataManager,
                  InterstitialController& interstitialController, SceneLightingManager& sceneLightingManager,
                  engine::Preferences& preferences, engine::Assets& assets, PlayerHandler* playerHandler = nullptr,
-                 PlayerCameraHandler* playerCameraHandler = nullptr, PlayerMovement* playerMovement = nullptr);
+                 PlayerCameraHandler* playerCameraHandler = nullptr, PlayerMovement* playerMovement = nullptr,
+                 UiManager* uiManager = nullptr);
 
   // Whether the last level that ended in this run was won. Survives scene reloads.
   static bool FirstLevelCompleted();
@@ -106,6 +108,7 @@ class LevelManager : public engine::Behaviour {
   engine::Handle<PlayerCameraHandler> _playerCameraHandler;
   engine::Handle<PlayerMovement> _playerMovement;
   engine::Handle<HeliStage> _heliStage;  // looked up on the first success that needs it
+  UiManager* _uiManager = nullptr;  // none: the level end panels are not shown
   std::vector<std::string> _sendedEvents;
   int _stageEventIndex = 1;
   // Until the destroy manager exists: the frozen hittables that must still be shattered.

@@ -28,7 +28,10 @@
 #include "game/player/PlayerCameraHandler.hpp"
 #include "game/player/PlayerHandler.hpp"
 #include "game/services/Analytics.hpp"
+#include "game/ui/UiManager.hpp"
+#include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "tests/game/core/TempDir.hpp"
+#include "tests/game/ui/ViewProbe.hpp"
 
 namespace coldsnap {
 namespace {
@@ -177,6 +180,21 @@ TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
   }, 30);
   EXPECT_TRUE(rodeTheLadder);
   EXPECT_LT(heliLastZ, heliStartZ - 0.5f) << "the helicopter left along -Z with the player";
+  // The success panel follows; its continue button (tapped like a player) reloads the scene.
+  auto successShown = [&] {
+    UiManager* ui = Resolve<UiManager>();
+    LevelSuccessPanel* panel = ui ? ui->GetView<LevelSuccessPanel>() : nullptr;
+    return panel && panel->GetGameObject().ActiveInHierarchy() ? panel : nullptr;
+  };
+  RunUntil([&] { return successShown() != nullptr; }, 10);
+  LevelSuccessPanel* success = successShown();
+  ASSERT_NE(success, nullptr) << "the success panel opens after the exit";
+  RunUntil([] { return false; }, 2.5f);  // the continue button pops in after 2 s
+  const auto corners = ViewProbe::Continue(ViewProbe::Rewards(*success)).Rect().ScreenCorners();
+  pointer->PressAt((corners[0] + corners[2]) * 0.5f);
+  Frame();
+  pointer->Release();
+  RunUntil([&] { return gameplayLoads >= 2; }, 5);
   EXPECT_GE(gameplayLoads, 2) << "the won level reloads the gameplay scene";
   EXPECT_EQ(runtime->Find<engine::Preferences>()->GetInt("_levelIndex"), 1);
   EXPECT_FALSE(log.Contains("[E]"));

@@ -19,6 +19,8 @@
 #include "game/levels/LevelManager.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/InterstitialController.hpp"
+#include "game/ui/panels/LevelFailPanel.hpp"
+#include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "tests/game/core/TempDir.hpp"
 
 namespace coldsnap {
@@ -116,7 +118,11 @@ TEST_F(GameFlowTest, AWonLevelAdvancesTheIndexAndReloadsWithTheSameRunLongServic
   InterstitialController* interstitial = Resolve<InterstitialController>();
   ASSERT_NE(user, nullptr);
   Tap();
-  RunUntil([&] { return gameplayLoads >= 2; }, 30);
+  // The success panel's reward screens end in the next level.
+  RunUntil([&] { auto* p = runtime->ActiveScene().FindFirst<LevelSuccessPanel>(); return p != nullptr; }, 30);
+  ASSERT_NE(runtime->ActiveScene().FindFirst<LevelSuccessPanel>(), nullptr);
+  runtime->ActiveScene().FindFirst<LevelSuccessPanel>()->NextLevel();
+  RunUntil([&] { return gameplayLoads >= 2; }, 5);
   ASSERT_EQ(gameplayLoads, 2);
   Run(0.1f);
   EXPECT_EQ(runtime->Find<engine::Preferences>()->GetInt("_levelIndex"), 1);
@@ -139,6 +145,9 @@ TEST_F(GameFlowTest, ThePlayersDeathFailsTheLevelAndTheRetryClearsTheFlag) {
   const std::string stored = runtime->Find<engine::Preferences>()->GetString("user_data");
   EXPECT_NE(stored.find(R"("HasLastLevelFailed":true)"), std::string::npos);
   EXPECT_TRUE(log.Contains("Level Fail => 5001"));
+  auto* fail = runtime->ActiveScene().FindFirst<LevelFailPanel>();
+  ASSERT_NE(fail, nullptr);
+  fail->OnRetryButtonClicked();
   RunUntil([&] { return gameplayLoads >= 2; }, 5);
   Run(0.1f);
   EXPECT_EQ(runtime->Find<engine::Preferences>()->GetInt("_levelIndex"), 4);  // a retry

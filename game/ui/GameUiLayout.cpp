@@ -1,0 +1,484 @@
+#include "game/ui/GameUiLayout.hpp"
+
+#include <cmath>
+#include <type_traits>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Reflect.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/FontLibrary.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuilder.hpp"
+#include "engine/ui/UiTweens.hpp"
+#include "game/ui/MultiGraphicButton.hpp"
+#include "game/ui/UiManager.hpp"
+#include "game/ui/hud/SplashText.hpp"
+#include "game/ui/hud/UIBossHealthBar.hpp"
+#include "game/ui/hud/UIGoldPanel.hpp"
+#include "game/ui/hud/UIOverlayGold.hpp"
+#include "game/ui/panels/DynamicRewardsHandler_B.hpp"
+#include "game/ui/panels/GameplayPanel.hpp"
+#include "game/ui/panels/LevelFailPanel.hpp"
+#include "game/ui/panels/LevelSuccessPanel.hpp"
+#include "game/ui/panels/MainMenuPanel_B.hpp"
+#include "game/ui/panels/NewCharacterUnlocked.hpp"
+#include "game/ui/panels/RewardedSkinProgress_B.hpp"
+#include "game/ui/panels/UIBossPanel.hpp"
+#include "game/ui/popups/RateUsPopup.hpp"
+
+ENGINE_REGISTER_BEHAVIOUR(coldsnap::GameUiLayout);
+
+namespace coldsnap {
+
+using engine::Color;
+using engine::Handle;
+using engine::Image;
+using engine::RectTransform;
+using engine::Sprite;
+using engine::Text;
+using engine::UiBuilder;
+using engine::Vec2;
+
+namespace {
+
+// Font Awesome solid glyphs.
+constexpr const char* kCoins = "\xEF\x94\x9E";
+constexpr const char* kGear = "\xEF\x80\x93";
+constexpr const char* kCart = "\xEF\x81\xBA";
+constexpr const char* kHandPointer = "\xEF\x89\x9A";
+constexpr const char* kSnowflake = "\xEF\x8B\x9C";
+constexpr const char* kVideo = "\xEF\x80\xBD";
+constexpr const char* kRotate = "\xEF\x8B\xB1";
+constexpr const char* kForward = "\xEF\x81\x8E";
+constexpr const char* kStar = "\xEF\x80\x85";
+constexpr const char* kXmark = "\xEF\x80\x8D";
+constexpr const char* kSkull = "\xEF\x95\x8C";
+constexpr const char* kHand = "\xEF\x89\x96";
+constexpr const char* kGift = "\xEF\x81\xAB";
+
+const Color kNavy = Color::FromHex(0x1d2b53);
+const Color kNavyLight = Color::FromHex(0x2e4482);
+const Color kIce = Color::FromHex(0x4cc9f0);
+const Color kGreen = Color::FromHex(0x5bd35b);
+const Color kGold = Color::FromHex(0xffd23f);
+const Color kFire = Color::FromHex(0xff7b25);
+const Color kRed = Color::FromHex(0xef476f);
+const Color kInk = Color::FromHex(0x111a33);
+
+Sprite Chunky(float radius) {
+  return Sprite::RoundedRect(radius).WithOutline(8, kInk).WithShadow({0, -14}, 10, {0, 0, 0, 0.35f});
+}
+
+RectTransform& Rect(RectTransform& parent, const char* name, Vec2 size, Vec2 pos, Vec2 anchor = {0.5f, 0.5f}) {
+  RectTransform& r = UiBuilder::CreateRect(parent, name);
+  r.Place(anchor, size, pos);
+  return r;
+}
+
+Image& Box(RectTransform& parent, const char* name, Vec2 size, Vec2 pos, const Sprite& sprite, Color color,
+           Vec2 anchor = {0.5f, 0.5f}) {
+  Image& img = UiBuilder::CreateImage(parent, name, sprite, color);
+  img.Rect().Place(anchor, size, pos);
+  return img;
+}
+
+Text& Label(RectTransform& parent, const char* name, const std::string& text, float size, Color color = Color::White()) {
+  Text& t = UiBuilder::CreateText(parent, name, text, size, color);
+  t.SetOutline(size * 0.12f, kInk);
+  t.SetShadow({0, -size * 0.08f}, {0, 0, 0, 0.35f});
+  return t;
+}
+
+Text& LabelAt(RectTransform& parent, const char* name, const std::string& text, float size, Vec2 box, Vec2 pos,
+              Color color = Color::White()) {
+  RectTransform& r = Rect(parent, name, box, pos);
+  return Label(r, "Text", text, size, color);
+}
+
+Text& Icon(RectTransform& parent, const char* glyph, float size, Color color = Color::White()) {
+  Text& t = UiBuilder::CreateText(parent, "Icon", glyph, size, color);
+  t.SetFont(engine::FontLibrary::Icons());
+  t.SetOutline(size * 0.08f, kInk);
+  return t;
+}
+
+Text& IconAt(RectTransform& parent, const char* glyph, float size, Vec2 pos, Color color = Color::White()) {
+  RectTransform& r = Rect(parent, "IconBox", {size * 1.3f, size * 1.3f}, pos);
+  return Icon(r, glyph, size, color);
+}
+
+MultiGraphicButton& Btn(RectTransform& parent, const char* name, Vec2 size, Vec2 pos, Color color,
+                        const std::string& label, const char* icon = nullptr, float textSize = 72,
+                        Vec2 anchor = {0.5f, 0.5f}) {
+  Image& img = Box(parent, name, size, pos, Chunky(size.y * 0.35f).WithGradient(Color::White(), {0.8f, 0.8f, 0.85f, 1}),
+                   color, anchor);
+  auto& button = img.GetGameObject().AddComponent<MultiGraphicButton>();
+  if (icon && !label.empty()) {
+    IconAt(img.Rect(), icon, textSize * 0.9f, {-size.x * 0.5f + textSize * 0.95f, 0});
+    RectTransform& r = Rect(img.Rect(), "Label", {size.x - textSize * 1.6f, size.y}, {textSize * 0.6f, 0});
+    Label(r, "Text", label, textSize);
+  } else if (icon) {
+    Icon(img.Rect(), icon, textSize);
+  } else {
+    Label(img.Rect(), "Text", label, textSize);
+  }
+  return button;
+}
+
+RectTransform& FullScreen(RectTransform& parent, const char* name) {
+  RectTransform& r = UiBuilder::CreateRect(parent, name);
+  r.Stretch();
+  return r;
+}
+
+template <class T> T& View(RectTransform& canvas, const char* name, std::vector<Handle<UIView>>& views) {
+  RectTransform& r = FullScreen(canvas, name);
+  T& view = r.GetGameObject().template AddComponent<T>();
+  r.GetGameObject().SetActive(false);  // every view starts hidden and appears when opened
+  views.emplace_back(&view);
+  return view;
+}
+
+// A coin and a number in a pill.
+Text& GoldPill(RectTransform& parent, Vec2 pos, Vec2 anchor) {
+  Image& pill = Box(parent, "Gold", {330, 110}, pos, Chunky(55), Color{0, 0, 0, 0.45f}, anchor);
+  IconAt(pill.Rect(), kCoins, 62, {-115, 0}, kGold);
+  RectTransform& r = Rect(pill.Rect(), "Amount", {220, 100}, {40, 0});
+  Text& t = Label(r, "Text", "0", 64);
+  t.SetAlignment(engine::TextAnchor::MiddleCenter);
+  return t;
+}
+
+}  // namespace
+
+void GameUiLayout::InstallBindings(engine::Container& /*scene*/, engine::Container& /*project*/) {
+  engine::GameObject& root = GetGameObject();
+  UiManager* registry = root.GetComponent<UiManager>();
+  if (!registry) registry = &root.AddComponent<UiManager>();
+  if (!root.GetComponent<RectTransform>()) root.AddComponent<RectTransform>();
+  engine::Canvas* canvas = root.GetComponent<engine::Canvas>();
+  if (!canvas) canvas = &root.AddComponent<engine::Canvas>();
+  if (!root.GetComponent<engine::GraphicRaycaster>()) root.AddComponent<engine::GraphicRaycaster>();
+  if (registry->Views().empty()) Build(*canvas, *registry);
+}
+
+void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
+  RectTransform& c = canvas.Rect();
+  std::vector<Handle<UIView>> views;
+
+  // ---- gameplay panel with the in-level displays ----------------------------------------------
+  GameplayPanel& gameplay = View<GameplayPanel>(c, "GameplayPanel", views);
+  RectTransform& gp = *gameplay.GetGameObject().GetComponent<RectTransform>();
+  {
+    Text& timer = LabelAt(gp, "LevelEndTimer", "15.0", 110, {400, 150}, {0, -220}, kGold);
+    timer.GetComponentInParent<RectTransform>(true)->Place({0.5f, 1}, {400, 150}, {0, -220});
+    timer.GetGameObject().SetActive(false);  // shown while the countdown runs
+    gameplay._levelEndTimerText = Handle<Text>(&timer);
+
+    RectTransform& barRoot = Rect(gp, "BossHealthBar", {760, 120}, {0, -360}, {0.5f, 1});
+    auto& health = barRoot.GetGameObject().AddComponent<UIBossHealthBar>();
+    RectTransform& bar = Rect(barRoot, "Bar", {760, 120}, {0, 0});
+    Image& back = Box(bar, "Back", {760, 90}, {0, 0}, Chunky(45), kNavy);
+    back.SetRaycastTarget(false);
+    Image& fill = Box(back.Rect(), "Fill", {720, 56}, {0, 0}, Sprite::RoundedRect(28), kRed);
+    fill.SetFillMethod(Image::FillMethod::Horizontal);
+    fill.SetRaycastTarget(false);
+    IconAt(bar, kSkull, 80, {-400, 0}, Color::White());
+    health._imgFill = Handle<Image>(&fill);
+    health._bar = Handle<engine::GameObject>(&bar.GetGameObject());
+    bar.GetGameObject().SetActive(false);
+
+    RectTransform& splash = Rect(gp, "SplashText", {900, 160}, {0, -950});
+    splash.GetGameObject().AddComponent<engine::CanvasGroup>().SetAlpha(0);
+    Label(splash, "Text", "FREEZE THEM ALL!", 100, kIce);
+    splash.GetGameObject().AddComponent<SplashText>();
+
+    auto& overlay = gp.GetGameObject().AddComponent<UIOverlayGold>();
+    overlay._canvas = Handle<engine::Canvas>(&canvas);
+    overlay._overlayGoldPrefab = [](RectTransform& parent) -> RectTransform& {
+      RectTransform& m = Rect(parent, "OverlayGold", {220, 100}, {0, 0});
+      engine::CanvasGroup& group = m.GetGameObject().AddComponent<engine::CanvasGroup>();
+      group.SetBlocksRaycasts(false);
+      IconAt(m, kCoins, 56, {-60, 0}, kGold);
+      LabelAt(m, "Amount", "+10", 60, {140, 90}, {40, 0}, kGold);
+      engine::Runtime& rt = m.GetRuntime();
+      engine::UiTweens::AnchorPos(m, m.AnchoredPosition() + Vec2{0, 160}, 0.8f).SetEase(engine::Ease::OutQuad);
+      engine::UiTweens::Fade(group, 0, 0.3f).SetDelay(0.5f);
+      m.GetScene().Destroy(m.GetGameObject(), 0.85f);
+      (void)rt;
+      return m;
+    };
+  }
+
+  // ---- boss introduction --------------------------------------------------------------------
+  UIBossPanel& boss = View<UIBossPanel>(c, "UIBossPanel", views);
+  {
+    RectTransform& b = *boss.GetGameObject().GetComponent<RectTransform>();
+    Image& overlay = Box(b, "Overlay", {0, 0}, {0, 0}, Sprite::Rect().WithGradient(kNavyLight, kInk), Color{1, 1, 1, 0});
+    overlay.Rect().Stretch();
+    Image& header = Box(b, "BossChallengeHeader", {900, 300}, {0, 1400}, Chunky(70).WithGradient(Color::White(), {1, 0.7f, 0.7f, 1}), kRed);
+    IconAt(header.Rect(), kSkull, 130, {0, 60});
+    LabelAt(header.Rect(), "Text", "BOSS CHALLENGE", 100, {860, 130}, {0, -75});
+    Image& title = Box(b, "FreezeTheBossTitle", {860, 200}, {0, -1400}, Chunky(60), kIce);
+    IconAt(title.Rect(), kSnowflake, 90, {-340, 0});
+    LabelAt(title.Rect(), "Text", "FREEZE THE BOSS!", 74, {720, 180}, {50, 0}).SetWrap(false);
+    boss._imgOverlay = Handle<Image>(&overlay);
+    boss._bossChallangeHeader = Handle<RectTransform>(&header.Rect());
+    boss._freezeTheBossTitle = Handle<RectTransform>(&title.Rect());
+    boss._uiBossHealthBar = Handle<UIBossHealthBar>(gp.GetGameObject().GetComponentInChildren<UIBossHealthBar>(true));
+    gameplay._uiBossPanel = Handle<UIBossPanel>(&boss);
+  }
+
+  // ---- main menus ---------------------------------------------------------------------------
+  auto buildMainMenu = [&](auto& menu) {
+    RectTransform& r = *menu.GetGameObject().template GetComponent<RectTransform>();
+    // The tap target covers the screen behind everything else of the menu.
+    Image& tapImage = Box(r, "TapToStart", {0, 0}, {0, 0}, Sprite::Rect(), Color{0, 0, 0, 0});
+    tapImage.Rect().Stretch();
+    auto& tap = tapImage.GetGameObject().AddComponent<engine::Button>();
+    tap.SetTransition(engine::Button::Transition::None);
+    menu._tapToStartButton = Handle<engine::Button>(&tap);
+
+    Image& ribbon = Box(r, "LevelRibbon", {760, 190}, {0, 480}, Chunky(60).WithGradient(Color::White(), {0.75f, 0.85f, 1, 1}), kIce);
+    ribbon.SetRaycastTarget(false);
+    menu._levelId = Handle<Text>(&Label(ribbon.Rect(), "LevelId", "LEVEL 1", 110));
+
+    RectTransform& prompt = Rect(r, "TapToStartText", {800, 260}, {0, -520});
+    IconAt(prompt, kHandPointer, 110, {0, 70}, Color::White());
+    LabelAt(prompt, "Caption", "TAP TO START", 96, {800, 120}, {0, -70});
+    menu._taptoStartText = Handle<RectTransform>(&prompt);
+
+    auto& settings = Btn(r, "SettingsButton", {150, 150}, {115, -280}, kNavyLight, "", kGear, 80, {0, 1});
+    menu._settingsButton = Handle<engine::Button>(&settings);
+    auto& shop = Btn(r, "ShopButton", {170, 170}, {-115, -280}, kGreen, "", kCart, 84, {1, 1});
+    menu._shopButton = Handle<engine::Button>(&shop);
+    menu._shopButtonRectTransform = Handle<RectTransform>(&shop.Rect());
+    Image& mark = Box(shop.Rect(), "ShopMark", {64, 64}, {70, 70}, Sprite::Circle().WithOutline(5, kInk), kRed);
+    mark.SetRaycastTarget(false);
+    Label(mark.Rect(), "Text", "!", 48);
+    menu._shopNotificationIndicator = Handle<engine::Behaviour>(&mark);
+
+    RectTransform& goldBox = Rect(r, "GoldCounter", {330, 110}, {0, -280}, {0.5f, 1});
+    Text& gold = GoldPill(goldBox, {0, 0}, {0.5f, 0.5f});
+    auto& counter = goldBox.GetGameObject().AddComponent<UIGoldPanel>();
+    counter._goldText = Handle<Text>(&gold);
+    counter._panel = Handle<RectTransform>(&goldBox);
+  };
+  buildMainMenu(View<MainMenuPanel_B>(c, "MainMenuPanel_B", views));
+  buildMainMenu(View<MainMenuPanel>(c, "MainMenuPanel", views));
+
+  // ---- level success with the reward screens ------------------------------------------------
+  LevelSuccessPanel& success = View<LevelSuccessPanel>(c, "LevelSuccessPanel", views);
+  {
+    RectTransform& s = *success.GetGameObject().GetComponent<RectTransform>();
+    Image& overlay = Box(s, "Overlay", {0, 0}, {0, 0}, Sprite::Rect().WithGradient({0.2f, 0.3f, 0.6f, 1}, {0.05f, 0.08f, 0.2f, 1}),
+                         Color{1, 1, 1, 0.92f});
+    overlay.Rect().Stretch();
+    success._imgOverlay = Handle<Image>(&overlay);
+    Image& heading = Box(s, "LevelCleared", {820, 200}, {0, 740}, Chunky(60).WithGradient(Color::White(), {0.8f, 1, 0.8f, 1}), kGreen);
+    success._levelText = Handle<Text>(&LabelAt(heading.Rect(), "Level", "LEVEL 1", 64, {800, 80}, {0, 45}));
+    LabelAt(heading.Rect(), "Cleared", "CLEARED!", 96, {800, 110}, {0, -35}, kGold);
+    success._levelClearedRectTransform = Handle<RectTransform>(&heading.Rect());
+    success._balanceText = Handle<Text>(&GoldPill(s, {-200, -70}, {1, 1}));
+
+    auto buildFlow = [&](const char* name, auto& skin, auto& rewards) -> RectTransform& {
+      RectTransform& flow = FullScreen(s, name);
+      // Skin progress: bar and small glove frame, then the offer.
+      RectTransform& root = FullScreen(flow, "RewardedSkinProgress");
+      auto& sp = root.GetGameObject().AddComponent<std::remove_pointer_t<std::remove_reference_t<decltype(skin)>>>();
+      skin = &sp;
+      sp._parentRectTransform = Handle<RectTransform>(&root);
+      RectTransform& holder = Rect(root, "GloveHolder", {207, 207}, {-332, 528}, {1, 0.43f});
+      RectTransform& light = Rect(holder, "AwardLight", {1000, 1000}, {0, 0});
+      Box(light, "Glow", {1000, 1000}, {0, 0}, Sprite::Circle(), Color{1, 0.95f, 0.6f, 0.25f}).SetRaycastTarget(false);
+      sp._awardLightObj = Handle<engine::GameObject>(&light.GetGameObject());
+      Image& frame = Box(holder, "GloveFrame", {207, 207}, {0, 0}, Chunky(40), Color::White());
+      frame.SetRaycastTarget(false);
+      sp._gloveRectParent = Handle<RectTransform>(&holder);
+      sp._gloveRectTransform = Handle<RectTransform>(&frame.Rect());
+      RectTransform& iceBg = FullScreen(frame.Rect(), "IceBg");
+      iceBg.Stretch(10);
+      Box(iceBg, "Fill", {0, 0}, {0, 0}, Sprite::RoundedRect(32).WithGradient(Color::FromHex(0xbdf0ff), kIce), Color::White())
+          .Rect()
+          .Stretch();
+      RectTransform& fireBg = FullScreen(frame.Rect(), "FireBg");
+      fireBg.Stretch(10);
+      Box(fireBg, "Fill", {0, 0}, {0, 0}, Sprite::RoundedRect(32).WithGradient(Color::FromHex(0xffe08a), kFire), Color::White())
+          .Rect()
+          .Stretch();
+      sp._iceBgObj = Handle<engine::GameObject>(&iceBg.GetGameObject());
+      sp._fireBgObj = Handle<engine::GameObject>(&fireBg.GetGameObject());
+      // Glove previews: the hand's glove icon until the rendered previews are wired.
+      for (int ice = 0; ice < 2; ++ice) {
+        RectTransform& g = FullScreen(frame.Rect(), ice ? "IceHandGlove" : "FireHandGlove");
+        g.Stretch(30);
+        Text& hand = Icon(g, kHand, 150, ice ? Color::FromHex(0xe8fbff) : Color::FromHex(0xfff1e0));
+        hand.SetBestFit(true, 20, 600);
+        hand.SetOutline(10, kInk);
+        (ice ? sp._iceHandGlove : sp._fireHandGlove) = Handle<engine::GameObject>(&g.GetGameObject());
+      }
+      RectTransform& freeIcon = Rect(frame.Rect(), "FreeIcon", {150, 150}, {0, 0}, {1, 1});
+      Box(freeIcon, "Badge", {150, 150}, {0, 0}, Sprite::Circle().WithOutline(6, kInk), kGreen);
+      Label(freeIcon, "Text", "FREE", 44);
+      sp._freeIcon = Handle<engine::GameObject>(&freeIcon.GetGameObject());
+      RectTransform& message = Rect(frame.Rect(), "Message", {800, 110}, {0, -75}, {0.5f, 0});
+      sp._txtMessage = Handle<Text>(&Label(message, "Text", "NEW SKIN", 84, kGold));
+
+      Image& bar = Box(root, "ProgressBar", {560, 90}, {-120, 394}, Chunky(45), kNavy);
+      bar.SetRaycastTarget(false);
+      Image& barFill = Box(bar.Rect(), "Fill", {520, 54}, {0, 0}, Sprite::RoundedRect(27).WithGradient(Color::White(), {0.7f, 0.9f, 1, 1}), kIce);
+      barFill.SetFillMethod(Image::FillMethod::Horizontal);
+      barFill.SetFillAmount(0);
+      sp._barRectTransform = Handle<RectTransform>(&bar.Rect());
+      sp._imgBarFill = Handle<Image>(&barFill);
+      sp._txtBarPercentage = Handle<Text>(&Label(bar.Rect(), "Percent", "0%", 56));
+
+      auto& buy = Btn(root, "BuyPrice", {430, 170}, {-235, -400}, kGold, "0", kCoins, 70);
+      sp._btnBuyPrice = Handle<engine::Button>(&buy);
+      sp._txtBuyPrice = Handle<Text>(buy.GetGameObject().GetComponentsInChildren<Text>(true).back());
+      auto& rv = Btn(root, "BuyFree", {430, 170}, {235, -400}, kGreen, "FREE", kVideo, 70);
+      sp._btnBuyFree = Handle<engine::Button>(&rv);
+      sp._txtOr = Handle<Text>(&LabelAt(root, "Or", "OR", 64, {200, 90}, {0, -545}));
+      auto& skip = Btn(root, "Skip", {360, 120}, {0, -670}, kNavyLight, "NO, THANKS", nullptr, 54);
+      sp._btnSkip = Handle<engine::Button>(&skip);
+      auto& claim = Btn(root, "ClaimFree", {620, 190}, {0, -430}, kGreen, "CLAIM", kGift, 88);
+      sp._btnClaimFree = Handle<engine::Button>(&claim);
+      for (engine::GameObject* g : {&buy.GetGameObject(), &rv.GetGameObject(), &skip.GetGameObject(), &claim.GetGameObject(),
+                                    &sp._txtOr->GetGameObject(), &light.GetGameObject(), &freeIcon.GetGameObject()})
+        g->SetActive(false);
+      root.GetGameObject().SetActive(false);
+
+      // The multiplier screen.
+      RectTransform& mroot = FullScreen(flow, "DynamicRewards");
+      auto& dr = mroot.GetGameObject().AddComponent<std::remove_pointer_t<std::remove_reference_t<decltype(rewards)>>>();
+      rewards = &dr;
+      dr._parentRectTransform = Handle<RectTransform>(&mroot);
+      Image& box = Box(mroot, "Rewards", {860, 250}, {0, 300}, Chunky(60), kNavy);
+      box.SetRaycastTarget(false);
+      dr._rewardsRectTransform = Handle<RectTransform>(&box.Rect());
+      IconAt(box.Rect(), kSnowflake, 90, {-330, 0}, kIce);
+      dr._txtBrokenAmount = Handle<Text>(&LabelAt(box.Rect(), "Broken", "x0", 96, {240, 140}, {-160, 0}));
+      IconAt(box.Rect(), kCoins, 90, {90, 0}, kGold);
+      dr._txtRewardAmount = Handle<Text>(&LabelAt(box.Rect(), "Amount", "0", 110, {300, 150}, {270, 0}, kGold));
+
+      // The dial: painted zones on an arc around the arrow's pivot, matching the multiplier table.
+      RectTransform& dial = Rect(mroot, "Dial", {20, 20}, {0, -330});
+      struct Zone {
+        float from, to;
+        int multiplier;
+        Color color;
+      };
+      const Zone zones[] = {{34.6f, 45, 2, kRed},   {23.6f, 34.5f, 3, kFire}, {10.35f, 23.5f, 4, kGold},
+                            {-10.34f, 10.34f, 5, kGreen}, {-23.5f, -10.35f, 4, kGold}, {-34.5f, -23.6f, 3, kFire},
+                            {-45, -34.6f, 2, kRed}};
+      const float radius = 420;
+      for (const Zone& z : zones) {
+        RectTransform& spoke = Rect(dial, "Zone", {10, 10}, {0, 0});
+        const float mid = (z.from + z.to) * 0.5f;
+        spoke.GetTransform().SetLocalEulerAngles({0, 0, mid});
+        const float width = radius * (z.to - z.from) * 3.14159265f / 180.0f + 4;
+        Image& seg = Box(spoke, "Segment", {width, 150}, {0, radius}, Sprite::RoundedRect(18).WithOutline(6, kInk), z.color);
+        seg.SetRaycastTarget(false);
+        Label(seg.Rect(), "Text", "x" + std::to_string(z.multiplier), z.multiplier == 5 ? 64.0f : 46.0f);
+      }
+      RectTransform& arrow = Rect(dial, "ArrowPivot", {10, 10}, {0, 0});
+      Image& needle = Box(arrow, "Needle", {34, 360}, {0, 180}, Sprite::RoundedRect(17).WithOutline(6, kInk), Color::White());
+      needle.SetRaycastTarget(false);
+      Box(arrow, "Hub", {90, 90}, {0, 0}, Sprite::Circle().WithOutline(8, kInk), kIce).SetRaycastTarget(false);
+      dr._dynamicArrowPivot = Handle<RectTransform>(&arrow);
+      Image& finalBox = Box(mroot, "Final", {420, 120}, {0, -430}, Chunky(50), Color{0, 0, 0, 0.45f});
+      finalBox.SetRaycastTarget(false);
+      IconAt(finalBox.Rect(), kCoins, 64, {-140, 0}, kGold);
+      dr._txtFinalDynamicRewardAmount = Handle<Text>(&LabelAt(finalBox.Rect(), "Amount", "0", 80, {280, 110}, {50, 0}, kGold));
+
+      auto& claimX = Btn(mroot, "Claim", {640, 180}, {0, -600}, kGreen, "CLAIM", kVideo, 90);
+      dr._dynamicClaimButton = Handle<engine::Button>(&claimX);
+      dr._txtOr = Handle<Text>(&LabelAt(mroot, "Or", "OR", 60, {200, 80}, {0, -730}));
+      auto& cont = Btn(mroot, "Continue", {480, 120}, {0, -840}, kNavyLight, "NO, THANKS", nullptr, 56);
+      dr._continueButton = Handle<engine::Button>(&cont);
+      auto& next = Btn(mroot, "Next", {480, 120}, {0, -840}, kNavyLight, "NEXT", kForward, 56);
+      dr._nextButton = Handle<engine::Button>(&next);
+      next.GetGameObject().SetActive(false);
+      mroot.GetGameObject().SetActive(false);
+      return flow;
+    };
+    RewardedSkinProgress* skinA = nullptr;
+    DynamicRewardsHandler* rewardsA = nullptr;
+    RewardedSkinProgress_B* skinB = nullptr;
+    DynamicRewardsHandler_B* rewardsB = nullptr;
+    RectTransform& flowA = buildFlow("AB_UI_FLOW_A", skinA, rewardsA);
+    RectTransform& flowB = buildFlow("AB_UI_FLOW_B", skinB, rewardsB);
+    success._AB_UI_FLOW_A = Handle<RectTransform>(&flowA);
+    success._AB_UI_FLOW_B = Handle<RectTransform>(&flowB);
+    success._rewardedSkinProgress = Handle<RewardedSkinProgress>(skinA);
+    success._dynamicRewardsHandler = Handle<DynamicRewardsHandler>(rewardsA);
+    success._rewardedSkinProgress_B = Handle<RewardedSkinProgress_B>(skinB);
+    success._dynamicRewardsHandler_B = Handle<DynamicRewardsHandler_B>(rewardsB);
+    flowB.GetGameObject().SetActive(false);
+
+    // The B flow's new-character presentation.
+    RectTransform& rootB = *skinB->_parentRectTransform;
+    skinB->_btnGetRV = skinB->_btnBuyFree;
+    skinB->_newCharacterUnlockedTitle = Handle<RectTransform>(&Rect(rootB, "NewCharacterTitle", {900, 160}, {0, 650}));
+    Label(*skinB->_newCharacterUnlockedTitle, "Text", "NEW CHARACTER!", 100, kGold);
+    skinB->_specialGloveParent = skinB->_gloveRectParent;
+    auto& character = rootB.GetGameObject().AddComponent<NewCharacterUnlocked>();
+    skinB->_newCharacterUnlocked = Handle<NewCharacterUnlocked>(&character);
+    RectTransform& stats = Rect(rootB, "Stats", {800, 120}, {0, 40});
+    character._txtPower = Handle<Text>(&LabelAt(stats, "Power", "+0%", 64, {380, 110}, {-200, 0}, kFire));
+    character._txtAccuracy = Handle<Text>(&LabelAt(stats, "Accuracy", "+0%", 64, {380, 110}, {200, 0}, kIce));
+    character._previewIceBg = skinB->_iceBgObj;
+    character._previewFireBg = skinB->_fireBgObj;
+  }
+
+  // ---- level failed -------------------------------------------------------------------------
+  LevelFailPanel& fail = View<LevelFailPanel>(c, "LevelFailPanel", views);
+  {
+    RectTransform& f = *fail.GetGameObject().GetComponent<RectTransform>();
+    Image& overlay = Box(f, "Overlay", {0, 0}, {0, 0}, Sprite::Rect().WithGradient({0.45f, 0.12f, 0.2f, 1}, {0.1f, 0.03f, 0.08f, 1}),
+                         Color{1, 1, 1, 0.9f});
+    overlay.Rect().Stretch();
+    fail._imgOverlay = Handle<Image>(&overlay);
+    Image& heading = Box(f, "LevelFailed", {820, 300}, {0, 450}, Chunky(70).WithGradient(Color::White(), {1, 0.75f, 0.8f, 1}), kRed);
+    fail._levelText = Handle<Text>(&LabelAt(heading.Rect(), "Level", "LEVEL 1", 80, {800, 100}, {0, 70}));
+    LabelAt(heading.Rect(), "Failed", "FAILED!", 130, {800, 150}, {0, -50});
+    fail._levelFailedRectTransform = Handle<RectTransform>(&heading.Rect());
+    auto& skip = Btn(f, "Skip", {640, 190}, {0, -200}, kGreen, "SKIP LEVEL", kVideo, 84);
+    fail._skipButton = Handle<engine::Button>(&skip);
+    auto& retry = Btn(f, "Retry", {520, 160}, {0, -440}, kIce, "RETRY", kRotate, 80);
+    fail._retryButton = Handle<engine::Button>(&retry);
+  }
+
+  // ---- rating popup -------------------------------------------------------------------------
+  RateUsPopup& rate = View<RateUsPopup>(c, "RateUsPopup", views);
+  {
+    RectTransform& p = *rate.GetGameObject().GetComponent<RectTransform>();
+    Box(p, "Dim", {0, 0}, {0, 0}, Sprite::Rect(), Color{0, 0, 0, 0.6f}).Rect().Stretch();
+    Image& panel = Box(p, "Panel", {940, 640}, {0, 0}, Chunky(70).WithGradient(Color::White(), {0.85f, 0.9f, 1, 1}), kNavyLight);
+    Text& title = LabelAt(panel.Rect(), "Title", "DO YOU LIKE COLDSNAP?", 72, {860, 120}, {0, 200});
+    rate._title = Handle<RectTransform>(title.GetComponentInParent<RectTransform>(true));
+    for (int i = 0; i < 5; ++i) {
+      auto& star = Btn(panel.Rect(), "Star", {150, 150}, {(i - 2) * 165.0f, 10}, kNavy, "", kStar, 96);
+      star.GetGameObject().GetComponentInChildren<Text>(true)->SetColor(kGold);
+      rate._starButtons.emplace_back(&star);
+    }
+    Text& thanks = LabelAt(panel.Rect(), "ThankYou", "THANK YOU!", 72, {800, 110}, {0, -180}, kGold);
+    thanks.GetGameObject().SetActive(false);
+    rate._thankYouText = Handle<Text>(&thanks);
+    auto& close = Btn(panel.Rect(), "Close", {110, 110}, {-10, -10}, kRed, "", kXmark, 64, {1, 1});
+    rate._closeButton = Handle<engine::Button>(&close);
+  }
+
+  registry.SetViews(std::move(views));
+}
+
+}  // namespace coldsnap

@@ -1,0 +1,68 @@
+#pragma once
+// Shown over the gameplay panel when a level is won: the cleared level, the gold balance and the
+// reward screens (skin progress, then the multiplier), then the loading screen and the next level.
+// It starts loading the next scene as soon as every enemy is destroyed.
+#include <cstdint>
+
+#include "engine/core/Handle.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/ui/PanelBase.hpp"
+
+namespace coldsnap {
+
+class DynamicRewardsHandler;
+class DynamicRewardsHandler_B;
+class GameEvents;
+class LevelManager;
+class LoadingScreen;
+class RewardedSkinProgress;
+class RewardedSkinProgress_B;
+class SceneLoader;
+class UiManager;
+class UpgradeManager;
+class UserDataManager;
+
+class LevelSuccessPanel : public PanelBase {
+ public:
+  void Installer(UserDataManager& userDataManager, LoadingScreen* loadingScreen, LevelManager& levelManager,
+                 SceneLoader& sceneLoader, UpgradeManager* upgradeManager, GameEvents& gameEvents,
+                 UiManager& uiManager);
+  void Initialize() override;
+  void Open(Callback onOpenCallback = {}) override;
+  void UpdateBalanceText();
+  void OnRewardedSkinProgressClosed();
+  void OnDynamicRewardsClosed();
+  void NextLevel();
+
+  std::int32_t ab_ui_flow_id = 1;
+
+ private:
+  friend class GameUiLayout;
+  friend struct ViewProbe;  // tests read the authored references
+  bool FlowA() const { return ab_ui_flow_id != 2; }
+  RewardedSkinProgress* ActiveSkinProgress() const;
+  DynamicRewardsHandler* ActiveRewards() const;
+
+  engine::Handle<engine::RectTransform> _AB_UI_FLOW_A, _AB_UI_FLOW_B;
+  engine::Handle<RewardedSkinProgress> _rewardedSkinProgress;
+  engine::Handle<RewardedSkinProgress_B> _rewardedSkinProgress_B;
+  engine::Handle<DynamicRewardsHandler> _dynamicRewardsHandler;
+  engine::Handle<DynamicRewardsHandler_B> _dynamicRewardsHandler_B;
+  engine::Handle<engine::RectTransform> _levelClearedRectTransform;
+  engine::Handle<engine::Image> _imgOverlay;
+  engine::Handle<engine::Text> _levelText;
+  engine::Handle<engine::Text> _balanceText;
+  std::int32_t _loadedLevelIndex = 0;
+  engine::Vec3 _minimumScale{0.0001f};
+  UserDataManager* _userDataManager = nullptr;
+  LevelManager* _levelManager = nullptr;
+  SceneLoader* _sceneLoader = nullptr;
+  UpgradeManager* _upgradeManager = nullptr;
+  GameEvents* _gameEvents = nullptr;
+  LoadingScreen* _loadingScreen = nullptr;
+  UiManager* _uiManager = nullptr;
+};
+
+}  // namespace coldsnap

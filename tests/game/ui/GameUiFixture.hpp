@@ -1,0 +1,96 @@
+#pragma once
+// The whole game booted headless at a fixed frame time, with the scripted pointer on a 540×960
+// screen: taps go through input, the UI event system and the buttons, as a player's do.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/di/Container.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/ScriptedPointerSource.hpp"
+#include "engine/platform/AppOptions.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/core/GameBoot.hpp"
+#include "game/core/ManagerInstaller.hpp"
+#include "game/core/UserDataManager.hpp"
+#include "game/levels/LevelManager.hpp"
+#include "game/services/Analytics.hpp"
+#include "game/ui/UiManager.hpp"
+#include "tests/game/core/TempDir.hpp"
+
+namespace coldsnap::test {
+
+class GameUiTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  // Boots at `level`; `prepare` may edit the stored record before the first gameplay scene.
+  void Boot(int level, bool adsAvailable = true, bool adsReward = true) {
+    gameplayLoads = 0;
+    runtime = std::make_unique<engine::Runtime>();
+    auto& app = runtime->Emplace<engine::Application>(*runtime, true, dir.Path());
+    auto& prefs = runtime->Emplace<engine::Preferences>(app.PreferencesPath());
+    prefs.SetInt("_levelIndex", level);
+    auto& input = runtime->Emplace<engine::Input>(*runtime);
+    pointer = &input.SetSource(std::make_unique<engine::ScriptedPointerSource>(engine::Vec2{540, 960}));
+    runtime->SceneChangedHooks().push_back([this](engine::Scene& s) {
+      if (s.Name() == "Game_Wexa") ++gameplayLoads;
+    });
+    LevelManager::SetFirstLevelCompleted(false);
+    engine::AppOptions options;
+    options.adsAvailable = adsAvailable;
+    options.adsReward = adsReward;
+    ASSERT_TRUE(GameBoot::Start(*runtime, options));
+    RunUntil([&] { return gameplayLoads >= 1; }, 4);
+    Run(0.1f);
+  }
+  void TearDown() override {
+    runtime.reset();
+    Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
+  }
+  void Run(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) runtime->Frame(kFrame);
+  }
+  void RunUntil(const std::function<bool()>& done, float limit) {
+    for (int i = 0, n = static_cast<int>(limit / kFrame); i < n && !done(); ++i) runtime->Frame(kFrame);
+  }
+  // Press and release at pixel `at`.
+  void TapAt(engine::Vec2 at) {
+    pointer->PressAt(at);
+    runtime->Frame(kFrame);
+    pointer->Release();
+    runtime->Frame(kFrame);
+  }
+  // A tap on the middle of `button` as it is on screen.
+  void Tap(const engine::Button& button) {
+    const auto corners = button.Rect().ScreenCorners();
+    TapAt((corners[0] + corners[2]) * 0.5f);
+  }
+  template <class T> T* Resolve() {
+    engine::Container* c = ManagerInstaller::MainContainer();
+    return c ? c->Resolve<T>() : nullptr;
+  }
+  template <class T> T* View() {
+    UiManager* ui = Resolve<UiManager>();
+    return ui ? ui->GetView<T>() : nullptr;
+  }
+  UserDataManager& User() { return *Resolve<UserDataManager>(); }
+  engine::Preferences& Prefs() { return *runtime->Find<engine::Preferences>(); }
+  static bool Shown(const engine::Behaviour* b) { return b && b->GetGameObject().ActiveInHierarchy(); }
+
+  TempDir dir;
+  std::unique_ptr<engine::Runtime> runtime;
+  engine::ScriptedPointerSource* pointer = nullptr;
+  int gameplayLoads = 0;
+  engine::LogCapture log;
+};
+
+}  // namespace coldsnap::test

@@ -1,0 +1,302 @@
+// Main menu, gameplay panel, level end panels and reward screens in the booted game, driven by
+// taps through the scripted pointer.
+#include <string>
+
+#include "game/core/GameEvents.hpp"
+#include "game/core/SceneLoader.hpp"
+#include "game/enemies/DestroyEnemyManager.hpp"
+#include "game/levels/Level.hpp"
+#include "game/levels/Stage.hpp"
+#include "game/services/AdManager.hpp"
+#include "game/services/InterstitialController.hpp"
+#include "tests/game/enemies/FreezeFixture.hpp"
+#include "tests/game/ui/GameUiFixture.hpp"
+#include "tests/game/ui/ViewProbe.hpp"
+
+namespace coldsnap::test {
+namespace {
+
+class ViewsTest : public GameUiTest {
+ protected:
+  // Starts the level from the menu with a tap and stops the stand-in enemies.
+  void StartPaused() {
+    Tap(ViewProbe::TapTarget(*View<MainMenuPanel_B>()));
+    Resolve<LevelManager>()->PauseLevel(true);
+  }
+  // Wins the level through the level flow's own success path and waits for the success panel.
+  LevelSuccessPanel& Win() {
+    Resolve<LevelManager>()->LevelSuccess();
+    RunUntil([&] { return Shown(View<LevelSuccessPanel>()); }, 20);  // the helicopter exit comes first
+    EXPECT_TRUE(Shown(View<LevelSuccessPanel>()));
+    return *View<LevelSuccessPanel>();
+  }
+  // `n` enemies frozen and then destroyed, as the destroy manager counts them.
+  void DestroyEnemies(int n) {
+    auto* destroy = Resolve<DestroyEnemyManager>();
+    ASSERT_NE(destroy, nullptr);
+    for (int i = 0; i < n; ++i) {
+      auto& g = runtime->ActiveScene().CreateObject("Enemy");
+      auto& e = g.AddComponent<CountingEnemy>();
+      destroy->OnEnemyFreezed(e);
+      destroy->EnemyDestroyed(e);
+    }
+  }
+};
+
+TEST_F(ViewsTest, MainMenuShowsTheLevelNumberOrBonusLevel) {
+  const struct {
+    int index;
+    const char* text;
+  } cases[] = {{0, "LEVEL 1"}, {1, "LEVEL 2"}, {5, "BONUS LEVEL"}};
+  for (const auto& c : cases) {
+    Boot(c.index);
+    auto* menu = View<MainMenuPanel_B>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Shown(menu)) << c.index;
+    EXPECT_FALSE(Shown(View<MainMenuPanel>()));  // the other group's menu stays hidden
+    EXPECT_EQ(menu->LevelIdText()->GetText(), c.text);
+    TearDown();
+    gameplayLoads = 0;
+  }
+}
+
+TEST_F(ViewsTest, TheShopMarkFollowsWhatCanBeBoughtAndGoesOnTap) {
+  Boot(0);
+  auto* menu = View<MainMenuPanel_B>();
+  EXPECT_FALSE(menu->ShopMarkShown());  // no gold, nothing affordable
+  User().AddGold(100000);
+  Resolve<UiManager>()->ShowView<MainMenuPanel_B>();
+  EXPECT_TRUE(menu->ShopMarkShown());
+  Tap(ViewProbe::TapTarget(*menu));
+  EXPECT_FALSE(menu->ShopMarkShown());
+  EXPECT_FALSE(Shown(menu));
+  EXPECT_TRUE(Shown(View<GameplayPanel>()));
+  EXPECT_TRUE(log.Contains("Level Start => 1001"));
+}
+
+TEST_F(ViewsTest, TheLevelEndCountdownShowsTenthsAndStopsOnTheLastDestroyedEnemy) {
+  Boot(0);
+  StartPaused();
+  auto* gameplay = View<GameplayPanel>();
+  Stage* end = Resolve<LevelManager>()->GetCurrentLevel()->GetCurrentStage();
+  ASSERT_NE(end, nullptr);
+  Resolve<GameEvents>()->OnLevelFreezeCompleted.Invoke(*end);
+  Run(1.0f);
+  EXPECT_EQ(gameplay->LevelEndTimerText()->GetText(), "14.0");
+  EXPECT_TRUE(Shown(gameplay->LevelEndTimerText()));
+  Run(0.25f);
+  EXPECT_EQ(gameplay->LevelEndTimerText()->GetText(), "13.8");
+  Resolve<GameEvents>()->OnAllEnemiesDestroyed.Invoke();
+  EXPECT_FALSE(gameplay->IsLevelEndTimerEnabled());
+  EXPECT_FALSE(Shown(gameplay->LevelEndTimerText()));
+  Run(15);
+  EXPECT_FALSE(log.Contains("Level Success"));
+}
+
+TEST_F(ViewsTest, AnExpiredCountdownWinsTheLevel) {
+  Boot(0);
+  StartPaused();
+  auto* gameplay = View<GameplayPanel>();
+  Resolve<GameEvents>()->OnLevelFreezeCompleted.Invoke(*Resolve<LevelManager>()->GetCurrentLevel()->GetCurrentStage());
+  Run(14.9f);
+  EXPECT_FALSE(log.Contains("Level Success"));
+  Run(0.2f);
+  EXPECT_TRUE(log.Contains("Level Success"));
+  EXPECT_FALSE(gameplay->IsLevelEndTimerEnabled());
+  EXPECT_EQ(gameplay->LevelEndTimerText()->GetText(), "0.0");
+  RunUntil([&] { return Shown(View<LevelSuccessPanel>()); }, 20);  // the helicopter exit comes first
+  EXPECT_TRUE(Shown(View<LevelSuccessPanel>()));
+  EXPECT_FALSE(Shown(gameplay->LevelEndTimerText()));  // hidden when the level completed
+  EXPECT_EQ(Prefs().GetInt("_levelIndex"), 1);
+}
+
+TEST_F(ViewsTest, TheSkinProgressCounterDecidesTheOrderOfTheRewardScreens) {
+  const struct {
+    int index, counterBefore, counterAfter;
+    bool offerFirst;
+  } cases[] = {
+      {0, 1, 2, false},  // 2: the bar beside the multiplier
+      {0, 2, 3, true},   // 3: the offer first, the multiplier once it closes
+      {5, 1, 1, false},  // a bonus level does not move the counter
+  };
+  for (const auto& c : cases) {
+    Boot(c.index);
+    User().GetUserData().RewardedSkinProgressCounter = c.counterBefore;
+    User().GetUserData().RewardedIceGloveIndex = 1;  // the fire hand is behind: its glove is offered
+    StartPaused();
+    LevelSuccessPanel& success = Win();
+    EXPECT_EQ(User().GetRewardedSkinProgressCounter(), c.counterAfter) << c.index << "/" << c.counterBefore;
+    RewardedSkinProgress& skin = ViewProbe::Skin(success);
+    DynamicRewardsHandler& rewards = ViewProbe::Rewards(success);
+    EXPECT_TRUE(skin.IsShown());
+    EXPECT_EQ(rewards.IsOpen(), !c.offerFirst);
+    if (c.offerFirst) {
+      Run(4);  // the bar fills, shrinks and the offer pops in
+      ASSERT_TRUE(Shown(&ViewProbe::Skip(skin)));
+      Tap(ViewProbe::Skip(skin));
+      EXPECT_FALSE(skin.IsShown());
+      EXPECT_TRUE(rewards.IsOpen());
+      EXPECT_EQ(User().GetRewardedSkinProgressCounter(), 0);
+      EXPECT_EQ(User().GetUserData().RewardedFireGloveIndex, 1);  // the next offer is another glove
+    }
+    TearDown();
+    gameplayLoads = 0;
+  }
+}
+
+TEST_F(ViewsTest, WithNoGloveLeftTheMultiplierComesAtOnce) {
+  Boot(0);
+  User().GetUserData().RewardedIceGloveIndex = 1000;
+  User().GetUserData().RewardedFireGloveIndex = 1000;
+  StartPaused();
+  LevelSuccessPanel& success = Win();
+  EXPECT_FALSE(ViewProbe::Skin(success).IsShown());
+  EXPECT_TRUE(ViewProbe::Rewards(success).IsOpen());
+}
+
+TEST_F(ViewsTest, TheMultiplierTableWithItsGaps) {
+  const struct {
+    float z;
+    int previous, expected;
+  } cases[] = {{0, 2, 5},      {10.34f, 2, 5}, {10.35f, 2, 4}, {23.5f, 2, 4},  {23.6f, 2, 3}, {34.5f, 2, 3},
+               {34.6f, 5, 2},  {45, 5, 2},     {315, 5, 2},    {324, 5, 2},    {325, 2, 3},   {335, 2, 3},
+               {336, 2, 4},    {348, 2, 4},    {349.5f, 2, 5}, {359.99f, 2, 5}, {349, 4, 4},  {324.5f, 2, 2},
+               {10.345f, 4, 4}, {34.55f, 3, 3}, {359.995f, 5, 5}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DynamicRewardsHandler::MultiplierFor(c.z, c.previous), c.expected) << c.z;
+}
+
+TEST_F(ViewsTest, SevenEnemiesPaySeventyOrTheMultipliedClaim) {
+  const struct {
+    bool claim;
+    float z;
+    int added;
+  } cases[] = {{false, 0, 70}, {true, 0, 350}, {true, 40, 140}};
+  for (const auto& c : cases) {
+    Boot(0);
+    User().GetUserData().RewardedIceGloveIndex = 1000;  // straight to the multiplier
+    User().GetUserData().RewardedFireGloveIndex = 1000;
+    StartPaused();
+    DestroyEnemies(7);
+    LevelSuccessPanel& success = Win();
+    DynamicRewardsHandler& rewards = ViewProbe::Rewards(success);
+    runtime->Frame(kFrame);
+    EXPECT_EQ(rewards.FinalMultiplier(), 2);  // the arrow starts at 315 degrees
+    Run(2.5f);
+    EXPECT_EQ(ViewProbe::RewardAmount(rewards).GetText(), "+70");
+    const int before = User().GetGold();
+    if (c.claim) {
+      rewards.StopDynamicArrow();
+      ViewProbe::Arrow(rewards).SetLocalEulerAngles({0, 0, c.z});
+      runtime->Frame(kFrame);
+      Tap(ViewProbe::Claim(rewards));
+    } else {
+      Tap(ViewProbe::Continue(rewards));
+    }
+    EXPECT_EQ(User().GetGold() - before, c.added) << c.claim << " " << c.z;
+    EXPECT_FALSE(rewards.IsOpen());
+    TearDown();
+    gameplayLoads = 0;
+  }
+}
+
+TEST_F(ViewsTest, AClaimWithoutTheRewardStopsTheArrowAndKeepsTheScreen) {
+  Boot(0, true, false);
+  User().GetUserData().RewardedIceGloveIndex = 1000;
+  User().GetUserData().RewardedFireGloveIndex = 1000;
+  StartPaused();
+  DynamicRewardsHandler& rewards = ViewProbe::Rewards(Win());
+  Run(2.5f);
+  Tap(ViewProbe::Claim(rewards));
+  const float z = ViewProbe::Arrow(rewards).LocalEulerAngles().z;
+  Run(0.3f);
+  EXPECT_FLOAT_EQ(ViewProbe::Arrow(rewards).LocalEulerAngles().z, z);  // stopped
+  EXPECT_TRUE(rewards.IsOpen());
+  EXPECT_EQ(User().GetGold(), 0);
+}
+
+TEST_F(ViewsTest, TheIce2GloveIsOfferedWithTheFreeClaimOnly) {
+  Boot(0);
+  // Counter 2 becomes 3 with this win; the ice hand's next glove is Ice2.
+  User().GetUserData().RewardedSkinProgressCounter = 2;
+  StartPaused();
+  RewardedSkinProgress& skin = ViewProbe::Skin(Win());
+  Run(4);
+  EXPECT_EQ(ViewProbe::Percentage(skin).GetText(), "100%");
+  EXPECT_TRUE(Shown(&ViewProbe::ClaimFree(skin)));
+  EXPECT_FALSE(Shown(&ViewProbe::BuyPrice(skin)));
+  EXPECT_FALSE(Shown(&ViewProbe::BuyFree(skin)));
+  EXPECT_FALSE(Shown(&ViewProbe::Skip(skin)));
+  const int iceLevel = User().GetIceUpgradeLevel();
+  Tap(ViewProbe::ClaimFree(skin));
+  EXPECT_EQ(User().GetIceUpgradeLevel(), iceLevel + 1);
+  EXPECT_EQ(User().GetRewardedSkinProgressCounter(), 0);
+}
+
+TEST_F(ViewsTest, RetryReplaysTheLevelWithOrWithoutAnInterstitial) {
+  for (bool interstitial : {false, true}) {
+    Boot(3, interstitial);
+    StartPaused();
+    Resolve<LevelManager>()->LevelFail();
+    auto* fail = View<LevelFailPanel>();
+    ASSERT_TRUE(Shown(fail));
+    const int shown = Halvex::AdManager::Instance().ShownInterstitialCount();
+    Run(2.5f);  // the retry button pops in after 2 s
+    Tap(ViewProbe::Retry(*fail));
+    RunUntil([&] { return gameplayLoads >= 2; }, 3);
+    EXPECT_EQ(gameplayLoads, 2);
+    EXPECT_EQ(Halvex::AdManager::Instance().ShownInterstitialCount() - shown, interstitial ? 1 : 0);
+    EXPECT_EQ(Prefs().GetInt("_levelIndex"), 3);
+    TearDown();
+    gameplayLoads = 0;
+  }
+}
+
+TEST_F(ViewsTest, SkipNeedsTheReward) {
+  for (bool reward : {false, true}) {
+    Boot(3, true, reward);
+    StartPaused();
+    Resolve<LevelManager>()->LevelFail();
+    auto* fail = View<LevelFailPanel>();
+    Run(1);
+    Tap(ViewProbe::SkipLevel(*fail));
+    Run(0.5f);
+    EXPECT_EQ(gameplayLoads, reward ? 2 : 1);  // the panel is gone with its scene after a skip
+    EXPECT_EQ(Shown(View<LevelFailPanel>()), !reward);
+    EXPECT_EQ(Prefs().GetInt("_levelIndex"), reward ? 4 : 3);
+    TearDown();
+    gameplayLoads = 0;
+  }
+}
+
+TEST_F(ViewsTest, FourOrFiveStarsOpenTheStoreOneToThreeSayThanks) {
+  for (int star = 0; star < 5; ++star) {
+    Boot(1);  // winning this level moves the index to 2: the rating popup opens
+    StartPaused();
+    Win();
+    auto* rate = View<RateUsPopup>();
+    ASSERT_TRUE(Shown(rate));
+    auto* app = runtime->Find<engine::Application>();
+    app->SetOpener([](const std::vector<std::string>&) { return true; });
+    Tap(ViewProbe::Star(*rate, star));
+    if (star > 2) {
+      EXPECT_FALSE(Shown(rate)) << star;
+      ASSERT_EQ(app->OpenedUrls().size(), 1u);
+      EXPECT_EQ(app->OpenedUrls()[0].rfind("https://", 0), 0u);
+    } else {
+      EXPECT_TRUE(Shown(rate)) << star;
+      EXPECT_TRUE(Shown(&ViewProbe::ThankYou(*rate)));
+      EXPECT_FALSE(ViewProbe::Star(*rate, 4).Enabled());
+      Run(1.4f);
+      EXPECT_TRUE(Shown(rate));
+      Run(0.2f);
+      EXPECT_FALSE(Shown(rate));
+      EXPECT_TRUE(app->OpenedUrls().empty());
+    }
+    TearDown();
+    gameplayLoads = 0;
+  }
+}
+
+}  // namespace
+}  // namespace coldsnap::test

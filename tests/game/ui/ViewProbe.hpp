@@ -1,0 +1,37 @@
+#pragma once
+// Test access to the references each view was built with.
+#include "game/ui/hud/UIBossHealthBar.hpp"
+#include "game/ui/hud/UIGoldPanel.hpp"
+#include "game/ui/panels/DynamicRewardsHandler_B.hpp"
+#include "game/ui/panels/GameplayPanel.hpp"
+#include "game/ui/panels/LevelFailPanel.hpp"
+#include "game/ui/panels/LevelSuccessPanel.hpp"
+#include "game/ui/panels/MainMenuPanel_B.hpp"
+#include "game/ui/panels/RewardedSkinProgress_B.hpp"
+#include "game/ui/panels/UIBossPanel.hpp"
+#include "game/ui/popups/RateUsPopup.hpp"
+
+namespace coldsnap {
+
+struct ViewProbe {
+  static engine::Button& TapTarget(MainMenuPanel& m) { return *m._tapToStartButton; }
+  static RewardedSkinProgress& Skin(LevelSuccessPanel& p) { return *p._rewardedSkinProgress; }
+  static DynamicRewardsHandler& Rewards(LevelSuccessPanel& p) { return *p._dynamicRewardsHandler; }
+  static engine::Button& Claim(DynamicRewardsHandler& d) { return *d._dynamicClaimButton; }
+  static engine::Button& Continue(DynamicRewardsHandler& d) { return *d._continueButton; }
+  static engine::Transform& Arrow(DynamicRewardsHandler& d) { return d._dynamicArrowPivot->GetTransform(); }
+  static engine::Text& RewardAmount(DynamicRewardsHandler& d) { return *d._txtRewardAmount; }
+  static engine::Text& Percentage(RewardedSkinProgress& s) { return *s._txtBarPercentage; }
+  static engine::Button& BuyPrice(RewardedSkinProgress& s) { return *s._btnBuyPrice; }
+  static engine::Button& BuyFree(RewardedSkinProgress& s) { return *s._btnBuyFree; }
+  static engine::Button& Skip(RewardedSkinProgress& s) { return *s._btnSkip; }
+  static engine::Button& ClaimFree(RewardedSkinProgress& s) { return *s._btnClaimFree; }
+  static engine::Button& Retry(LevelFailPanel& f) { return *f._retryButton; }
+  static engine::Button& SkipLevel(LevelFailPanel& f) { return *f._skipButton; }
+  static engine::Button& Star(RateUsPopup& r, int i) { return *r._starButtons.at(static_cast<std::size_t>(i)); }
+  static engine::Text& ThankYou(RateUsPopup& r) { return *r._thankYouText; }
+  static engine::GameObject& Bar(UIBossHealthBar& b) { return *b._bar; }
+  static engine::Text& Gold(UIGoldPanel& g) { return *g._goldText; }
+};
+
+}  // namespace coldsnap
