@@ -10,6 +10,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/autoplay/AutoplayPlayer.hpp"
 #include "game/levels/LevelChecker.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Analytics.hpp"
@@ -47,6 +48,11 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
 
   // The pointer: a window installs its own source; headless, the scripted one stands in.
   if (!runtime.Find<engine::Input>()) runtime.Emplace<engine::Input>(runtime);
+  if (options.autoplay != engine::AutoplayMode::Off) {
+    // It takes the pointer over, so it plays through the same input path a person's finger uses.
+    runtime.Emplace<AutoplayPlayer>(runtime, options.autoplay == engine::AutoplayMode::Idle ? AutoplayPlayer::Mode::Idle
+                                                                                           : AutoplayPlayer::Mode::Win);
+  }
   auto& assets = runtime.Emplace<engine::Assets>();
   auto& scenes = runtime.Emplace<engine::SceneManager>(runtime, assets, BuildList());
   scenes.ProjectContainer().BindInstance(*preferences);
