@@ -1,6 +1,8 @@
 #pragma once
 // Layer masks as the hands and bullets author them: a list of layer names, so a template reads
-// ["Default", "Enemy"] rather than a bit pattern. Unknown names are logged and left out.
+// ["Default", "Enemy"] rather than a bit pattern. A layer without a name yet is written as its
+// index ("10"). Unknown names are logged and left out.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,12 @@ namespace coldsnap {
 
 inline engine::LayerMask MaskOfLayers(const std::vector<std::string>& names) {
   engine::LayerMask mask;
-  for (const std::string& n : names) mask = mask | engine::LayerMask::GetMask({std::string_view(n)});
+  for (const std::string& n : names) {
+    if (!n.empty() && n.size() <= 2 && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      mask = mask | engine::LayerMask::Layer(std::stoi(n));
+    else
+      mask = mask | engine::LayerMask::GetMask({std::string_view(n)});
+  }
   return mask;
 }
 

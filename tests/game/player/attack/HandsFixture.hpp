@@ -10,6 +10,8 @@
 #include "engine/render/LineRenderer.hpp"
 #include "game/enemies/Damageable.hpp"
 #include "game/enemies/IFreezePieceStickable.hpp"
+#include "game/player/AudioItem.hpp"
+#include "game/player/AudioManager.hpp"
 #include "game/player/PlayerInputHandler.hpp"
 #include "game/player/attack/FireBulletBase.hpp"
 #include "game/player/attack/FireHand.hpp"
@@ -50,7 +52,7 @@ class HandsFixture : public FreezeFixture {
   }
 
   // An ice hand at the origin beaming along +Z, with one look (id 0) leaving "Shard"s.
-  IceHand& BuildIceHand(float distance) {
+  IceHand& BuildIceHand(float distance, AudioManager* audio = nullptr) {
     reach->SetDistance(distance);
     auto& pivot = Scene().CreateObject("IcePivot");
     auto& h = Scene().CreateObject("IceHand", &pivot.GetTransform());
@@ -69,7 +71,7 @@ class HandsFixture : public FreezeFixture {
     freezer.iceCreators = {engine::Handle<IceCreator>(creator)};
     h.SetActive(true);
     freezer.Installer(shop.get());
-    hand.Installer(*reach, levelManager, nullptr, nullptr);
+    hand.Installer(*reach, levelManager, nullptr, audio);
     return hand;
   }
 
@@ -82,6 +84,21 @@ class HandsFixture : public FreezeFixture {
     hand._fireBulletPrefab = bullet.get();
     hand.Installer(*reach, upgrades.get(), nullptr, nullptr, user.get(), nullptr, nullptr);
     return hand;
+  }
+
+  // The game's audio manager over its synthesised clips, one item per kind, woken after injection.
+  AudioManager& Audio() {
+    auto& root = Scene().CreateObject("AudioManager");
+    root.SetActive(false);
+    auto& manager = root.AddComponent<AudioManager>();
+    for (auto [type, clip] : {std::pair{AudioType::FireShoot, "FireShoot"}, std::pair{AudioType::FrostBeam, "FrostBeam"}}) {
+      auto& item = Scene().CreateObject(clip, &root.GetTransform()).AddComponent<AudioItem>();
+      item.AudioType = type;
+      item.AudioClip = clip;
+    }
+    manager.Installer(*user);
+    root.SetActive(true);
+    return manager;
   }
 
   template <class T> T& Target(engine::Vec3 at, int layer = 0, const char* name = "Target") {

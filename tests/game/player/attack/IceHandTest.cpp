@@ -85,6 +85,23 @@ TEST(IceHand, ReleasingWhileDisabledStillHidesAVisibleBeam) {
   EXPECT_FALSE(hand.firePoint->GetGameObject().ActiveSelf());
 }
 
+TEST(IceHand, StartsTheLoopingBeamSoundOncePerPressAndStopsItOnRelease) {
+  HandsFixture f;
+  AudioManager& audio = f.Audio();
+  IceHand& hand = f.BuildIceHand(5, &audio);
+  hand.Enable();
+  for (int press = 0; press < 2; ++press) {
+    f.Press();
+    f.Frames(10);
+    EXPECT_TRUE(audio.IsAudioPlaying(AudioType::FrostBeam));
+    // Asked every frame, a looping sound would take a new source each time.
+    EXPECT_EQ(audio.SourceCount(), 1u) << "press " << press;
+    f.Release();
+    f.Frame();
+    EXPECT_FALSE(audio.IsAudioPlaying(AudioType::FrostBeam));
+  }
+}
+
 TEST(Freezer, WearsTheLookOfTheEquippedSkinsLaserIdAndItsTint) {
   HandsFixture f;
   IceHand& hand = f.BuildIceHand(5);
