@@ -89,7 +89,8 @@ def rooftop(rng, z0, palette, index):
     length = STAGE_SPACING + 2
     zc = z0 + STAGE_SPACING / 2 - 2
     parts = [
-        look("box", roof, "Roof", (0, -0.25, zc), (2 * ROOF_HALF_WIDTH, 0.5, length)),
+        # Roof colours are authored darker than they read: the lit top faces come out near white.
+        look("box", shade(roof, 0.62), "Roof", (0, -0.25, zc), (2 * ROOF_HALF_WIDTH, 0.5, length)),
         look("box", shade(roof, 0.8), "Building", (0, -12.5, zc), (2 * ROOF_HALF_WIDTH - 0.4, 24, length - 0.4)),
         look("box", parapet, "ParapetLeft", (-ROOF_HALF_WIDTH + 0.2, 0.45, zc), (0.4, 0.9, length)),
         look("box", parapet, "ParapetRight", (ROOF_HALF_WIDTH - 0.2, 0.45, zc), (0.4, 0.9, length)),

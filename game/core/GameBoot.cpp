@@ -10,6 +10,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/autoplay/AutoplayPlayer.hpp"
 #include "game/levels/LevelChecker.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -55,6 +56,11 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   // event system: taps reach the menus through the same path everywhere.
   if (!runtime.Find<engine::Input>()) runtime.Emplace<engine::Input>(runtime);
   if (!runtime.Find<engine::UiSystem>()) runtime.Emplace<engine::UiSystem>(runtime);
+  if (options.autoplay != engine::AutoplayMode::Off) {
+    // It takes the pointer over, so it plays through the same input path a person's finger uses.
+    runtime.Emplace<AutoplayPlayer>(runtime, options.autoplay == engine::AutoplayMode::Idle ? AutoplayPlayer::Mode::Idle
+                                                                                           : AutoplayPlayer::Mode::Win);
+  }
   auto& assets = runtime.Emplace<engine::Assets>();
   auto& scenes = runtime.Emplace<engine::SceneManager>(runtime, assets, BuildList());
   scenes.ProjectContainer().BindInstance(*preferences);

@@ -1,0 +1,64 @@
+#pragma once
+// A built-in player for headless proof runs. It plays only through the pointer a person uses (a
+// ScriptedPointerSource: press, move, release in pixels) and only reads the game to choose where
+// to put its finger: it taps to start a level, drags the view onto the nearest enemy that still
+// matters (world to screen through the main camera) and holds the beam until it freezes, holds
+// the fire hand on every statue in the destroy phase and on the bonus level's choppers, and taps
+// the centre of any interactable button it finds by walking the UI (menus, rewards, ads).
+// Idle mode only taps to start each level and then leaves the screen alone.
+//
+// It counts levels won (the stored index advancing) and lost, and logs a summary when it ends.
+#include <string>
+
+#include "engine/core/Handle.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+class Runtime;
+class ScriptedPointerSource;
+class Scene;
+}  // namespace engine
+
+namespace coldsnap {
+
+class IHittable;
+
+class AutoplayPlayer {
+ public:
+  enum class Mode { Win, Idle };
+
+  // Installs a scripted pointer source on the runtime's input and a per-frame hook.
+  AutoplayPlayer(engine::Runtime& runtime, Mode mode);
+  ~AutoplayPlayer();
+  AutoplayPlayer(const AutoplayPlayer&) = delete;
+  AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
+
+  int LevelsWon() const { return _won; }
+  int LevelsLost() const { return _lost; }
+  int Gold() const { return _gold; }
+  std::string Summary() const;
+
+ private:
+  void Step();
+  void TapButtons(engine::Scene& scene);
+  IHittable* ChooseTarget(bool fire);
+  void DragOnto(const engine::Vec3& world);
+  void Lift();
+
+  engine::Runtime* _runtime;
+  Mode _mode;
+  engine::ScriptedPointerSource* _pointer = nullptr;
+  int _hook = 0;
+  const void* _sceneSeen = nullptr;  // the gameplay scene the start tap was given in
+  int _framesInScene = 0;
+  int _tapFrames = 0;  // > 0 while a tap is held
+  bool _held = false;
+  engine::Vec2 _finger{0};
+  engine::Handle<IHittable> _target;
+  int _levelIndexSeen = -1;
+  bool _deathCounted = false;
+  int _won = 0, _lost = 0, _gold = 0;
+  float _buttonCooldown = 0;
+};
+
+}  // namespace coldsnap

@@ -1,0 +1,52 @@
+// The built-in player boots the game headless and plays level after level through the pointer.
+#include "game/autoplay/AutoplayPlayer.hpp"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/AppOptions.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "game/core/GameBoot.hpp"
+#include "game/levels/LevelManager.hpp"
+#include "game/services/Analytics.hpp"
+#include "tests/game/core/TempDir.hpp"
+
+namespace coldsnap {
+namespace {
+
+TEST(Autoplay, PlaysTheFirstLevelsInARowThroughThePointerAndEarnsGold) {
+  test::TempDir dir;
+  {
+    engine::Runtime runtime;
+    auto& app = runtime.Emplace<engine::Application>(runtime, true, dir.Path());
+    auto& prefs = runtime.Emplace<engine::Preferences>(app.PreferencesPath());
+    prefs.SetInt("_levelIndex", 0);
+    LevelManager::SetFirstLevelCompleted(false);
+    engine::LogCapture log;
+    engine::AppOptions options;
+    options.autoplay = engine::AutoplayMode::Win;
+    ASSERT_TRUE(GameBoot::Start(runtime, options));
+    auto* player = runtime.Find<AutoplayPlayer>();
+    ASSERT_NE(player, nullptr);
+    int framesHeld = 0;
+    for (int i = 0; i < 60 * 75; ++i) {
+      runtime.Frame(1.0f / 60);
+      framesHeld += runtime.Find<engine::Input>()->PointerHeld();
+    }
+    EXPECT_GE(player->LevelsWon(), 3);
+    EXPECT_EQ(player->LevelsLost(), 0);
+    EXPECT_EQ(prefs.GetInt("_levelIndex"), player->LevelsWon());
+    EXPECT_GT(player->Gold(), 0);
+    EXPECT_GT(framesHeld, 60) << "the finger held the beam on targets";
+    EXPECT_FALSE(log.Contains("[E]"));
+  }
+  Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
+}
+
+}  // namespace
+}  // namespace coldsnap
