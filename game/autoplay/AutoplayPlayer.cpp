@@ -108,16 +108,31 @@ IHittable* AutoplayPlayer::ChooseTarget(bool fire) {
 }
 
 void AutoplayPlayer::TapButtons(engine::Scene& scene) {
-  for (engine::Button* b : scene.FindAll<engine::Button>()) {
-    if (!b->IsInteractable()) continue;
-    auto* rect = b->GetGameObject().GetComponent<engine::RectTransform>();
-    if (!rect) continue;
-    const auto corners = rect->ScreenCorners();
-    const engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-    _pointer->PressAt(centre);
-    _tapFrames = 2;
-    return;
+  if (_tapScene != &scene) {
+    _tapScene = &scene;
+    _taps.clear();
   }
+  auto countOf = [this](engine::Button& b) -> int& {
+    for (auto& [h, n] : _taps)
+      if (h.Get() == &b) return n;
+    _taps.emplace_back(engine::Handle<engine::Button>(b), 0);
+    return _taps.back().second;
+  };
+  engine::Button* best = nullptr;
+  int bestCount = 0;
+  for (engine::Button* b : scene.FindAll<engine::Button>()) {
+    if (!b->IsInteractable() || !b->GetGameObject().GetComponent<engine::RectTransform>()) continue;
+    const int n = countOf(*b);
+    if (!best || n < bestCount) {
+      best = b;
+      bestCount = n;
+    }
+  }
+  if (!best) return;
+  ++countOf(*best);
+  const auto corners = best->GetGameObject().GetComponent<engine::RectTransform>()->ScreenCorners();
+  _pointer->PressAt((corners[0] + corners[2]) * 0.5f);
+  _tapFrames = 2;
 }
 
 void AutoplayPlayer::Step() {

@@ -9,11 +9,17 @@
 //
 // It counts levels won (the stored index advancing) and lost, and logs a summary when it ends.
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.hpp"
+
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {
+class Button;
 class Runtime;
 class ScriptedPointerSource;
 class Scene;
@@ -52,6 +58,10 @@ class AutoplayPlayer {
   const void* _sceneSeen = nullptr;  // the gameplay scene the start tap was given in
   int _framesInScene = 0;
   int _tapFrames = 0;  // > 0 while a tap is held
+  // Taps per button in the current scene: a button that does not move things on (an advertisement
+  // that is not ready, a panel that does not exist yet) is passed over for the least-tapped one.
+  std::vector<std::pair<engine::Handle<engine::Button>, int>> _taps;
+  const void* _tapScene = nullptr;
   bool _held = false;
   engine::Vec2 _finger{0};
   engine::Handle<IHittable> _target;

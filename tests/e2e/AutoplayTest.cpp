@@ -34,7 +34,7 @@ TEST(Autoplay, PlaysTheFirstLevelsInARowThroughThePointerAndEarnsGold) {
     auto* player = runtime.Find<AutoplayPlayer>();
     ASSERT_NE(player, nullptr);
     int framesHeld = 0;
-    for (int i = 0; i < 60 * 75; ++i) {
+    for (int i = 0; i < 60 * 150; ++i) {  // three levels with their reward screens
       runtime.Frame(1.0f / 60);
       framesHeld += runtime.Find<engine::Input>()->PointerHeld();
     }
