@@ -181,6 +181,10 @@ void AutoplayPlayer::Step() {
   }
   if (_mode == Mode::Idle || _framesInScene < kStartTapAfter) return;
   _buttonCooldown -= dt;
+  // A finger that has held for a few seconds lifts: a panel may have come up over the play (the
+  // bonus level's success panel opens while choppers still fly) and wants a tap.
+  _heldFrames = _held ? _heldFrames + 1 : 0;
+  if (_heldFrames > 180) Lift();
   if (_buttonCooldown <= 0 && !_held) {
     _buttonCooldown = kButtonInterval;
     TapButtons(scene);

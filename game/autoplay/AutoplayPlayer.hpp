@@ -63,6 +63,7 @@ class AutoplayPlayer {
   std::vector<std::pair<engine::Handle<engine::Button>, int>> _taps;
   const void* _tapScene = nullptr;
   bool _held = false;
+  int _heldFrames = 0;  // a finger held this long lifts once, as a person's does, to see the screen
   engine::Vec2 _finger{0};
   engine::Handle<IHittable> _target;
   int _levelIndexSeen = -1;
