@@ -54,12 +54,12 @@ Transform& RigBuilder::Build(GameObject& root, const std::vector<BoneSpec>& bone
   Scene& scene = root.GetScene();
   Transform& rootT = root.GetTransform();
   Transform* first = nullptr;
-  for (const BoneSpec& spec : bones) {
-    Transform* parent = spec.parent.empty() ? &rootT : FindBone(rootT, spec.parent);
+  for (const BoneSpec& def : bones) {
+    Transform* parent = def.parent.empty() ? &rootT : FindBone(rootT, def.parent);
     if (!parent) parent = &rootT;  // the tables list parents first; this only guards edits
-    Transform* bone = FindBone(rootT, spec.name);
-    if (!bone) bone = &scene.CreateObject(spec.name, parent).GetTransform();
-    Vec3 offset = spec.offset;
+    Transform* bone = FindBone(rootT, def.name);
+    if (!bone) bone = &scene.CreateObject(def.name, parent).GetTransform();
+    Vec3 offset = def.offset;
     if (mirror) offset.x = -offset.x;
     bone->SetLocalPosition(offset);
     bone->SetLocalRotation(kIdentity);

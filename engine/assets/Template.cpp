@@ -193,10 +193,10 @@ class Template::Parser {
   }
 
   Result<void> ReadFields(const PendingBehaviour& p) {
-    BehaviourSpec& spec = t_.nodes_[p.node].behaviours[p.index];
-    auto fields = ParseFields(*p.fields, *spec.type, ctx_, p.where);
+    BehaviourSpec& def = t_.nodes_[p.node].behaviours[p.index];
+    auto fields = ParseFields(*p.fields, *def.type, ctx_, p.where);
     if (!fields) return Failure{fields.Error()};
-    spec.fields = std::move(*fields);
+    def.fields = std::move(*fields);
     return {};
   }
 
@@ -235,10 +235,10 @@ void Template::Instantiate(Scene& scene, Transform* parent, std::vector<GameObje
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     const auto& behaviours = objects[i]->Behaviours();
     for (std::size_t k = 0; k < nodes_[i].behaviours.size(); ++k) {
-      const BehaviourSpec& spec = nodes_[i].behaviours[k];
-      const SpawnContext sc{all.subspan(spec.offset)};
-      void* owner = spec.type->owner(*behaviours[k]);
-      for (const Applier& a : spec.fields) a(owner, sc);
+      const BehaviourSpec& def = nodes_[i].behaviours[k];
+      const SpawnContext sc{all.subspan(def.offset)};
+      void* owner = def.type->owner(*behaviours[k]);
+      for (const Applier& a : def.fields) a(owner, sc);
     }
   }
 }

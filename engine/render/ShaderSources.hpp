@@ -115,10 +115,10 @@ void main() {
   vec4 base = v_Color * u_Light;
   float ndl = max(dot(n, l), 0.0);
   float fres = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), u_RimPower);
-  float spec = pow(max(dot(n, normalize(l + v)), 0.0), 48.0);
+  float specular = pow(max(dot(n, normalize(l + v)), 0.0), 48.0);
   vec3 c = base.rgb * (Ambient(n) + u_SunColor * (0.35 + 0.45 * ndl));
-  c += u_Rim.rgb * (u_Rim.a * fres) + u_SunColor * spec * 0.9 + v_Emission;
-  float a = clamp(base.a * (0.75 + 0.25 * u_Load) + fres * u_Rim.a * 0.7 + spec, 0.0, 1.0);
+  c += u_Rim.rgb * (u_Rim.a * fres) + u_SunColor * specular * 0.9 + v_Emission;
+  float a = clamp(base.a * (0.75 + 0.25 * u_Load) + fres * u_Rim.a * 0.7 + specular, 0.0, 1.0);
   c = mix(u_FogColor, c, FogFactor(length(toCam)));
   o_Color = vec4(min(c, vec3(1.0)), a);
 }

@@ -59,7 +59,7 @@ class EnemyHandlerFixture : public FreezeFixture {
     s2.AddComponent<Stage>()._isItEndStage = true;
     Scene().CreateObject("StartPoint", &s2.GetTransform()).AddComponent<StartStagePoint>();
     std::vector<EnemyHandler*> out;
-    for (const auto& spec : specs) out.push_back(&BuildGroundEnemy(spec, s1.GetTransform()));
+    for (const auto& def : specs) out.push_back(&BuildGroundEnemy(def, s1.GetTransform()));
     root.SetActive(true);
     level.Installer(events);
     for (Stage* s : root.GetComponentsInChildren<Stage>(true)) s->Installer(events);
@@ -74,16 +74,16 @@ class EnemyHandlerFixture : public FreezeFixture {
     return out;
   }
 
-  EnemyHandler& BuildGroundEnemy(const GroundEnemySpec& spec, engine::Transform& parent) {
+  EnemyHandler& BuildGroundEnemy(const GroundEnemySpec& def, engine::Transform& parent) {
     auto& root = Scene().CreateObject("GroundEnemy", &parent);
-    root.GetTransform().SetPosition(spec.position);
-    root.GetTransform().SetRotation(engine::LookRotation(-spec.position));
+    root.GetTransform().SetPosition(def.position);
+    root.GetTransform().SetRotation(engine::LookRotation(-def.position));
     auto& enemy = root.AddComponent<EnemyHandler>();
     enemy._isImportantForStage = true;
-    enemy._isBoss = spec.boss;
-    enemy.stoppingDistance = spec.stoppingDistance;
+    enemy._isBoss = def.boss;
+    enemy.stoppingDistance = def.stoppingDistance;
     enemy.freezingDuration = &duration;
-    enemy._startDelay = spec.startDelay;
+    enemy._startDelay = def.startDelay;
     root.AddComponent<EnemySkinSelector>();
     root.AddComponent<EnemyWeaponSelector>();
     auto controller = engine::AnimLibrary::Shared().LoadController("Anim/Enemy");
@@ -113,7 +113,7 @@ class EnemyHandlerFixture : public FreezeFixture {
     }
     engine::Transform* hand = engine::RigBuilder::FindBone(root.GetTransform(), "mixamorig:RightHand");
     auto& weapon = Scene().CreateObject("Weapon", hand);
-    weapon.AddComponent<WeaponClass>()._weaponType_SO = &weaponTypes[static_cast<int>(spec.weapon)];
+    weapon.AddComponent<WeaponClass>()._weaponType_SO = &weaponTypes[static_cast<int>(def.weapon)];
 
     auto& marker = Scene().CreateObject("FrozenMarker", &root.GetTransform());
     marker.SetActive(false);
@@ -124,9 +124,9 @@ class EnemyHandlerFixture : public FreezeFixture {
         &progress.AddComponent<engine::MeshRenderer>(engine::Primitives::Box(), iceMaterial);
     enemy._bossWeapon = &weapon;
 
-    if (!spec.path.empty()) {
+    if (!def.path.empty()) {
       auto& path = Scene().CreateObject("Path");
-      for (const auto& p : spec.path) Scene().CreateObject("P", &path.GetTransform()).GetTransform().SetPosition(p);
+      for (const auto& p : def.path) Scene().CreateObject("P", &path.GetTransform()).GetTransform().SetPosition(p);
       enemy._startWalkPath = &path.AddComponent<SimplePath>();
     }
     return enemy;

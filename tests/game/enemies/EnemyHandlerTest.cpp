@@ -59,10 +59,10 @@ TEST_F(EnemyHandlerTest, StiffnessIsDecidedOnceWhenAPartPassesHalf) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EnemyHandlerFixture f;
-    GroundEnemySpec spec;
-    spec.position = {0, 0, 40};
-    spec.boss = c.boss;
-    EnemyHandler& e = *f.StartLevelWith({spec})[0];
+    GroundEnemySpec def;
+    def.position = {0, 0, 40};
+    def.boss = c.boss;
+    EnemyHandler& e = *f.StartLevelWith({def})[0];
     f.RunFor(0.1f);
     for (BP which : c.stiff) PartOf(e, which).FreezeImmediatelyBy(0.2f);
     if (c.stiff.empty()) PartOf(e, BP::Left_Leg).FreezeImmediatelyBy(0.14f);
@@ -99,14 +99,14 @@ TEST_F(EnemyHandlerTest, AttackIsChosenByWeaponClassAndKillsAtTheHitFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     EnemyHandlerFixture f;
-    GroundEnemySpec spec;
-    spec.position = {0, 0, 3};
-    spec.weapon = c.weapon;
-    spec.boss = c.boss;
-    EnemyHandler& e = *f.StartLevelWith({spec})[0];
+    GroundEnemySpec def;
+    def.position = {0, 0, 3};
+    def.weapon = c.weapon;
+    def.boss = c.boss;
+    EnemyHandler& e = *f.StartLevelWith({def})[0];
     for (int i = 0; i < 300 && !e.HasAttacked(); ++i) f.Frame();
     ASSERT_TRUE(e.HasAttacked());
-    EXPECT_LE(engine::Distance(e.GetTransform().Position(), f.player->GetTransform().Position()), spec.stoppingDistance);
+    EXPECT_LE(engine::Distance(e.GetTransform().Position(), f.player->GetTransform().Position()), def.stoppingDistance);
     EXPECT_EQ(f.deaths, 0);  // not before the hit frame
     const engine::Vec3 standing = e.GetTransform().Position();
     f.RunFor(0.3f);
@@ -131,9 +131,9 @@ TEST_F(EnemyHandlerTest, AnAttackUnderWayKillsUnlessShatteredOrFrozenSolid) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EnemyHandlerFixture f;
-    GroundEnemySpec spec;
-    spec.position = {0, 0, 3};
-    EnemyHandler& e = *f.StartLevelWith({spec})[0];
+    GroundEnemySpec def;
+    def.position = {0, 0, 3};
+    EnemyHandler& e = *f.StartLevelWith({def})[0];
     for (int i = 0; i < 300 && !e.HasAttacked(); ++i) f.Frame();
     ASSERT_TRUE(e.HasAttacked());
     f.RunFor(0.1f);
@@ -157,9 +157,9 @@ TEST_F(EnemyHandlerTest, AnAttackUnderWayKillsUnlessShatteredOrFrozenSolid) {
 TEST_F(EnemyHandlerTest, CrawlingEnemyAttacksWithTheArmThatIsNotStiff) {
   for (bool rightArmStiff : {false, true}) {
     EnemyHandlerFixture f;
-    GroundEnemySpec spec;
-    spec.position = {0, 0, 6};
-    EnemyHandler& e = *f.StartLevelWith({spec})[0];
+    GroundEnemySpec def;
+    def.position = {0, 0, 6};
+    EnemyHandler& e = *f.StartLevelWith({def})[0];
     f.RunFor(0.1f);
     PartOf(e, BP::Left_Leg).FreezeImmediatelyBy(0.2f);
     PartOf(e, BP::Right_Leg).FreezeImmediatelyBy(0.2f);
@@ -177,9 +177,9 @@ TEST_F(EnemyHandlerTest, CrawlingEnemyAttacksWithTheArmThatIsNotStiff) {
 }
 
 TEST_F(EnemyHandlerTest, FrozenRightArmHidesTheWeaponAndAStiffOneStrikesLeftHanded) {
-  GroundEnemySpec spec;
-  spec.position = {0, 0, 8};
-  EnemyHandler& e = *StartLevelWith({spec})[0];
+  GroundEnemySpec def;
+  def.position = {0, 0, 8};
+  EnemyHandler& e = *StartLevelWith({def})[0];
   RunFor(0.1f);
   WeaponClass* weapon = e.WeaponSelector()->SelectedWeapon();
   ASSERT_NE(weapon, nullptr);
@@ -196,11 +196,11 @@ TEST_F(EnemyHandlerTest, FrozenRightArmHidesTheWeaponAndAStiffOneStrikesLeftHand
 }
 
 TEST_F(EnemyHandlerTest, PathWalkSlowsWithFreezeAndEndsAtFullFreeze) {
-  GroundEnemySpec spec;
-  spec.position = {0, 0, 30};
-  spec.path = {{0, 0, 30}, {0, 0, 10}};
-  spec.startDelay = 0.25f;
-  EnemyHandler& e = *StartLevelWith({spec})[0];
+  GroundEnemySpec def;
+  def.position = {0, 0, 30};
+  def.path = {{0, 0, 30}, {0, 0, 10}};
+  def.startDelay = 0.25f;
+  EnemyHandler& e = *StartLevelWith({def})[0];
   auto z = [&] { return e.GetTransform().Position().z; };
   RunFor(0.25f);
   EXPECT_FLOAT_EQ(z(), 30);  // still waiting out the start delay
@@ -226,20 +226,20 @@ TEST_F(EnemyHandlerTest, PathWalkSlowsWithFreezeAndEndsAtFullFreeze) {
 }
 
 TEST_F(EnemyHandlerTest, PathWalkEndsInTheChase) {
-  GroundEnemySpec spec;
-  spec.position = {0, 0, 20};
-  spec.path = {{0, 0, 20}, {2, 0, 16}};
-  EnemyHandler& e = *StartLevelWith({spec})[0];
+  GroundEnemySpec def;
+  def.position = {0, 0, 20};
+  def.path = {{0, 0, 20}, {2, 0, 16}};
+  EnemyHandler& e = *StartLevelWith({def})[0];
   RunFor(1.5f);
   EXPECT_TRUE(e.IsEnabled());
   RunUntilAttack(e);
 }
 
 TEST_F(EnemyHandlerTest, PauseStopsTheChaseAndUnpauseResumesEvenBeforeTheStart) {
-  GroundEnemySpec spec;
-  spec.position = {0, 0, 20};
-  spec.startDelay = 5;
-  EnemyHandler& e = *StartLevelWith({spec})[0];
+  GroundEnemySpec def;
+  def.position = {0, 0, 20};
+  def.startDelay = 5;
+  EnemyHandler& e = *StartLevelWith({def})[0];
   RunFor(0.5f);
   EXPECT_FALSE(e.IsEnabled());
   e.PauseHittable(true);
@@ -262,9 +262,9 @@ TEST_F(EnemyHandlerTest, PauseStopsTheChaseAndUnpauseResumesEvenBeforeTheStart) 
 }
 
 TEST_F(EnemyHandlerTest, StatueIsReportedOnceAndShatteredOnce) {
-  GroundEnemySpec spec;
-  spec.position = {0, 0, 30};
-  EnemyHandler& e = *StartLevelWith({spec})[0];
+  GroundEnemySpec def;
+  def.position = {0, 0, 30};
+  EnemyHandler& e = *StartLevelWith({def})[0];
   RunFor(0.1f);
   e.FreezeAllImmediately();
   e.FreezeAllImmediately();
@@ -283,9 +283,9 @@ TEST_F(EnemyHandlerTest, StatueIsReportedOnceAndShatteredOnce) {
 }
 
 TEST_F(EnemyHandlerTest, HiddenAndShownAgainItHearsEachPartOnce) {
-  GroundEnemySpec spec;
-  spec.position = {0, 0, 30};
-  EnemyHandler& e = *StartLevelWith({spec})[0];
+  GroundEnemySpec def;
+  def.position = {0, 0, 30};
+  EnemyHandler& e = *StartLevelWith({def})[0];
   int health = 0;
   e.onHealthChanged.Subscribe([&](float) { ++health; });
   e.GetGameObject().SetActive(false);
