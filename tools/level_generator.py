@@ -298,6 +298,24 @@ def write(path, root):
         f.write("\n")
 
 
+def dress_hand_made(root, number):
+    """Adds a rooftop under every stage of a hand-made level that has none. True when it changed."""
+    rng = random.Random(SEED * 100 + number)
+    palette = PALETTES[(number * 3 + rng.randrange(len(PALETTES))) % len(PALETTES)]
+    changed = False
+    for index, stage in enumerate(root.get("children", [])):
+        kids = stage.setdefault("children", [])
+        if any(k.get("name") == "Rooftop" for k in kids):
+            continue
+        start = next((k for k in kids if k.get("name") == "StartStagePoint"), None)
+        if start is None:
+            continue
+        z0 = start.get("transform", {}).get("position", [0, 0, 0])[2]
+        kids.insert(1, rooftop(rng, z0, palette, index))
+        changed = True
+    return changed
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default_out = os.path.join(here, "..", "assets", "resources", "Levels", "AllLevels", "Roof")
@@ -308,6 +326,14 @@ def main():
     written = 0
     for number in range(1, 71):
         if number in KEEP:
+            # Hand-made levels keep their layout; they only get the rooftops under their stages.
+            path = os.path.join(args.out, f"Level_{number}_B.json")
+            if os.path.exists(path):
+                with open(path) as f:
+                    root = json.load(f)
+                if dress_hand_made(root, number):
+                    write(path, root)
+                    written += 1
             continue
         name, root = build_level(number)
         write(os.path.join(args.out, name + ".json"), root)
