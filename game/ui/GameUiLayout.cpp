@@ -26,6 +26,7 @@
 #include "game/ui/hud/UIGoldPanel.hpp"
 #include "game/ui/hud/UIOverlayGold.hpp"
 #include "game/ui/panels/DynamicRewardsHandler_B.hpp"
+#include "engine/ui/RawImage.hpp"
 #include "game/ui/panels/GameplayPanel.hpp"
 #include "game/ui/panels/LevelFailPanel.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
@@ -317,9 +318,20 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
           .Stretch();
       sp._iceBgObj = Handle<engine::GameObject>(&iceBg.GetGameObject());
       sp._fireBgObj = Handle<engine::GameObject>(&fireBg.GetGameObject());
-      // Glove previews: the hand's glove icon until the rendered previews are wired.
+      // Glove previews: the rendered glove once the preview camera has drawn; the hand's glove icon
+      // until then (and headless).
+      RectTransform& rendered = FullScreen(frame.Rect(), "GloveRender");
+      rendered.Stretch(10);
+      auto& raw = rendered.GetGameObject().AddComponent<engine::RawImage>();
+      raw.SetRaycastTarget(false);
+      rendered.GetGameObject().SetActive(false);
+      auto& preview = frame.GetGameObject().AddComponent<GlovePreview>();
+      preview._rawImage = Handle<engine::RawImage>(&raw);
+      sp._glovePreview = Handle<GlovePreview>(&preview);
+      RectTransform& icons = FullScreen(frame.Rect(), "GloveIcons");
+      preview._placeholder = Handle<engine::GameObject>(&icons.GetGameObject());
       for (int ice = 0; ice < 2; ++ice) {
-        RectTransform& g = FullScreen(frame.Rect(), ice ? "IceHandGlove" : "FireHandGlove");
+        RectTransform& g = FullScreen(icons, ice ? "IceHandGlove" : "FireHandGlove");
         g.Stretch(30);
         Text& hand = Icon(g, kHand, 150, ice ? Color::FromHex(0xe8fbff) : Color::FromHex(0xfff1e0));
         hand.SetBestFit(true, 20, 600);

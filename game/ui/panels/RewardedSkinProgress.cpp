@@ -53,6 +53,7 @@ void RewardedSkinProgress::ChoosePreview(const UpgradeData& data) {
   Show(_iceHandGlove, ice);
   Show(_iceBgObj, ice);
   Show(_fireBgObj, !ice);
+  if (GlovePreview* p = _glovePreview.Get()) p->Show(data.Glove, _upgradeManager, _userDataManager);
 }
 
 void RewardedSkinProgress::RunProgress() {

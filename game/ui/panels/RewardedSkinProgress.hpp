@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/economy/UpgradeData.hpp"
+#include "game/ui/panels/GlovePreview.hpp"
 
 namespace coldsnap {
 
@@ -64,6 +65,7 @@ class RewardedSkinProgress : public engine::Behaviour {
   engine::Handle<engine::Text> _txtBarPercentage;
   engine::Handle<engine::RectTransform> _gloveRectParent, _gloveRectTransform;
   engine::Handle<engine::GameObject> _fireHandGlove, _iceHandGlove;
+  engine::Handle<GlovePreview> _glovePreview;
   engine::Handle<engine::Text> _txtMessage;
   engine::Vec3 _minimumScale{0.0001f};
   UserDataManager* _userDataManager = nullptr;

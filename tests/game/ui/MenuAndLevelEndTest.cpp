@@ -233,6 +233,35 @@ TEST_F(ViewsTest, TheIce2GloveIsOfferedWithTheFreeClaimOnly) {
   EXPECT_EQ(User().GetRewardedSkinProgressCounter(), 0);
 }
 
+TEST_F(ViewsTest, TheGlovePreviewCopyShowsTheOfferedGloveAndHeadlessKeepsTheIcon) {
+  Boot(0);
+  User().GetUserData().RewardedSkinProgressCounter = 2;  // the ice hand's next glove, Ice2, is offered
+  StartPaused();
+  RewardedSkinProgress& skin = ViewProbe::Skin(Win());
+  Run(4);
+  GlovePreview* preview = ViewProbe::Preview(skin);
+  ASSERT_NE(preview, nullptr);
+  HandGloves* ice = preview->Preview(Glove::Ice);
+  HandGloves* fire = preview->Preview(Glove::Fire);
+  ASSERT_NE(ice, nullptr);
+  ASSERT_NE(fire, nullptr);
+  EXPECT_TRUE(ice->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(fire->GetGameObject().ActiveSelf());
+  // Far out of the level's sight.
+  EXPECT_LT(ice->GetTransform().Position().y, -100.0f);
+  int shown = 0;
+  for (const GloveData& g : ice->_gloveData)
+    for (const auto& o : g.GloveObjects)
+      if (o && o->ActiveSelf()) {
+        ++shown;
+        EXPECT_EQ(g.GloveType, GloveType::Ice2);
+      }
+  EXPECT_EQ(shown, 1);
+  // No GL here: the texture never gets drawn, so the icon stays and the raw image stays off.
+  EXPECT_TRUE(preview->_placeholder->ActiveSelf());
+  EXPECT_FALSE(preview->_rawImage->GetGameObject().ActiveSelf());
+}
+
 TEST_F(ViewsTest, RetryReplaysTheLevelWithOrWithoutAnInterstitial) {
   for (bool interstitial : {false, true}) {
     Boot(3, interstitial);

@@ -22,6 +22,7 @@ struct ViewProbe {
   static engine::Transform& Arrow(DynamicRewardsHandler& d) { return d._dynamicArrowPivot->GetTransform(); }
   static engine::Text& RewardAmount(DynamicRewardsHandler& d) { return *d._txtRewardAmount; }
   static engine::Text& Percentage(RewardedSkinProgress& s) { return *s._txtBarPercentage; }
+  static GlovePreview* Preview(RewardedSkinProgress& s) { return s._glovePreview.Get(); }
   static engine::Button& BuyPrice(RewardedSkinProgress& s) { return *s._btnBuyPrice; }
   static engine::Button& BuyFree(RewardedSkinProgress& s) { return *s._btnBuyFree; }
   static engine::Button& Skip(RewardedSkinProgress& s) { return *s._btnSkip; }
