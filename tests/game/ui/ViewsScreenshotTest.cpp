@@ -80,7 +80,7 @@ class ViewsScreenshot : public GameUiTest {
   }
   LevelSuccessPanel& Win() {
     Resolve<LevelManager>()->LevelSuccess();
-    RunUntil([&] { return Shown(View<LevelSuccessPanel>()); }, 3);
+    RunUntil([&] { return Shown(View<LevelSuccessPanel>()); }, 20);  // the helicopter exit comes first
     return *View<LevelSuccessPanel>();
   }
   void StartPaused() {
