@@ -58,11 +58,12 @@ void DestroyEnemyIndicatorManager::OnAllEnemyFreezeCompleted(Stage& /*stage*/) {
     for (Stage* s : stages) _allStage.emplace_back(s);
   }
   _currentStage = _allStage.empty() ? engine::Handle<Stage>() : _allStage.front();
-  if (!_indicatorPrefab) return;
+  if (!_indicatorPrefab && !_indicatorFactory) return;
   for (const auto& h : *_freezedEnemies) {
     IHittable* enemy = h.Get();
     if (!enemy || !enemy->IsImportantForStage() || enemy->IsDead) continue;
-    engine::GameObject& arrow = _indicatorPrefab->Spawn(GetScene(), _canvas.Get());
+    engine::GameObject& arrow =
+        _indicatorPrefab ? _indicatorPrefab->Spawn(GetScene(), _canvas.Get()) : _indicatorFactory(_canvas.Get());
     arrow.SetActive(true);
     _allIndicators.emplace_back(h, arrow);
   }

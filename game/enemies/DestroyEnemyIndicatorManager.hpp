@@ -1,6 +1,7 @@
 #pragma once
 // Screen-edge arrows towards the frozen enemies during the destroy phase. Walks the stages back from
 // the end as each is cleared and turns the player towards the nearest enemy of the next one.
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,8 @@ class DestroyEnemyIndicatorManager : public engine::Behaviour {
 
   // Authored.
   const engine::Template* _indicatorPrefab = nullptr;
+  // Builds an arrow under the given parent when no template is authored (the UI builds its arrows in code).
+  std::function<engine::GameObject&(engine::Transform* parent)> _indicatorFactory;
   engine::Handle<engine::Transform> _canvas;
   engine::Vec2 _canvasSize{1080, 1920};
   engine::Vec2 _arrowSize{96, 96};

@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/core/UiUtils.hpp"
 
 namespace coldsnap {
@@ -42,6 +43,8 @@ ArrowPlacement EnemyIndicatorArrow::Place(const CanvasPoint& point, const engine
 void EnemyIndicatorArrow::Apply(const ArrowPlacement& placement, engine::GameObject& arrow) {
   engine::Transform& t = arrow.GetTransform();
   t.SetLocalPosition(engine::Vec3(placement.position, 0.0f));
+  // A UI arrow is placed by its rectangle; its transform's local position is not drawn.
+  if (auto* rect = arrow.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(placement.position);
   t.SetLocalRotation(engine::Euler(0, 0, placement.angleDegrees));
   if (arrow.ActiveSelf() != placement.visible) arrow.SetActive(placement.visible);
 }

@@ -37,13 +37,14 @@ void FreezeEnemyIndicatorManager::ClearOldIndicators() {
 
 void FreezeEnemyIndicatorManager::OnStageStarted(Stage& stage) {
   ClearOldIndicators();
-  if (!_indicatorPrefab) return;
+  if (!_indicatorPrefab && !_indicatorFactory) return;
   for (const auto& h : stage.GetNormalEnemies()) {
     IHittable* enemy = h.Get();
     if (!enemy || !enemy->IsImportantForStage()) continue;
     if (!enemy->GetGameObject().GetComponent<EnemyBase>() || enemy->GetGameObject().GetComponent<BonusChopperHandler>())
       continue;
-    engine::GameObject& arrow = _indicatorPrefab->Spawn(GetScene(), _canvas.Get());
+    engine::GameObject& arrow =
+        _indicatorPrefab ? _indicatorPrefab->Spawn(GetScene(), _canvas.Get()) : _indicatorFactory(_canvas.Get());
     _allIndicators.emplace_back(h, arrow);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Screen-edge arrows towards the important enemies of the current stage that are not frozen yet
 // and are off screen. Rebuilt at every stage start; an arrow goes when its enemy freezes.
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ class FreezeEnemyIndicatorManager : public engine::Behaviour {
 
   // Authored.
   const engine::Template* _indicatorPrefab = nullptr;  // the arrow
+  // Builds an arrow under the given parent when no template is authored (the UI builds its arrows in code).
+  std::function<engine::GameObject&(engine::Transform* parent)> _indicatorFactory;
   engine::Handle<engine::Transform> _canvas;            // the arrows' parent, centred on the screen
   engine::Vec2 _canvasSize{1080, 1920};                 // reference pixels
   engine::Vec2 _arrowSize{96, 96};

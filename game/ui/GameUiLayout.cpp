@@ -19,6 +19,9 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "engine/ui/UiTweens.hpp"
+#include "game/enemies/DestroyEnemyIndicatorManager.hpp"
+#include "game/enemies/FreezeEnemyIndicatorManager.hpp"
+#include "game/levels/Stage.hpp"
 #include "game/ui/MultiGraphicButton.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/hud/SplashText.hpp"
@@ -65,6 +68,7 @@ constexpr const char* kXmark = "\xEF\x80\x8D";
 constexpr const char* kSkull = "\xEF\x95\x8C";
 constexpr const char* kHand = "\xEF\x89\x96";
 constexpr const char* kGift = "\xEF\x81\xAB";
+constexpr const char* kChevronRight = "\xEF\x81\x94";
 
 const Color kNavy = Color::FromHex(0x1d2b53);
 const Color kNavyLight = Color::FromHex(0x2e4482);
@@ -159,6 +163,24 @@ Text& GoldPill(RectTransform& parent, Vec2 pos, Vec2 anchor) {
   return t;
 }
 
+// A screen-edge arrow: a chunky chevron pointing right (angle 0), turned by the indicator managers.
+// Built inactive; the managers show it while its enemy is off screen.
+engine::GameObject& IndicatorArrow(engine::Scene& scene, engine::Transform* parent, Color color) {
+  RectTransform* parentRect = parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+  if (!parentRect) {
+    engine::GameObject& loose = scene.CreateObject("EnemyArrow", parent);
+    loose.SetActive(false);
+    return loose;
+  }
+  RectTransform& r = Rect(*parentRect, "EnemyArrow", {110, 110}, {0, 0});
+  Text& icon = Icon(r, kChevronRight, 96, color);
+  icon.SetOutline(10, kInk);
+  icon.SetShadow({0, -8}, {0, 0, 0, 0.35f});
+  icon.SetRaycastTarget(false);
+  r.GetGameObject().SetActive(false);
+  return r.GetGameObject();
+}
+
 }  // namespace
 
 void GameUiLayout::InstallBindings(engine::Container& /*scene*/, engine::Container& /*project*/) {
@@ -202,6 +224,24 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
     splash.GetGameObject().AddComponent<engine::CanvasGroup>().SetAlpha(0);
     Label(splash, "Text", "FREEZE THEM ALL!", 100, kIce);
     splash.GetGameObject().AddComponent<SplashText>();
+
+    // Arrows at the screen edge towards off-screen enemies: cyan for those still to freeze,
+    // orange for statues to shatter. They live on the gameplay panel, so they go with it.
+    RectTransform& arrows = Rect(gp, "EnemyIndicators", {0, 0}, {0, 0});
+    arrows.Stretch();
+    engine::Scene& scene = gp.GetScene();
+    if (auto* freeze = scene.FindFirst<FreezeEnemyIndicatorManager>(true)) {
+      if (!freeze->_canvas) freeze->_canvas = Handle<engine::Transform>(&arrows.GetTransform());
+      freeze->_indicatorFactory = [&scene](engine::Transform* parent) -> engine::GameObject& {
+        return IndicatorArrow(scene, parent, kIce);
+      };
+    }
+    if (auto* destroy = scene.FindFirst<DestroyEnemyIndicatorManager>(true)) {
+      if (!destroy->_canvas) destroy->_canvas = Handle<engine::Transform>(&arrows.GetTransform());
+      destroy->_indicatorFactory = [&scene](engine::Transform* parent) -> engine::GameObject& {
+        return IndicatorArrow(scene, parent, kFire);
+      };
+    }
 
     auto& overlay = gp.GetGameObject().AddComponent<UIOverlayGold>();
     overlay._canvas = Handle<engine::Canvas>(&canvas);
