@@ -32,6 +32,11 @@ struct EnemyIndicatorArrow {
   static ArrowPlacement Place(const CanvasPoint& point, const engine::Vec2& canvasSize, const engine::Vec2& arrowSize);
   // Writes a placement into an arrow object: local position, rotation about z, active flag.
   static void Apply(const ArrowPlacement& placement, engine::GameObject& arrow);
+  // The per-frame step of both indicator managers: convert, place and apply in one go.
+  static void Track(const engine::Camera& camera, const engine::Vec3& world, const engine::Vec2& canvasSize,
+                    const engine::Vec2& arrowSize, engine::GameObject& arrow) {
+    Apply(Place(WorldToCanvas(camera, world, canvasSize), canvasSize, arrowSize), arrow);
+  }
 };
 
 }  // namespace coldsnap

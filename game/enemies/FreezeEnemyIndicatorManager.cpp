@@ -62,8 +62,7 @@ void FreezeEnemyIndicatorManager::LateUpdate() {
   if (!camera) return;
   for (auto& [enemy, arrow] : _allIndicators) {
     if (!enemy || !arrow) continue;
-    const CanvasPoint p = EnemyIndicatorArrow::WorldToCanvas(*camera, enemy->GetIndicatorTransform().Position(), _canvasSize);
-    EnemyIndicatorArrow::Apply(EnemyIndicatorArrow::Place(p, _canvasSize, _arrowSize), *arrow);
+    EnemyIndicatorArrow::Track(*camera, enemy->GetIndicatorTransform().Position(), _canvasSize, _arrowSize, *arrow);
   }
 }
 
