@@ -16,9 +16,10 @@ void Transform::SetLocalEulerAngles(const Vec3& d) {
 Mat4 Transform::LocalMatrix() const { return TRS(localPosition_, localRotation_, localScale_); }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-  Mat4 m = LocalMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-  return m;
+  if (worldStamp_ == changeCount_) return worldCache_;
+  worldCache_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  worldStamp_ = changeCount_;
+  return worldCache_;
 }
 Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
@@ -104,6 +105,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(wr);
     const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1.0f);
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+    ++changeCount_;
   }
   Scene::RefreshDestroying(*owner_, parent_ && parent_->owner_->IsDestroying());
   owner_->PropagateActive(parent_ ? parent_->owner_->ActiveInHierarchy() : true);
