@@ -31,9 +31,10 @@ void Transform::SetPosition(const Vec3& p) {
   ++changeCount_;
 }
 Quat Transform::Rotation() const {
-  Quat r = localRotation_;
-  for (const Transform* p = parent_; p; p = p->parent_) r = p->localRotation_ * r;
-  return glm::normalize(r);
+  if (rotationStamp_ == changeCount_) return rotationCache_;
+  rotationCache_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : glm::normalize(localRotation_);
+  rotationStamp_ = changeCount_;
+  return rotationCache_;
 }
 void Transform::SetRotation(const Quat& r) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
@@ -46,9 +47,10 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
 Vec3 Transform::EulerAngles() const { return engine::EulerAngles(Rotation()); }
 void Transform::SetEulerAngles(const Vec3& d) { SetRotation(engine::Euler(d)); }
 Vec3 Transform::LossyScale() const {
-  Vec3 s = localScale_;
-  for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
-  return s;
+  if (scaleStamp_ == changeCount_) return scaleCache_;
+  scaleCache_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+  scaleStamp_ = changeCount_;
+  return scaleCache_;
 }
 Vec3 Transform::Forward() const { return Rotation() * axis::kForward; }
 Vec3 Transform::Right() const { return Rotation() * axis::kRight; }

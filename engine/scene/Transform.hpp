@@ -108,6 +108,10 @@ class Transform final : public Object {
   // before each ray cast) walk each parent chain once.
   mutable Mat4 worldCache_{1.0f};
   mutable std::uint64_t worldStamp_ = ~std::uint64_t{0};
+  mutable Quat rotationCache_{1, 0, 0, 0};  // likewise the world rotation and lossy scale
+  mutable Vec3 scaleCache_{1.0f};
+  mutable std::uint64_t rotationStamp_ = ~std::uint64_t{0};
+  mutable std::uint64_t scaleStamp_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine
