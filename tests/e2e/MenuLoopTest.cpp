@@ -5,6 +5,7 @@
 #include "game/core/GameManager.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/game/ui/ViewProbe.hpp"
+#include "tests/game/levels/SkillsWinTheFight.hpp"
 
 namespace coldsnap::test {
 namespace {
@@ -18,7 +19,11 @@ TEST_F(MenuLoop, AWonLevelContinuesToTheNextLevelsMainMenu) {
   EXPECT_EQ(menu->LevelIdText()->GetText(), "LEVEL 1");
   TapAt({270, 480});  // anywhere on the menu
   EXPECT_TRUE(Shown(View<GameplayPanel>()));
-  RunUntil([&] { return Shown(View<LevelSuccessPanel>()); }, 30);
+  {
+    // Level 1's enemies are real: the master skills win the fight, this test is about the menus.
+    test::SkillsWinTheFight skills(*runtime);
+    RunUntil([&] { return Shown(View<LevelSuccessPanel>()); }, 60);
+  }
   auto* success = View<LevelSuccessPanel>();
   ASSERT_TRUE(Shown(success));
   DynamicRewardsHandler& rewards = ViewProbe::Rewards(*success);

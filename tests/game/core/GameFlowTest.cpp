@@ -22,6 +22,7 @@
 #include "game/ui/panels/LevelFailPanel.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "tests/game/core/TempDir.hpp"
+#include "tests/game/levels/SkillsWinTheFight.hpp"
 
 namespace coldsnap {
 namespace {
@@ -118,8 +119,11 @@ TEST_F(GameFlowTest, AWonLevelAdvancesTheIndexAndReloadsWithTheSameRunLongServic
   InterstitialController* interstitial = Resolve<InterstitialController>();
   ASSERT_NE(user, nullptr);
   Tap();
-  // The success panel's reward screens end in the next level.
-  RunUntil([&] { auto* p = runtime->ActiveScene().FindFirst<LevelSuccessPanel>(); return p != nullptr; }, 30);
+  // The success panel's reward screens end in the next level. (Level 1's enemies are real: the
+  // master skills win the fight here, this test is about what follows.)
+  auto skills = std::make_unique<test::SkillsWinTheFight>(*runtime);
+  RunUntil([&] { auto* p = runtime->ActiveScene().FindFirst<LevelSuccessPanel>(); return p != nullptr; }, 60);
+  skills.reset();
   ASSERT_NE(runtime->ActiveScene().FindFirst<LevelSuccessPanel>(), nullptr);
   runtime->ActiveScene().FindFirst<LevelSuccessPanel>()->NextLevel();
   RunUntil([&] { return gameplayLoads >= 2; }, 5);
