@@ -24,7 +24,14 @@
 #include "game/ui/GameUiLayout.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/panels/GameplayPanel.hpp"
+#include "engine/assets/Assets.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "game/core/GameBoot.hpp"
+#include "game/levels/Level.hpp"
 #include "tests/e2e/EnemyScene.hpp"
+#include "tests/game/ui/GameUiFixture.hpp"
+#include "tests/game/ui/ViewProbe.hpp"
 
 namespace coldsnap::test {
 namespace {
@@ -176,6 +183,77 @@ TEST_F(EnemyArrowsScreenshot, TheArrowSitsOnTheRealEdgeOfALandscapeScreen) {
   EXPECT_NEAR(right.y, height * 0.5f, 40.0f);
   EXPECT_GT(Count(img, width - 30, static_cast<int>(right.y) - 20, width, static_cast<int>(right.y) + 20).cyan, 40);
   EXPECT_EQ(Count(img, 100, 50, width - 100, height - 50).cyan, 0) << "nothing drawn inside the screen";
+}
+
+// The whole game on a window: the level started with a tap, a ground enemy from its template put
+// into the running stage far to the right of the view (the levels' own placeholders are no
+// `EnemyBase`, so they get no arrows), and its arrow found in the frame at the right edge.
+class EnemyArrowsInGame : public GameUiTest {
+ protected:
+  bool BootRendered(int w, int h) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    runtime = std::make_unique<engine::Runtime>();
+    auto& app = runtime->Emplace<engine::Application>(*runtime, true, dir.Path());
+    runtime->Emplace<engine::Preferences>(app.PreferencesPath()).SetInt("_levelIndex", 0);
+    engine::WindowOptions o;
+    o.hidden = true;
+    o.width = w;
+    o.height = h;
+    if (!runtime->Emplace<engine::Window>().Create(o)) return false;
+    runtime->Emplace<engine::Renderer>(*runtime);
+    auto& input = runtime->Emplace<engine::Input>(*runtime);
+    pointer = &input.SetSource(std::make_unique<engine::ScriptedPointerSource>(engine::Vec2(w, h)));
+    runtime->SceneChangedHooks().push_back([this](engine::Scene& scene) {
+      if (scene.Name() == "Game_Wexa") ++gameplayLoads;
+    });
+    LevelManager::SetFirstLevelCompleted(false);
+    EXPECT_TRUE(GameBoot::Start(*runtime, engine::AppOptions{}));
+    RunUntil([&] { return gameplayLoads >= 1; }, 4);
+    Run(0.1f);
+    return true;
+  }
+};
+
+TEST_F(EnemyArrowsInGame, AGroundEnemyOffToTheRightOfTheViewHasItsArrowDrawn) {
+  if (!BootRendered(540, 960)) GTEST_SKIP() << "no GL context can be created here";
+  Tap(ViewProbe::TapTarget(*View<MainMenuPanel_B>()));
+  Run(0.2f);
+  Level* level = Resolve<LevelManager>()->GetCurrentLevel();
+  ASSERT_NE(level, nullptr);
+  Stage* stage = level->GetCurrentStage();
+  ASSERT_NE(stage, nullptr);
+  const engine::Camera* camera = engine::Camera::Main(*runtime);
+  ASSERT_NE(camera, nullptr);
+  const engine::Transform& view = camera->GetTransform();
+  engine::Vec3 side = view.Right() * 40.0f + view.Forward() * 6.0f;
+  side.y = 0;
+  auto tmpl = runtime->Find<engine::Assets>()->LoadTemplate("Enemies/Enemy");
+  ASSERT_TRUE(tmpl);
+  engine::GameObject& copy = (*tmpl)->Spawn(runtime->ActiveScene(), view.Position() + side, engine::kIdentity,
+                                            &stage->GetTransform());
+  auto* enemy = copy.GetComponent<EnemyHandler>();
+  ASSERT_NE(enemy, nullptr);
+  enemy->_isImportantForStage = true;
+  stage->GetNormalEnemies().emplace_back(enemy);
+  Resolve<GameEvents>()->OnStageStarted.Invoke(*stage);  // the arrows are made at stage start
+
+  auto& window = *runtime->Find<engine::Window>();
+  for (int i = 0; i < 4; ++i) {
+    window.PumpEvents();
+    runtime->Frame(kFrame);
+    window.Swap();
+  }
+  runtime->Frame(kFrame);
+  engine::PixelImage img;
+  ASSERT_TRUE(engine::ReadFramebuffer(img));
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(engine::EncodePng(img, png));
+  const std::filesystem::path dir = std::filesystem::path(COLDSNAP_BUILD_DIR) / "shots";
+  std::filesystem::create_directories(dir);
+  std::ofstream((dir / "enemy-arrows-in-game.png").string(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  window.Swap();
+  EXPECT_GT(Count(img, 540 - 45, 0, 540, 960).cyan, 150) << "a cyan chevron somewhere along the right edge";
 }
 
 }  // namespace
