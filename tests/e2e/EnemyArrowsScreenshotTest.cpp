@@ -20,6 +20,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/enemies/DestroyEnemyIndicatorManager.hpp"
+#include "game/enemies/DestroyEnemyManager.hpp"
 #include "game/enemies/FreezeEnemyIndicatorManager.hpp"
 #include "game/ui/GameUiLayout.hpp"
 #include "game/ui/UiManager.hpp"
@@ -47,9 +49,11 @@ Rgb ColorAt(const engine::PixelImage& img, int x, int y) {
 // has green more than 80 above red.
 bool Cyan(Rgb c) { return c.g - c.r >= 100 && c.b >= 200; }
 bool Ink(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 90; }
+// The destroy arrow's orange (0xff7b25).
+bool Orange(Rgb c) { return c.r >= 200 && c.r - c.b >= 150 && c.g >= 80 && c.g <= 170; }
 
 struct Census {
-  int cyan = 0, ink = 0;
+  int cyan = 0, ink = 0, orange = 0;
 };
 // Pixels in a box of the frame, x and y counted from the top-left.
 Census Count(const engine::PixelImage& img, int x0, int y0, int x1, int y1) {
@@ -59,6 +63,7 @@ Census Count(const engine::PixelImage& img, int x0, int y0, int x1, int y1) {
       const Rgb c = ColorAt(img, x, y);
       n.cyan += Cyan(c);
       n.ink += Ink(c);
+      n.orange += Orange(c);
     }
   return n;
 }
@@ -89,8 +94,12 @@ class EnemyArrowsScreenshot : public ::testing::Test {
     cam.GetTransform().SetPosition({0, 1.6f, 0});
     cam.AddComponent<engine::Camera>().SetFieldOfView(60);
 
-    manager = &s.Scene().CreateObject("EnemyIndicators").AddComponent<FreezeEnemyIndicatorManager>();
+    auto& indicators = s.Scene().CreateObject("EnemyIndicators");
+    manager = &indicators.AddComponent<FreezeEnemyIndicatorManager>();
     manager->Installer(s.events);
+    destroyList = std::make_unique<DestroyEnemyManager>(s.events, *s.levelManager);
+    destroyArrows = &indicators.AddComponent<DestroyEnemyIndicatorManager>();
+    destroyArrows->Installer(*destroyList, s.events, *s.levelManager);
     engine::Canvas& canvas = engine::UiBuilder::CreateCanvas(s.Scene(), "UI");
     UiManager& registry = canvas.GetGameObject().AddComponent<UiManager>();
     GameUiLayout::Build(canvas, registry);
@@ -98,13 +107,11 @@ class EnemyArrowsScreenshot : public ::testing::Test {
     return manager->_indicatorFactory != nullptr;
   }
 
-  // The level's first stage with ground enemies at `places`, started for the arrows.
+  // The level's first stage with ground enemies at `places` (important for it, as authored),
+  // started as the level flow starts it: the freeze arrows are made then.
   std::vector<EnemyHandler*> Enemies(const std::vector<engine::Vec3>& places) {
-    auto enemies = s.StartLevelWith(places, "Enemies/Enemy", false);
-    for (EnemyHandler* e : enemies) e->_isImportantForStage = true;
-    Stage* stage = enemies.front()->GetGameObject().GetComponentInParent<Stage>(true);
-    for (EnemyHandler* e : enemies) stage->GetNormalEnemies().emplace_back(e);
-    s.events.OnStageStarted.Invoke(*stage);
+    auto enemies = s.StartLevelWith(places, "Enemies/Enemy");
+    EXPECT_EQ(manager->AllIndicators().size(), places.size()) << "one arrow per enemy";
     return enemies;
   }
 
@@ -143,6 +150,8 @@ class EnemyArrowsScreenshot : public ::testing::Test {
 
   EnemyScene s;
   FreezeEnemyIndicatorManager* manager = nullptr;
+  std::unique_ptr<DestroyEnemyManager> destroyList;
+  DestroyEnemyIndicatorManager* destroyArrows = nullptr;
   int width = 0, height = 0;
 };
 
@@ -183,6 +192,25 @@ TEST_F(EnemyArrowsScreenshot, TheArrowSitsOnTheRealEdgeOfALandscapeScreen) {
   EXPECT_NEAR(right.y, height * 0.5f, 40.0f);
   EXPECT_GT(Count(img, width - 30, static_cast<int>(right.y) - 20, width, static_cast<int>(right.y) + 20).cyan, 40);
   EXPECT_EQ(Count(img, 100, 50, width - 100, height - 50).cyan, 0) << "nothing drawn inside the screen";
+}
+
+// The destroy phase: the enemy off to the left is frozen solid, which clears the only stage and ends
+// the freeze phase; its cyan arrow goes and an orange one for the statue takes its place.
+TEST_F(EnemyArrowsScreenshot, AStatueOffScreenGetsAnOrangeArrowInTheDestroyPhase) {
+  if (!Open(540, 960)) GTEST_SKIP() << "no GL context can be created here";
+  ASSERT_TRUE(destroyArrows->_indicatorFactory);
+  auto enemies = Enemies({{-40, 0, 6}});
+  enemies[0]->FreezeAllImmediately();
+  for (int i = 0; i < 60; ++i) s.Frame();  // the stage is put away and the destroy phase opens
+  EXPECT_TRUE(manager->AllIndicators().empty()) << "the freeze arrow went with the freeze";
+  ASSERT_EQ(destroyArrows->AllIndicators().size(), 1u);
+  const engine::PixelImage img = Shot("enemy-arrows-destroy-phase");
+  const engine::GameObject& arrow = *destroyArrows->AllIndicators()[0].second;
+  const engine::Vec2 left = OnScreen(arrow);
+  EXPECT_LT(left.x, 45.0f) << "the left edge";
+  const Census atLeft = Count(img, 0, static_cast<int>(left.y) - 40, 45, static_cast<int>(left.y) + 40);
+  EXPECT_GT(atLeft.orange, 150) << "an orange chevron at the left edge";
+  EXPECT_EQ(atLeft.cyan, 0) << "and no cyan one";
 }
 
 // The whole game on a window: the level started with a tap, a ground enemy from its template put
