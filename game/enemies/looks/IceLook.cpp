@@ -109,12 +109,15 @@ void IceLook::LateUpdate() {
   if (!ice) return Behaviour::LateUpdate();  // not a shell: nothing to follow
   const float full = glm::length(ice->FinalScale());
   const float fraction = full > 0 ? glm::length(ice->GetTransform().LocalScale()) / full : 1.0f;
+  const bool resizeCollider = _onChild && ice->IsDead && !_looseSized;
+  if (fraction == _shownFraction && !resizeCollider) return;  // most frames: nothing grew
+  _shownFraction = fraction;
   if (_onChild) {
     // Drawn size over the shell's own scale; 1 while the shell is at zero (it draws nothing then).
     const float drawn = DrawnFraction(fraction, _surface);
     const float relative = fraction > 0 ? drawn / fraction : 1.0f;
     GetTransform().SetLocalScale(engine::Vec3(relative));
-    if (ice->IsDead && !_looseSized) {
+    if (resizeCollider) {
       _looseSized = true;
       if (auto* box = ice->GetComponent<engine::BoxCollider>()) box->SetSize(box->Size() * relative);
     }

@@ -41,6 +41,7 @@ class IceLook : public engine::Behaviour {
   engine::Handle<BodyIce> _shell;
   bool _onChild = false;
   bool _looseSized = false;
+  float _shownFraction = -1;
   float _shownLoad = -1;
 };
 
