@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/render/Camera.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Primitives.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
@@ -153,6 +157,28 @@ TEST_F(ViewsScreenshot, TheMainScreens) {
   View<UIBossPanel>()->Open();
   Run(0.9f);
   Shot("boss_intro");
+}
+
+TEST_F(ViewsScreenshot, ThePlayersCameraLeavesTheGlovePreviewLayerOut) {
+  BootLit(0);
+  if (HasFatalFailure()) return;
+  engine::Camera* eye = engine::Camera::Main(*runtime);
+  ASSERT_NE(eye, nullptr);
+  // A box right in front of the player's camera: drawn on the default layer, not on the preview's.
+  engine::GameObject& box = runtime->ActiveScene().CreateObject("Probe");
+  box.GetTransform().SetPosition(eye->GetTransform().Position() + eye->GetTransform().Forward() * 3.0f);
+  auto& r = box.AddComponent<engine::MeshRenderer>();
+  r.SetMesh(engine::Primitives::Box());
+  r.SetSharedMaterial(std::make_shared<engine::Material>());
+  auto& renderer = *runtime->Find<engine::Renderer>();
+  const auto drawn = [&](int layer) {
+    box.SetLayer(layer);
+    runtime->Frame(kFrame);
+    return renderer.LastFrameStats().meshes;
+  };
+  const int seen = drawn(0);
+  EXPECT_EQ(drawn(30), seen - 1);
+  EXPECT_EQ(drawn(29), seen);
 }
 
 }  // namespace
