@@ -2,6 +2,7 @@
 // taps through the scripted pointer.
 #include <string>
 
+#include "engine/render/MeshRenderer.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
@@ -257,6 +258,13 @@ TEST_F(ViewsTest, TheGlovePreviewCopyShowsTheOfferedGloveAndHeadlessKeepsTheIcon
         EXPECT_EQ(g.GloveType, GloveType::Ice2);
       }
   EXPECT_EQ(shown, 1);
+  // All of it on the preview camera's layer, the parts the glove built when it was first shown too.
+  int parts = 0;
+  for (const engine::MeshRenderer* m : ice->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(false)) {
+    ++parts;
+    EXPECT_EQ(m->GetGameObject().Layer(), 30) << m->GetGameObject().Name();
+  }
+  EXPECT_GT(parts, 3);
   // No GL here: the texture never gets drawn, so the icon stays and the raw image stays off.
   EXPECT_TRUE(preview->_placeholder->ActiveSelf());
   EXPECT_FALSE(preview->_rawImage->GetGameObject().ActiveSelf());
