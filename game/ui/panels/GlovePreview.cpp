@@ -14,6 +14,7 @@ constexpr int kPreviewLayer = 30;
 // (with a 40 degree view the frame is about 1 m tall there, a glove some 0.7 m long with its cuff).
 constexpr float kYaw = 30.0f;
 constexpr float kEyeDistance = 1.35f;
+constexpr float kSpotSpacing = 20.0f;  // metres between two previews' spots, far past a camera's 5 m reach
 
 void SetLayerDeep(engine::Transform& t, int layer) {
   t.GetGameObject().SetLayer(layer);
@@ -26,8 +27,11 @@ void GlovePreview::Spawn(UpgradeManager* upgradeManager, UserDataManager* userDa
   engine::Assets* assets = GetRuntime().Find<engine::Assets>();
   if (!assets) return;
   engine::Scene& scene = GetScene();
+  // Each preview of the scene gets its own spot, so no preview camera sees another's glove.
+  int spawned = 0;
+  for (const GlovePreview* other : scene.FindAll<GlovePreview>(true)) spawned += other != this && other->_spawned;
   engine::GameObject& spot = scene.CreateObject("GlovePreviewSpot");
-  spot.GetTransform().SetPosition({0, kSpotDepth, 0});
+  spot.GetTransform().SetPosition({kSpotSpacing * static_cast<float>(spawned), kSpotDepth, 0});
   _spot = engine::Handle<engine::GameObject>(&spot);
   for (const char* path : {"Gloves/FireHandPreview", "Gloves/IceHandPreview"}) {
     auto t = assets->LoadTemplate(path);
