@@ -479,17 +479,28 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
 
     // The B flow's new-character presentation.
     RectTransform& rootB = *skinB->_parentRectTransform;
+    // Its root shows only for the completed offer: title, bar, a big glove in the middle, the
+    // gains, then the rewarded offer and the skip under it. No message, no light, no moving frame.
     skinB->_btnGetRV = skinB->_btnBuyFree;
-    skinB->_newCharacterUnlockedTitle = Handle<RectTransform>(&Rect(rootB, "NewCharacterTitle", {900, 160}, {0, 650}));
+    skinB->_newCharacterUnlockedTitle = Handle<RectTransform>(&Rect(rootB, "NewCharacterTitle", {900, 160}, {0, 500}));
     Label(*skinB->_newCharacterUnlockedTitle, "Text", "NEW CHARACTER!", 100, kGold);
+    skinB->_barRectTransform->SetAnchoredPosition({0, 340});
+    RectTransform& holderB = *skinB->_gloveRectParent;
+    holderB.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    holderB.SetAnchoredPosition({0, -20});
+    skinB->_gloveRectTransform->SetSizeDelta({520, 520});
+    skinB->_txtMessage->GetGameObject().SetActive(false);
+    skinB->_btnGetRV->Rect().SetAnchoredPosition({0, -560});
+    skinB->_btnSkip->Rect().SetAnchoredPosition({0, -740});
     skinB->_specialGloveParent = skinB->_gloveRectParent;
     auto& character = rootB.GetGameObject().AddComponent<NewCharacterUnlocked>();
     skinB->_newCharacterUnlocked = Handle<NewCharacterUnlocked>(&character);
-    RectTransform& stats = Rect(rootB, "Stats", {800, 120}, {0, 40});
+    RectTransform& stats = Rect(rootB, "Stats", {800, 120}, {0, -370});
     character._txtPower = Handle<Text>(&LabelAt(stats, "Power", "+0%", 64, {380, 110}, {-200, 0}, kFire));
     character._txtAccuracy = Handle<Text>(&LabelAt(stats, "Accuracy", "+0%", 64, {380, 110}, {200, 0}, kIce));
     character._previewIceBg = skinB->_iceBgObj;
     character._previewFireBg = skinB->_fireBgObj;
+    character._previewIcon = skinB->_glovePreview;  // the glove frame's rendered preview
   }
 
   // ---- level failed -------------------------------------------------------------------------

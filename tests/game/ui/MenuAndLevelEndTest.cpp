@@ -262,6 +262,25 @@ TEST_F(ViewsTest, TheGlovePreviewCopyShowsTheOfferedGloveAndHeadlessKeepsTheIcon
   EXPECT_FALSE(preview->_rawImage->GetGameObject().ActiveSelf());
 }
 
+TEST_F(ViewsTest, TheBFlowsNewCharacterOfferShowsItsButtonsAndSkipResolvesIt) {
+  Boot(0);
+  User().GetUserData().RewardedSkinProgressCounter = 2;
+  StartPaused();
+  ViewProbe::UseFlowB(*View<LevelSuccessPanel>());
+  RewardedSkinProgress_B& skin = ViewProbe::SkinB(Win());
+  EXPECT_FALSE(skin.IsShown());  // the progress runs behind a hidden root
+  Run(4);
+  ASSERT_TRUE(skin.IsShown());
+  EXPECT_TRUE(Shown(&ViewProbe::BuyFree(skin)));
+  ASSERT_TRUE(Shown(&ViewProbe::Skip(skin)));
+  EXPECT_TRUE(ViewProbe::Preview(skin)->Preview(Glove::Ice)->GetGameObject().ActiveSelf());
+  const int index = User().GetUserData().RewardedIceGloveIndex;
+  Tap(ViewProbe::Skip(skin));
+  EXPECT_EQ(User().GetUserData().RewardedIceGloveIndex, index + 1);
+  EXPECT_EQ(User().GetRewardedSkinProgressCounter(), 0);
+  EXPECT_FALSE(skin.IsShown());
+}
+
 TEST_F(ViewsTest, RetryReplaysTheLevelWithOrWithoutAnInterstitial) {
   for (bool interstitial : {false, true}) {
     Boot(3, interstitial);

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/render/Camera.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Primitives.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
@@ -75,6 +79,22 @@ class ViewsScreenshot : public GameUiTest {
     Tap(ViewProbe::TapTarget(*View<MainMenuPanel_B>()));
     Resolve<LevelManager>()->PauseLevel(true);
   }
+  // The rendered glove replaced the icon: the preview texture holds the glove in the middle, on a
+  // clear (black, see-through) background the frame's colour shows through.
+  static void ExpectAGloveIn(GlovePreview& preview) {
+    EXPECT_FALSE(preview._placeholder->ActiveSelf());
+    EXPECT_TRUE(preview._rawImage->GetGameObject().ActiveInHierarchy());
+    Frame glove;
+    ASSERT_TRUE(engine::ReadFramebuffer(glove, preview.Texture().get()));
+    EXPECT_EQ(glove.At(4, 4), 0x000000ffu);
+    EXPECT_EQ(glove.At(glove.width - 5, glove.height - 5), 0x000000ffu);
+    int covered = 0;
+    for (int y = 0; y < glove.height; ++y)
+      for (int x = 0; x < glove.width; ++x) covered += glove.At(x, y) != 0x000000ffu;
+    const float share = static_cast<float>(covered) / static_cast<float>(glove.width * glove.height);
+    EXPECT_GT(share, 0.1f);
+    EXPECT_LT(share, 0.8f);
+  }
   static int R(std::uint32_t c) { return static_cast<int>(c >> 24); }
   static int G(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xff); }
   static int B(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xff); }
@@ -121,22 +141,19 @@ TEST_F(ViewsScreenshot, TheMainScreens) {
   RewardedSkinProgress& skin = ViewProbe::Skin(*View<LevelSuccessPanel>());
   GlovePreview& preview = *ViewProbe::Preview(skin);
   Frame offer = Shot("glove_offer");
-  // The rendered glove replaced the icon: the preview texture holds the glove in the middle, on a
-  // clear (black, see-through) background the frame's colour shows through.
-  EXPECT_FALSE(preview._placeholder->ActiveSelf());
-  EXPECT_TRUE(preview._rawImage->GetGameObject().ActiveInHierarchy());
-  Frame glove;
-  ASSERT_TRUE(engine::ReadFramebuffer(glove, preview.Texture().get()));
-  WritePng(glove, std::string(COLDSNAP_BUILD_DIR) + "/shots/glove_texture.png");
-  EXPECT_EQ(glove.At(4, 4), 0x000000ffu);
-  EXPECT_EQ(glove.At(glove.width - 5, glove.height - 5), 0x000000ffu);
-  int covered = 0;
-  for (int y = 0; y < glove.height; ++y)
-    for (int x = 0; x < glove.width; ++x) covered += glove.At(x, y) != 0x000000ffu;
-  const float share = static_cast<float>(covered) / static_cast<float>(glove.width * glove.height);
-  EXPECT_GT(share, 0.1f);
-  EXPECT_LT(share, 0.8f);
+  ExpectAGloveIn(preview);
   (void)offer;
+  GameUiTest::TearDown();
+
+  // The B flow presents a new character with the same rendered glove.
+  BootLit(0);
+  User().GetUserData().RewardedSkinProgressCounter = 2;
+  StartPaused();
+  ViewProbe::UseFlowB(*View<LevelSuccessPanel>());
+  Win();
+  Run(4.5f);
+  Shot("new_character");
+  ExpectAGloveIn(*ViewProbe::Preview(ViewProbe::SkinB(*View<LevelSuccessPanel>())));
   GameUiTest::TearDown();  // one GL context for all: the text atlases live as long as it
 
   BootLit(3);
@@ -153,6 +170,28 @@ TEST_F(ViewsScreenshot, TheMainScreens) {
   View<UIBossPanel>()->Open();
   Run(0.9f);
   Shot("boss_intro");
+}
+
+TEST_F(ViewsScreenshot, ThePlayersCameraLeavesTheGlovePreviewLayerOut) {
+  BootLit(0);
+  if (HasFatalFailure()) return;
+  engine::Camera* eye = engine::Camera::Main(*runtime);
+  ASSERT_NE(eye, nullptr);
+  // A box right in front of the player's camera: drawn on the default layer, not on the preview's.
+  engine::GameObject& box = runtime->ActiveScene().CreateObject("Probe");
+  box.GetTransform().SetPosition(eye->GetTransform().Position() + eye->GetTransform().Forward() * 3.0f);
+  auto& r = box.AddComponent<engine::MeshRenderer>();
+  r.SetMesh(engine::Primitives::Box());
+  r.SetSharedMaterial(std::make_shared<engine::Material>());
+  auto& renderer = *runtime->Find<engine::Renderer>();
+  const auto drawn = [&](int layer) {
+    box.SetLayer(layer);
+    runtime->Frame(kFrame);
+    return renderer.LastFrameStats().meshes;
+  };
+  const int seen = drawn(0);
+  EXPECT_EQ(drawn(30), seen - 1);
+  EXPECT_EQ(drawn(29), seen);
 }
 
 }  // namespace
