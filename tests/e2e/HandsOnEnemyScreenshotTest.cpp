@@ -19,11 +19,13 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
+#include "game/levels/HeliStage.hpp"
 #include "game/player/CameraFollower.hpp"
 #include "game/player/HandGloves.hpp"
 #include "game/player/HandsCameraFollower.hpp"
 #include "game/player/PlayerCameraHandler.hpp"
 #include "game/player/PlayerHandler.hpp"
+#include "game/player/PlayerMovement.hpp"
 #include "game/player/PlayerInputHandler.hpp"
 #include "game/player/attack/FireHand.hpp"
 #include "game/player/attack/Freezer.hpp"
@@ -110,6 +112,72 @@ TEST(HandsOnEnemyScreenshot, BeamOnAHalfFrozenEnemyThenBulletsOnTheStatue) {
   // the first bullets have shattered the statue and the latest is between the glove and the pieces.
   ASSERT_TRUE(engine::RunAndScreenshot(s.rt, s.rt.GetTime().UnscaledTime() + 0.35, firePath));
   EXPECT_GT(std::filesystem::file_size(firePath), 1000u);
+}
+
+
+// The helicopter exit from the player's own eyes: the player walks to the helicopter hovering over
+// the roof and climbs its ladder, both gloves on the rungs, then rides it off. Picture:
+// "hands-heli-exit.png", taken on the way up.
+constexpr const char* kExitScene = R"({
+  "name": "Exit",
+  "objects": [
+    { "template": "Player/Player", "name": "Player", "transform": { "position": [0, 0, 0] } },
+    { "name": "End", "transform": { "position": [0, 0, 3] }, "behaviours": [ { "type": "EndStagePoint" } ] },
+    { "name": "Start", "transform": { "position": [0, 0, 1] }, "behaviours": [ { "type": "StartStagePoint" } ] },
+    { "template": "Heli/Helicopter", "name": "HeliExit", "transform": { "position": [0, 0, 6] },
+      "behaviours": [ { "type": "HeliStage", "fields": {
+        "_helicopter": "HeliExit/Helicopter", "_movePoint": "HeliExit/MovePoint", "_startStagePoint": "Start",
+        "_endStagePoint": "End", "_playerLookPoint": "HeliExit/LookPoint",
+        "_stickLadder": "HeliExit/Helicopter/Ladder" } } ] }
+  ]
+})";
+
+TEST(HandsOnEnemyScreenshot, TheHelicopterExitSeenFromTheLadder) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  EnemyScene s;
+  engine::WindowOptions o;
+  o.hidden = true;
+  if (!s.rt.Emplace<engine::Window>().Create(o)) GTEST_SKIP() << "no GL context can be created here";
+  s.rt.Emplace<engine::Renderer>(s.rt);
+  engine::DemoObjects demo = engine::DemoScene::Build(s.rt);
+  for (engine::GameObject* g : {demo.ice.Get(), demo.beam.Get()})
+    if (g) g->SetActive(false);
+  if (engine::ParticleSystem* p = demo.sparkles.Get()) p->GetGameObject().SetActive(false);
+  if (engine::Camera* c = demo.camera.Get()) c->SetEnabled(false);
+  s.rt.Emplace<engine::Input>(s.rt);
+  auto scene = s.assets.ParseTemplate("Exit", kExitScene, true);
+  ASSERT_TRUE(scene) << scene.Error();
+  engine::GameObject* rig = nullptr;  // (the fixture has a "Player" stand-in of its own)
+  for (auto& root : (*scene)->BuildDormant(s.Scene())) {
+    if (root.object && root.active) root.object->SetActive(true);
+    if (root.object && root.object->Name() == "Player") rig = root.object.Get();
+  }
+  auto* heli = s.Scene().FindFirstExact<HeliStage>(true);
+  ASSERT_TRUE(rig && heli);
+  auto* player = rig->GetComponent<PlayerHandler>();
+  auto* aim = rig->GetComponentInChildren<PlayerCameraHandler>();
+  auto* movement = rig->GetComponent<PlayerMovement>();
+  ASSERT_TRUE(player && aim && movement);
+  player->Installer(nullptr, nullptr, nullptr, aim);
+  aim->Installer(player, nullptr);
+  movement->Installer(player);
+  heli->Installer(player, aim, movement);
+  if (auto* follower = rig->GetComponentInChildren<CameraFollower>()) follower->Installer(aim);
+  if (auto* hands = rig->GetComponentInChildren<HandsCameraFollower>()) hands->Installer(aim, movement, nullptr);
+  for (HandGloves* g : rig->GetComponentsInChildren<HandGloves>(true)) g->Installer(s.upgrades.get(), s.user.get());
+
+  s.rt.Frame(1.0f / 60);
+  bool completed = false;
+  heli->MoveToHelicopter([&] { completed = true; });
+  // Up the ladder: the view faces the rungs, both gloves climbing.
+  for (int i = 0; i < 60 * 12 && player->GetTransform().Position().y < 1.2f; ++i) s.rt.Frame(1.0f / 60);
+  ASSERT_GE(player->GetTransform().Position().y, 1.2f) << "the player climbs";
+  const std::string path = std::string(COLDSNAP_BUILD_DIR) + "/hands-heli-exit.png";
+  ASSERT_TRUE(engine::RunAndScreenshot(s.rt, s.rt.GetTime().UnscaledTime() + 0.2, path));
+  for (int i = 0; i < 60 * 12 && !completed; ++i) s.rt.Frame(1.0f / 60);
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(player->GetTransform().IsChildOf(*heli->Helicopter())) << "the player rode off on the ladder";
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
 
 }  // namespace
