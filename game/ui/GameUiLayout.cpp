@@ -229,7 +229,7 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
     ribbon.SetRaycastTarget(false);
     menu._levelId = Handle<Text>(&Label(ribbon.Rect(), "LevelId", "LEVEL 1", 110));
 
-    RectTransform& prompt = Rect(r, "TapToStartText", {800, 260}, {0, -520});
+    RectTransform& prompt = Rect(r, "TapToStartText", {800, 260}, {0, -330});  // above the raised gloves
     IconAt(prompt, kHandPointer, 110, {0, 70}, Color::White());
     LabelAt(prompt, "Caption", "TAP TO START", 96, {800, 120}, {0, -70});
     menu._taptoStartText = Handle<RectTransform>(&prompt);
