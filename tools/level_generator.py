@@ -9,14 +9,22 @@ as they are. Every level is drawn from one fixed seed, so a run rewrites the sam
 level by editing the tables below, never the written JSON (it is overwritten).
 
 Difficulty rises through the cycle (position p = 0 .. 1 over the numbers 1 .. 70):
-  fight stages 1 -> 4, enemies per stage 1-2 -> 5, later freeze times and start delays,
-  pushable crates from number 12, barrels from number 18; every fifth number is a boss level
-  whose last fight stage holds the boss. End stages cycle through the helicopter exit, the
-  timed finish (_forceToFinish) and the short walk (MoveStartPointEndFinish).
+  fight stages 1 -> 4, enemies per stage 1-2 -> 4, start delays from number 9, start paths from
+  number 20, pushable crates from number 12, barrels from number 18; every fifth number is a boss
+  level whose last fight stage holds the boss. End stages cycle through the helicopter exit, the
+  timed finish (_forceToFinish) and the short walk (MoveStartPointEndFinish). Each level gets a
+  lighting look (time of day, weather) and every enemy a skin and a weapon of its template's.
+
+Balance: the ground enemies run at the player at the speed their stage hands out (3.7 m/s alone,
+3.0 for two, 2.5 for more) and must be frozen before they strike. Each stage is placed with a small
+model of a player who holds the beam on the enemy soonest to strike (see simulate()): distances and
+start delays are pushed out until that player keeps a margin -- the least time any enemy is from
+striking -- of MARGIN_EARLY seconds on the first levels, falling to MARGIN_LATE on the last.
+`--check-levels` then proves every level with the real built-in player and an idle one.
 
 Enemies: with REAL_ENEMIES False every enemy is the level flow's StandInEnemy (it freezes and
-shatters on its own timer, so a level plays through headless without a player); switch it to True
-to place the ground enemy templates (Enemies/Enemy, Enemies/Boss) instead.
+shatters on its own timer); True places the ground enemy templates (Enemies/Enemy, Enemies/Boss)
+with an EnemyStartSetup beside them for the start delay, the path and the look.
 """
 import argparse
 import json
@@ -24,10 +32,10 @@ import os
 import random
 
 SEED = 20261223
-REAL_ENEMIES = False
+REAL_ENEMIES = True
 ENEMY_TEMPLATE = "Enemies/Enemy"
 BOSS_TEMPLATE = "Enemies/Boss"
-KEEP = {1, 2, 3, 4, 5}  # hand-made
+KEEP = {1, 2, 3, 4, 5}  # hand-made layouts; their enemies are placed by the balance below
 STAGE_SPACING = 22.0    # metres along +Z between two start points
 ROOF_HALF_WIDTH = 7.0
 
@@ -42,6 +50,164 @@ PALETTES = [
     ((0.74, 0.80, 0.74), (0.42, 0.56, 0.46), (0.80, 0.50, 0.65)),   # green-tinted
 ]
 SKYLINE = [(0.62, 0.70, 0.82), (0.70, 0.74, 0.84), (0.56, 0.64, 0.78), (0.76, 0.78, 0.86)]
+LOOKS = ["Noon", "Morning", "LateAfternoon", "Overcast"]  # SceneLightingManager's; boss levels at "Dusk"
+
+# ---- balance model ---------------------------------------------------------------------------
+# Seconds of beam per body part (assets/resources/Enemies/*FreezeDuration.json).
+FREEZE = {"enemy": 5.0, "boss": 8.0}
+STOP = {"enemy": 1.6, "boss": 2.2}        # the templates' stoppingDistance
+MIN_SPEED = 0.3
+# Seconds of margin the model player keeps. The built-in player does better than the model (its
+# beam also catches enemies behind its target), so it keeps about 3 s more than these.
+MARGIN_EARLY, MARGIN_LATE = 1.5, 0.3
+FIRST_SWING, SWING = 0.9, 0.7             # seconds to bring the beam onto the first / next enemy
+SWITCH = 1.0                              # the beam stays unless another is this much sooner
+MAX_DISTANCE = 34.0                       # metres ahead of the start point an enemy may start
+DT = 1.0 / 30
+
+
+def stage_speed(count):
+    return 3.7 if count == 1 else 3.0 if count == 2 else 2.5
+
+
+def frozen_share(kind, beam):
+    """Average freeze (0..1) after `beam` seconds of beam on the torso. The torso beam covers every
+    part but the head; a ground enemy crawls once half frozen and the head comes under the beam
+    too, so it is done after about 1.5 x the part time (measured: 7.5 s for 5 s parts). The boss
+    never crawls: its head only freezes by the spread once a part is full, 2 x the part time."""
+    t = FREEZE[kind]
+    if kind == "enemy":
+        if beam <= 1.1 * t:
+            return 0.85 * beam / t
+        return min(1.0, 0.935 + 0.065 * (beam - 1.1 * t) / (0.4 * t))
+    if beam <= t:
+        return 5.0 / 6.0 * beam / t
+    return min(1.0, 5.0 / 6.0 + (beam - t) / t / 6.0)
+
+
+def done_after(kind):
+    return 1.5 * FREEZE["enemy"] if kind == "enemy" else 2.0 * FREEZE["boss"]
+
+
+def simulate(enemies, speed):
+    """Plays one stage as the built-in player does and returns (margin, seconds): the least time any
+    moving enemy was from striking, or -1 when one struck; and how long the stage lasted.
+    `enemies`: dicts with "way" (metres to walk before striking), "delay" (s), "kind"."""
+    state = [{"left": e["way"], "beam": 0.0, "frozen": False, **e} for e in enemies]
+    t, target, swing, margin = 0.0, None, FIRST_SWING, 1e9
+
+    def current_speed(e):
+        return MIN_SPEED + (1 - frozen_share(e["kind"], e["beam"])) * (speed - MIN_SPEED)
+
+    def eta(e):
+        return max(0.0, e["delay"] - t) + max(0.0, e["left"]) / max(MIN_SPEED, current_speed(e))
+
+    while t < 400:
+        open_ones = [e for e in state if not e["frozen"]]
+        if not open_ones:
+            return margin, t
+        best = min(open_ones, key=lambda e: eta(e) - (SWITCH if e is target else 0))
+        if best is not target:
+            if target is not None:
+                swing = SWING
+            target = best
+        if swing > 0:
+            swing -= DT
+        else:
+            target["beam"] += DT
+            if target["beam"] >= done_after(target["kind"]):
+                target["frozen"] = True
+        for e in open_ones:
+            if e["frozen"] or t < e["delay"]:
+                continue
+            e["left"] -= current_speed(e) * DT
+            if e["left"] <= 0:
+                return -1.0, t
+            margin = min(margin, e["left"] / current_speed(e))
+        t += DT
+    return -1.0, t
+
+
+def way_of(start, path, stop):
+    """Metres from `start` along `path` (points) and then straight at the player (origin of the stage)."""
+    points = [start] + list(path)
+    length = sum(((a[0] - b[0]) ** 2 + (a[2] - b[2]) ** 2) ** 0.5 for a, b in zip(points, points[1:]))
+    end = points[-1]
+    return length + (end[0] ** 2 + end[2] ** 2) ** 0.5 - stop
+
+
+def margin_for(p):
+    return MARGIN_EARLY + (MARGIN_LATE - MARGIN_EARLY) * p
+
+
+def place_stage(rng, number, count, boss):
+    """Positions (relative to the start point), paths and delays of one fight stage's enemies that
+    keep the model player's margin. Returns (placements, margin, seconds)."""
+    p = difficulty(number)
+    want = margin_for(p)
+    speed = stage_speed(count)
+    placed = []
+    for e in range(count):
+        kind = "boss" if boss else "enemy"
+        x = 0.0 if count == 1 else -3.5 + 7.0 * e / (count - 1)
+        x += rng.uniform(-0.4, 0.4)
+        z = rng.uniform(16, 22)
+        path = []
+        if number >= 20 and e > 0 and not boss and rng.random() < 0.25 + 0.4 * p:
+            # In from the side: out from behind the clutter, across the roof, then the chase.
+            side = rng.choice([-1, 1])
+            x = side * (ROOF_HALF_WIDTH - 1.0)
+            z = rng.uniform(18, 26)
+            path = [(side * 2.0, 0, z - 3.0), (-side * 2.0, 0, z - 6.0)]
+        delay = 0.0
+        if number > 8 and e > 0:
+            delay = round(rng.uniform(0, 1.5 * p), 2)
+        candidate = {"x": x, "z": z, "path": path, "delay": delay, "kind": kind}
+
+        def trial(c):
+            ways = [{"way": way_of((o["x"], 0, o["z"]), o["path"], STOP[o["kind"]]), "delay": o["delay"],
+                     "kind": o["kind"]} for o in placed + [c]]
+            return simulate(ways, speed)
+
+        result = trial(candidate)
+        # The first (or lone) enemy is pushed back, the others wait longer, until the margin holds.
+        while result[0] < want:
+            if (e == 0 or not placed) and candidate["z"] < MAX_DISTANCE:
+                candidate["z"] = min(MAX_DISTANCE, candidate["z"] + 0.5)
+                if candidate["path"]:
+                    candidate["path"] = [(px, 0, candidate["z"] - dz) for (px, _, _), dz in zip(candidate["path"], (3.0, 6.0))]
+            elif candidate["delay"] < 60:
+                candidate["delay"] = round(candidate["delay"] + 0.25, 2)
+            else:
+                break
+            result = trial(candidate)
+        placed.append(candidate)
+    ways = [{"way": way_of((o["x"], 0, o["z"]), o["path"], STOP[o["kind"]]), "delay": o["delay"], "kind": o["kind"]}
+            for o in placed]
+    margin, seconds = simulate(ways, speed)
+    return placed, margin, seconds
+
+
+def enemy_looks():
+    """The skin and weapon object names of the ground enemy template, to give each enemy its own."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "assets", "resources", "Enemies", "Enemy.json")) as f:
+        root = json.load(f)
+    skins, weapons = [], []
+
+    def walk(n):
+        for c in n.get("children", []):
+            if n.get("name") == "Skins":
+                skins.append(c["name"])
+            if n.get("name") == "Weapons":
+                weapons.append(c["name"])
+            walk(c)
+    walk(root)
+    return skins, weapons
+
+
+SKINS, WEAPONS = enemy_looks()
+
 ENEMY_COLOURS = [(0.80, 0.25, 0.22), (0.25, 0.45, 0.80), (0.30, 0.62, 0.32), (0.85, 0.62, 0.18),
                  (0.55, 0.30, 0.65), (0.35, 0.35, 0.38)]
 
@@ -83,11 +249,13 @@ def shade(c, f):
     return tuple(min(1.0, max(0.0, x * f)) for x in c)
 
 
-def rooftop(rng, z0, palette, index):
-    """The roof slab under one stage with its parapets and clutter; purely visual."""
+def rooftop(rng, z0, palette, index, reach=None):
+    """The roof slab under one stage with its parapets and clutter; purely visual. `reach`: metres
+    ahead of the start point the slab must cover (the last stage's far enemies stand on it)."""
     roof, parapet, accent = palette
-    length = STAGE_SPACING + 2
-    zc = z0 + STAGE_SPACING / 2 - 2
+    end = max(STAGE_SPACING - 1, (reach or 0) + 3)
+    length = end + 3
+    zc = z0 - 3 + length / 2
     parts = [
         # Roof colours are authored darker than they read: the lit top faces come out near white.
         look("box", shade(roof, 0.62), "Roof", (0, -0.25, zc), (2 * ROOF_HALF_WIDTH, 0.5, length)),
@@ -142,15 +310,43 @@ def stand_in_figure(colour, boss):
     ]
 
 
-def enemy(rng, name, position, freeze_seconds, start_delay, colour, boss=False):
+def enemy(rng, name, position, freeze_seconds, start_delay, colour, boss=False, path_ref=None):
     rotation = (0, 180, 0)
     if REAL_ENEMIES:
-        return node(name, position, rotation, template=BOSS_TEMPLATE if boss else ENEMY_TEMPLATE)
+        fields = {"_startDelay": round(start_delay, 2)}
+        if path_ref:
+            fields["_startWalkPath"] = path_ref
+        if not boss:  # the boss wears its one skin and weapon
+            fields["_skin"] = rng.choice(SKINS)
+            fields["_weapon"] = rng.choice(WEAPONS)
+        return node(name, position, rotation, template=BOSS_TEMPLATE if boss else ENEMY_TEMPLATE,
+                    behaviours=[{"type": "EnemyStartSetup", "fields": fields}])
     fields = {"_isImportantForStage": True,
               "_freezeSeconds": round(freeze_seconds + start_delay, 2),
               "_shatterSeconds": round(rng.uniform(0.5, 1.0), 2)}
     return node(name, position, rotation, behaviours=[{"type": "StandInEnemy", "fields": fields}],
                 children=stand_in_figure(colour, boss))
+
+
+def path_node(name, points):
+    return node(name, behaviours=[{"type": "SimplePath"}],
+                children=[node(f"Point_{i + 1}", pt) for i, pt in enumerate(points)])
+
+
+def stage_enemies(rng, number, stage_name, z0, count, boss, xs=None):
+    """The enemy nodes (and their path nodes) of one fight stage, balanced; and the model's verdict."""
+    placed, margin, seconds = place_stage(rng, number, count, boss)
+    nodes = []
+    for e, c in enumerate(placed):
+        name = "Boss" if boss else f"Enemy_{e + 1}"
+        x = xs[e] if xs is not None and not c["path"] else c["x"]
+        ref = None
+        if c["path"]:
+            ref = f"{stage_name}/Path_{name}"
+            nodes.append(path_node(f"Path_{name}", [(px, py, pz + z0) for px, py, pz in c["path"]]))
+        nodes.append(enemy(rng, name, (x, 0, z0 + c["z"]), 0, c["delay"], rng.choice(ENEMY_COLOURS), boss, ref))
+    far = max(c["z"] for c in placed)
+    return nodes, margin, seconds, far
 
 
 def difficulty(number):
@@ -175,27 +371,24 @@ def build_level(number):
     palette = PALETTES[(number * 3 + rng.randrange(len(PALETTES))) % len(PALETTES)]
     stages = []
     fights = fight_stage_count(number, rng)
+    report = []
     for s in range(fights):
         z0 = s * STAGE_SPACING
         last = s == fights - 1
         boss = boss_level and last
-        count = 1 if boss else (rng.randint(1, 2) if number <= 8 else rng.randint(2, 2 + int(p * 3.5)))
+        count = 1 if boss else (rng.randint(1, 2) if number <= 8 else rng.randint(2, 2 if p < 0.25 else 3))
+        stage_name = f"Stage_{s + 1}"
+        enemies, margin, seconds, far = stage_enemies(rng, number, stage_name, z0, count, boss)
+        report.append((margin, seconds))
         children = [node("StartStagePoint", (0, 0, z0), behaviours=[{"type": "StartStagePoint"}]),
-                    rooftop(rng, z0, palette, s)]
-        for e in range(count):
-            x = 0.0 if count == 1 else -3.5 + 7.0 * e / (count - 1)
-            z = z0 + rng.uniform(10, 14 + 2 * p)
-            freeze = rng.uniform(1.0, 1.6 + 1.2 * p) * (2.5 if boss else 1.0)
-            delay = round(rng.uniform(0, 2.5 * p), 2) if number > 15 and e > 0 else 0.0
-            children.append(enemy(rng, "Boss" if boss else f"Enemy_{e + 1}", (x + rng.uniform(-0.4, 0.4), 0, z),
-                                  freeze, delay, rng.choice(ENEMY_COLOURS), boss))
+                    rooftop(rng, z0, palette, s, far if last else None)] + enemies
         if number >= 12 and rng.random() < 0.3 + 0.5 * p:
             children.append(node("Crate", (rng.choice([-1, 1]) * rng.uniform(2, 4), 0, z0 + rng.uniform(5, 8)),
                                  template="Props/PushableCrate"))
         if number >= 18 and rng.random() < 0.25 + 0.5 * p:
             children.append(node("Barrel", (rng.choice([-1, 1]) * rng.uniform(1.5, 3.5), 0, z0 + rng.uniform(8, 11)),
                                  template="Props/Barrel"))
-        stages.append(node(f"Stage_{s + 1}", behaviours=[{"type": "Stage", "fields": {"RunToNextStage": True}}],
+        stages.append(node(stage_name, behaviours=[{"type": "Stage", "fields": {"RunToNextStage": True}}],
                            children=children))
     # The end stage: where the player shatters the statues of the last fight stage.
     z_end = fights * STAGE_SPACING
@@ -223,9 +416,15 @@ def build_level(number):
     level_fields = {}
     if boss_level:
         level_fields["_isBossLevel"] = True
-    root = {"name": name, "inject": True, "behaviours": [{"type": "Level", "fields": level_fields}],
+    root = {"name": name, "inject": True,
+            "behaviours": [{"type": "Level", "fields": level_fields}, lighting_look(number, rng)],
             "children": stages}
-    return name, root
+    return name, root, report
+
+
+def lighting_look(number, rng):
+    look = "Dusk" if number % 5 == 0 else LOOKS[(number + rng.randrange(2)) % len(LOOKS)]
+    return {"type": "LevelLightingLook", "fields": {"_look": look}}
 
 
 CHOPPER_LOOKS = [  # body, trim: police blue, news red, rescue yellow
@@ -316,28 +515,76 @@ def dress_hand_made(root, number):
     return changed
 
 
+def is_enemy_node(n):
+    return n.get("template") in (ENEMY_TEMPLATE, BOSS_TEMPLATE) or any(
+        b.get("type") == "StandInEnemy" for b in n.get("behaviours", []))
+
+
+def arm_hand_made(root, number):
+    """Gives a hand-made level balanced enemies: each fight stage keeps its number of enemies and
+    their sides, and gets real enemies placed and delayed by the balance model, the boss on the last
+    fight stage of a boss level; the root gets its lighting look. Returns the model's report."""
+    rng = random.Random(SEED * 100 + number + 7)
+    stages = root.get("children", [])
+    fights = [st for st in stages if not any(b.get("fields", {}).get("_isItEndStage") for b in st.get("behaviours", []))]
+    boss_level = any(b.get("fields", {}).get("_isBossLevel") for b in root.get("behaviours", []))
+    report = []
+    for index, stage in enumerate(fights):
+        kids = stage.get("children", [])
+        old = [k for k in kids if is_enemy_node(k)]
+        if not old:
+            continue
+        start = next((k for k in kids if k.get("name") == "StartStagePoint"), None)
+        z0 = start.get("transform", {}).get("position", [0, 0, 0])[2] if start else 0
+        boss = boss_level and index == len(fights) - 1
+        count = 1 if boss else len(old)
+        xs = [k.get("transform", {}).get("position", [0, 0, 0])[0] for k in old][:count]
+        enemies, margin, seconds, _ = stage_enemies(rng, number, stage["name"], z0, count, boss, xs)
+        report.append((margin, seconds))
+        at = kids.index(old[0])
+        kept = [k for k in kids if not is_enemy_node(k) and not k.get("name", "").startswith("Path_")]
+        stage["children"] = kept[:at] + enemies + kept[at:]
+    behaviours = [b for b in root.get("behaviours", []) if b.get("type") != "LevelLightingLook"]
+    root["behaviours"] = behaviours + [lighting_look(number, rng)]
+    return report
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default_out = os.path.join(here, "..", "assets", "resources", "Levels", "AllLevels", "Roof")
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=default_out)
+    ap.add_argument("--report", action="store_true", help="print the balance model's margin per stage")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     written = 0
+    reports = {}
     for number in range(1, 71):
         if number in KEEP:
-            # Hand-made levels keep their layout; they only get the rooftops under their stages.
+            # Hand-made levels keep their layout; they get rooftops under their stages and their
+            # enemies from the balance.
             path = os.path.join(args.out, f"Level_{number}_B.json")
             if os.path.exists(path):
                 with open(path) as f:
                     root = json.load(f)
-                if dress_hand_made(root, number):
-                    write(path, root)
-                    written += 1
+                dress_hand_made(root, number)
+                if REAL_ENEMIES:
+                    reports[number] = arm_hand_made(root, number)
+                write(path, root)
+                written += 1
             continue
-        name, root = build_level(number)
+        name, root, report = build_level(number)
+        reports[number] = report
         write(os.path.join(args.out, name + ".json"), root)
         written += 1
+    if args.report:
+        total = 0.0
+        for number, report in sorted(reports.items()):
+            margins = " ".join(f"{m:4.1f}" for m, _ in report)
+            seconds = sum(t for _, t in report)
+            total += seconds
+            print(f"level {number:2d}: margin {margins:<20} fights {seconds:5.1f} s")
+        print(f"model: {total:.0f} s of fighting over the cycle")
     write(os.path.join(args.out, "Level_Bonus.json"), bonus_level())
     write(os.path.join(args.out, "..", "..", "BonusChopper.json"), bonus_chopper())
     written += 2

@@ -16,9 +16,10 @@ void Transform::SetLocalEulerAngles(const Vec3& d) {
 Mat4 Transform::LocalMatrix() const { return TRS(localPosition_, localRotation_, localScale_); }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-  Mat4 m = LocalMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-  return m;
+  if (worldStamp_ == changeCount_) return worldCache_;
+  worldCache_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  worldStamp_ = changeCount_;
+  return worldCache_;
 }
 Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
@@ -30,9 +31,10 @@ void Transform::SetPosition(const Vec3& p) {
   ++changeCount_;
 }
 Quat Transform::Rotation() const {
-  Quat r = localRotation_;
-  for (const Transform* p = parent_; p; p = p->parent_) r = p->localRotation_ * r;
-  return glm::normalize(r);
+  if (rotationStamp_ == changeCount_) return rotationCache_;
+  rotationCache_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : glm::normalize(localRotation_);
+  rotationStamp_ = changeCount_;
+  return rotationCache_;
 }
 void Transform::SetRotation(const Quat& r) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
@@ -45,9 +47,10 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
 Vec3 Transform::EulerAngles() const { return engine::EulerAngles(Rotation()); }
 void Transform::SetEulerAngles(const Vec3& d) { SetRotation(engine::Euler(d)); }
 Vec3 Transform::LossyScale() const {
-  Vec3 s = localScale_;
-  for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
-  return s;
+  if (scaleStamp_ == changeCount_) return scaleCache_;
+  scaleCache_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+  scaleStamp_ = changeCount_;
+  return scaleCache_;
 }
 Vec3 Transform::Forward() const { return Rotation() * axis::kForward; }
 Vec3 Transform::Right() const { return Rotation() * axis::kRight; }
@@ -104,6 +107,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(wr);
     const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1.0f);
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+    ++changeCount_;
   }
   Scene::RefreshDestroying(*owner_, parent_ && parent_->owner_->IsDestroying());
   owner_->PropagateActive(parent_ ? parent_->owner_->ActiveInHierarchy() : true);

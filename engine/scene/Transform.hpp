@@ -103,6 +103,15 @@ class Transform final : public Object {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
+  // The world matrix as of `worldStamp_` (a ChangeCount): while no transform anywhere has changed
+  // it is still right, so the many queries between two changes (physics syncs every collider
+  // before each ray cast) walk each parent chain once.
+  mutable Mat4 worldCache_{1.0f};
+  mutable std::uint64_t worldStamp_ = ~std::uint64_t{0};
+  mutable Quat rotationCache_{1, 0, 0, 0};  // likewise the world rotation and lossy scale
+  mutable Vec3 scaleCache_{1.0f};
+  mutable std::uint64_t rotationStamp_ = ~std::uint64_t{0};
+  mutable std::uint64_t scaleStamp_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

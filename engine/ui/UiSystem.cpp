@@ -29,10 +29,16 @@ UiSystem::~UiSystem() {
 }
 
 std::vector<Canvas*> UiSystem::Canvases() const {
+  // Only root canvases count, so only the roots are looked at: walking every object of a scene
+  // (a level holds thousands) several times a frame was most of a headless frame's cost.
   std::vector<Canvas*> out;
   for (Scene* s : {&runtime_.PersistentScene(), &runtime_.ActiveScene()})
-    for (Canvas* c : s->FindAll<Canvas>())
-      if (c->Enabled() && !c->GetTransform().Parent()) out.push_back(c);
+    for (Transform* root : s->Roots()) {
+      const GameObject& g = root->GetGameObject();
+      if (!g.ActiveInHierarchy()) continue;
+      for (Canvas* c : g.GetComponents<Canvas>())
+        if (c->Enabled()) out.push_back(c);
+    }
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
   return out;
 }

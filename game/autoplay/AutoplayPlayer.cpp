@@ -19,12 +19,17 @@
 #include "game/core/ManagerInstaller.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/enemies/BonusChopperHandler.hpp"
+#include "game/enemies/EnemyBodyPart.hpp"
+#include "game/enemies/EnemyHandler.hpp"
 #include "game/enemies/IHittable.hpp"
+#include "game/enemies/SimplePath.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/Stage.hpp"
 #include "game/player/IHand.hpp"
 #include "game/player/PlayerHandler.hpp"
+#include "game/player/attack/FireHand.hpp"
+#include "game/player/attack/IceHand.hpp"
 
 namespace coldsnap {
 
@@ -32,6 +37,10 @@ namespace {
 constexpr float kFollow = 0.2f;         // share of the offset the finger closes each frame
 constexpr int kStartTapAfter = 20;      // frames into a gameplay scene before the start tap
 constexpr float kButtonInterval = 0.5f; // seconds between two button taps
+constexpr float kSwitchMargin = 1.0f;   // seconds another enemy must be sooner to be worth a switch
+constexpr float kFinishFrom = 96;       // percent frozen from which the beam stays to finish an enemy
+constexpr float kUrgent = 3.0f;         // seconds from striking that make another enemy more urgent
+constexpr float kEdge = 0.04f;          // share of the screen kept clear at its edges
 }  // namespace
 
 AutoplayPlayer::AutoplayPlayer(engine::Runtime& runtime, Mode mode) : _runtime(&runtime), _mode(mode) {
@@ -44,7 +53,7 @@ AutoplayPlayer::AutoplayPlayer(engine::Runtime& runtime, Mode mode) : _runtime(&
 
 AutoplayPlayer::~AutoplayPlayer() {
   _runtime->RemoveHook(_hook);
-  engine::Log::Info(Summary());
+  if (!quiet) engine::Log::Info(Summary());
 }
 
 std::string AutoplayPlayer::Summary() const {
@@ -59,7 +68,7 @@ void AutoplayPlayer::Lift() {
   _target = {};
 }
 
-void AutoplayPlayer::DragOnto(const engine::Vec3& world) {
+void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
   engine::Container* c = ManagerInstaller::MainContainer();
   engine::Camera* camera = c ? c->Resolve<engine::Camera>() : nullptr;
   const engine::Vec2 screen = _runtime->Find<engine::Input>()->ScreenSize();
@@ -72,9 +81,76 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world) {
   if (!camera) return;
   const engine::Vec3 vp = camera->WorldToViewportPoint(world);
   engine::Vec2 off((vp.x - 0.5f) * screen.x, (vp.y - 0.5f) * screen.y);
-  if (vp.z <= 0) off = engine::Vec2(screen.x * 0.3f, 0);  // behind: keep turning
-  _finger = glm::clamp(_finger + off * kFollow, engine::Vec2(0), screen);
+  if (vp.z <= 0) {
+    off = engine::Vec2(screen.x * 0.3f, 0);  // behind: keep turning
+  } else {
+    // Beam and bullets leave the hand, below and beside the view: steer by where its fire point's
+    // line crosses the target's depth rather than by the middle of the screen.
+    PlayerHandler* player = c->Resolve<PlayerHandler>();
+    engine::Transform* fp = nullptr;
+    if (player && ice) {
+      if (auto* hand = dynamic_cast<IceHand*>(player->HandIce())) fp = hand->firePoint.Get();
+    } else if (player) {
+      if (auto* hand = dynamic_cast<FireHand*>(player->HandFire())) fp = hand->firePoint.Get();
+    }
+    if (fp) {
+      const engine::Vec3 along = fp->Position() + glm::normalize(fp->Forward()) * engine::Distance(fp->Position(), world);
+      const engine::Vec3 bp = camera->WorldToViewportPoint(along);
+      if (bp.z > 0) off = engine::Vec2((vp.x - bp.x) * screen.x, (vp.y - bp.y) * screen.y);
+    }
+  }
+  // A fixed share per frame: the view answers a move one frame late, so a larger share would
+  // overshoot at low frame rates.
+  const engine::Vec2 wanted = _finger + off * kFollow;
+  const engine::Vec2 lo = screen * kEdge, hi = screen * (1 - kEdge);
+  if (wanted.x < lo.x || wanted.y < lo.y || wanted.x > hi.x || wanted.y > hi.y) {
+    // Out of room: lift, and the next frame presses mid-screen to go on turning from there.
+    _pointer->Release();
+    _held = false;
+    return;
+  }
+  _finger = wanted;
   _pointer->MoveTo(_finger);
+}
+
+engine::Vec3 AutoplayPlayer::AimPoint(IHittable& h) {
+  // The torso of a ground enemy (its body part's transform follows the running and crawling pose),
+  // where the beam touches the arms and legs too.
+  if (auto* enemy = dynamic_cast<EnemyHandler*>(&h))
+    if (EnemyBodyPart* torso = enemy->GetBodyPart(BodyPartEnum::Upper_Body)) return torso->GetTransform().Position();
+  return h.GetTransform().Position() + engine::Vec3(0, 1, 0);
+}
+
+float AutoplayPlayer::SecondsToArrival(IHittable& h, const engine::Vec3& eye) {
+  auto flat = [](engine::Vec3 a, engine::Vec3 b) {
+    a.y = b.y = 0;
+    return engine::Distance(a, b);
+  };
+  auto* enemy = dynamic_cast<EnemyHandler*>(&h);
+  if (!enemy) return flat(h.GetTransform().Position(), eye) / 2.5f;
+  // The way left: straight at the player, or for one still on its start path, to the path's end
+  // first (the turns are left out: a little sooner than it will be).
+  float distance = flat(h.GetTransform().Position(), eye);
+  const bool walkingPath = !enemy->IsEnabled() && enemy->PathAnimation().IsActive();
+  if (walkingPath)
+    if (SimplePath* path = enemy->_startWalkPath.Get()) {
+      const auto points = path->GetPoints();
+      if (!points.empty())
+        distance = flat(h.GetTransform().Position(), points.back()) + flat(points.back(), eye);
+    }
+  // A start delay runs from when the stage enabled it (its path walk waits the same delay).
+  float wait = 0;
+  if (enemy->IsActive() && !enemy->IsEnabled()) {
+    const double now = _runtime->GetTime().GameTime();
+    auto it = std::find_if(_enabledSince.begin(), _enabledSince.end(), [&](auto& e) { return e.first.Get() == &h; });
+    if (it == _enabledSince.end()) {
+      _enabledSince.emplace_back(engine::Handle<IHittable>(h), now);
+      it = _enabledSince.end() - 1;
+    }
+    wait = std::max(0.0f, enemy->_startDelay - static_cast<float>(now - it->second));
+  }
+  const float speed = std::max(enemy->MovementSpeed, EnemyHandler::kMinimumSpeed);
+  return wait + std::max(0.0f, distance - enemy->stoppingDistance) / speed;
 }
 
 IHittable* AutoplayPlayer::ChooseTarget(bool fire) {
@@ -87,22 +163,33 @@ IHittable* AutoplayPlayer::ChooseTarget(bool fire) {
     return p ? p->GetTransform().Position() : engine::Vec3(0);
   }();
   IHittable* best = nullptr;
-  float bestSq = 1e30f;
-  auto consider = [&](IHittable* h) {
-    if (!h || !h->GetGameObject().ActiveInHierarchy()) return;
-    const engine::Vec3 d = h->GetTransform().Position() - eye;
-    const float sq = glm::dot(d, d);
-    if (sq < bestSq) bestSq = sq, best = h;
+  float bestScore = 1e30f;
+  auto consider = [&](IHittable* h, float score) {
+    if (score < bestScore) bestScore = score, best = h;
   };
   if (fire) {
-    // Statues awaiting the fire hand, and on the bonus level the choppers in flight.
-    for (IHittable* h : level->GetGameObject().GetComponentsInChildren<IHittable>())
+    // Statues awaiting the fire hand, and on the bonus level the choppers in flight: the nearest.
+    for (IHittable* h : level->GetGameObject().GetComponentsInChildren<IHittable>()) {
+      // Whole enemies only: their body parts are hittables too, frozen with them.
+      if (!h->GetGameObject().ActiveInHierarchy() || !dynamic_cast<EnemyBase*>(h)) continue;
       if ((h->HasCompletelyFreezed() && !h->IsDead) ||
           (dynamic_cast<BonusChopperHandler*>(h) && static_cast<BonusChopperHandler*>(h)->IsEnabled()))
-        consider(h);
-  } else if (Stage* stage = level->GetCurrentStage()) {
-    for (auto& h : stage->GetNormalEnemies())
-      if (h && !h->HasCompletelyFreezed()) consider(h.Get());
+        consider(h, engine::Distance(h->GetTransform().Position(), eye));
+    }
+    return best;
+  }
+  Stage* stage = level->GetCurrentStage();
+  if (!stage) return nullptr;
+  IHittable* current = _target.Get();
+  // One nearly frozen is finished first (a statue no longer walks), unless another is about to strike.
+  const bool finishing = current && !current->HasCompletelyFreezed() && dynamic_cast<EnemyHandler*>(current) &&
+                         static_cast<EnemyHandler*>(current)->GetAverageFreezedPercentage() >= kFinishFrom;
+  for (auto& h : stage->GetNormalEnemies()) {
+    if (!h || h->HasCompletelyFreezed() || !h->GetGameObject().ActiveInHierarchy()) continue;
+    float eta = SecondsToArrival(*h, eye);
+    if (h.Get() == current) eta = finishing ? std::min(eta, kUrgent) : eta - kSwitchMargin;
+    // The one under the beam keeps it unless another is clearly sooner: each switch costs a swing.
+    consider(h.Get(), eta);
   }
   return best;
 }
@@ -137,7 +224,7 @@ void AutoplayPlayer::TapButtons(engine::Scene& scene) {
 
 void AutoplayPlayer::Step() {
   engine::Scene& scene = _runtime->ActiveScene();
-  const float dt = 1.0f / 60.0f;
+  const float dt = _runtime->GetTime().UnscaledDeltaTime();
   if (auto* prefs = _runtime->Find<engine::Preferences>()) {
     const int index = prefs->GetInt(LevelManager::kLevelIndexKey);
     if (_levelIndexSeen >= 0 && index > _levelIndexSeen) ++_won;
@@ -165,6 +252,7 @@ void AutoplayPlayer::Step() {
     _sceneSeen = &scene;
     _framesInScene = 0;
     _deathCounted = false;
+    _enabledSince.clear();
     Lift();
   }
   ++_framesInScene;
@@ -181,17 +269,23 @@ void AutoplayPlayer::Step() {
   }
   if (_mode == Mode::Idle || _framesInScene < kStartTapAfter) return;
   _buttonCooldown -= dt;
-  // A finger that has held for a few seconds lifts: a panel may have come up over the play (the
-  // bonus level's success panel opens while choppers still fly) and wants a tap.
+  const bool fire = player && player->HandFire() && player->HandFire()->IsEnabled();
+  const bool ice = player && player->HandIce() && player->HandIce()->IsEnabled();
+  // While the beam fights, the screen's buttons (pause, settings) are left alone. The fire hand
+  // lifts now and then: a panel may have come up over the play (the bonus level's success panel
+  // opens while choppers still fly) and wants a tap.
   _heldFrames = _held ? _heldFrames + 1 : 0;
-  if (_heldFrames > 180) Lift();
-  if (_buttonCooldown <= 0 && !_held) {
+  if (!ice && _heldFrames > 180) Lift();
+  if ((!ice || !_held) && !fire && !ice && _buttonCooldown <= 0) {
     _buttonCooldown = kButtonInterval;
     TapButtons(scene);
     if (_tapFrames > 0) return;
   }
-  const bool fire = player && player->HandFire() && player->HandFire()->IsEnabled();
-  const bool ice = player && player->HandIce() && player->HandIce()->IsEnabled();
+  if (fire && !_held && _buttonCooldown <= 0) {
+    _buttonCooldown = kButtonInterval;
+    TapButtons(scene);
+    if (_tapFrames > 0) return;
+  }
   if (!fire && !ice) {
     Lift();
     return;
@@ -202,11 +296,17 @@ void AutoplayPlayer::Step() {
                                  : !target->HasCompletelyFreezed());
   if (!stillWanted) {
     Lift();
-    target = ChooseTarget(fire);
-    if (!target) return;
+    target = nullptr;
+  }
+  // The ice beam looks again every frame for the enemy that threatens most; statues and choppers
+  // are held until they break.
+  if (!target || ice) {
+    IHittable* chosen = ChooseTarget(fire);
+    if (!chosen) return;
+    target = chosen;
     _target = engine::Handle<IHittable>(target);
   }
-  DragOnto(target->GetTransform().Position() + engine::Vec3(0, 1, 0));
+  DragOnto(AimPoint(*target), ice);
 }
 
 }  // namespace coldsnap

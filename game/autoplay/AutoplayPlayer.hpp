@@ -1,19 +1,19 @@
 #pragma once
 // A built-in player for headless proof runs. It plays only through the pointer a person uses (a
 // ScriptedPointerSource: press, move, release in pixels) and only reads the game to choose where
-// to put its finger: it taps to start a level, drags the view onto the nearest enemy that still
-// matters (world to screen through the main camera) and holds the beam until it freezes, holds
+// to put its finger: it taps to start a level, drags the view onto the enemy that threatens most
+// (the one soonest to reach the player at its present speed, a waiting one counted from the end of
+// its start delay) and holds the beam on its torso until it freezes, then takes the next; it holds
 // the fire hand on every statue in the destroy phase and on the bonus level's choppers, and taps
 // the centre of any interactable button it finds by walking the UI (menus, rewards, ads).
+// The finger steers by where the beam actually points (the hand fires from beside the view), and
+// lifts and presses again mid-screen when it runs into the screen's edge, as a thumb does.
 // Idle mode only taps to start each level and then leaves the screen alone.
 //
 // It counts levels won (the stored index advancing) and lost, and logs a summary when it ends.
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/core/Handle.hpp"
-
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
@@ -43,12 +43,17 @@ class AutoplayPlayer {
   int LevelsLost() const { return _lost; }
   int Gold() const { return _gold; }
   std::string Summary() const;
+  bool quiet = false;  // no summary line in the log when it ends (the level check plays 142 runs)
 
  private:
   void Step();
   void TapButtons(engine::Scene& scene);
   IHittable* ChooseTarget(bool fire);
-  void DragOnto(const engine::Vec3& world);
+  // Seconds until `h` could strike, from what a player sees: its distance, its present speed and
+  // how long it has been waiting to start.
+  float SecondsToArrival(IHittable& h, const engine::Vec3& eye);
+  static engine::Vec3 AimPoint(IHittable& h);
+  void DragOnto(const engine::Vec3& world, bool ice);
   void Lift();
 
   engine::Runtime* _runtime;
@@ -66,6 +71,8 @@ class AutoplayPlayer {
   int _heldFrames = 0;  // a finger held this long lifts once, as a person's does, to see the screen
   engine::Vec2 _finger{0};
   engine::Handle<IHittable> _target;
+  // When each enemy of the stage was first seen enabled (its start delay runs from then).
+  std::vector<std::pair<engine::Handle<IHittable>, double>> _enabledSince;
   int _levelIndexSeen = -1;
   bool _deathCounted = false;
   int _won = 0, _lost = 0, _gold = 0;

@@ -1,5 +1,6 @@
 #include "game/levels/LevelChecker.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/autoplay/AutoplayPlayer.hpp"
 #include "game/core/GameBoot.hpp"
 #include "game/enemies/EnemyHandler.hpp"
 #include "game/levels/HeliStage.hpp"
@@ -130,9 +132,36 @@ void CheckStructure(Level& level, LevelCheckResult& result) {
 
 enum class Outcome { Won, Died, TimedOut, NoLevel };
 
-// Plays one scene: a tap starts the level; `win` leaves the rest to the level, idle does nothing.
-Outcome Play(Session& s, int index, float limit, float dt, float& seconds, LevelCheckResult* structure,
-             bool* hasChasers) {
+// Plays one scene with the built-in player: `Win` plays it through the pointer as a person would,
+// `Idle` only taps to start and then leaves the screen alone.
+// The least time any enemy still chasing is from striking, seconds (1e9 when none is).
+float TightestNow(const std::vector<engine::Handle<EnemyHandler>>& enemies, const engine::Vec3& player) {
+  float tightest = 1e9f;
+  for (const auto& h : enemies) {
+    EnemyHandler* e = h.Get();
+    if (!e || !e->IsEnabled() || e->HasCompletelyFreezed()) continue;
+    engine::Vec3 d = e->GetTransform().Position() - player;
+    d.y = 0;
+    const float speed = std::max(e->MovementSpeed, EnemyHandler::kMinimumSpeed);
+    tightest = std::min(tightest, std::max(0.0f, glm::length(d) - e->stoppingDistance) / speed);
+  }
+  return tightest;
+}
+
+std::string FreezeReport(Level& level) {
+  std::string text;
+  for (EnemyHandler* e : level.GetGameObject().GetComponentsInChildren<EnemyHandler>()) {
+    if (!e->IsActive()) continue;
+    char part[96];
+    std::snprintf(part, sizeof part, "%s%s %.0f%%%s", text.empty() ? "" : ", ", e->GetGameObject().Name().c_str(),
+                  e->GetAverageFreezedPercentage(), e->HasAttacked() ? " (struck)" : "");
+    text += part;
+  }
+  return text;
+}
+
+Outcome Play(Session& s, AutoplayPlayer::Mode mode, int index, float limit, float dt, float& seconds,
+             LevelCheckResult* structure, bool* hasChasers) {
   if (auto loaded = s.scenes->LoadScene(1); !loaded) return Outcome::NoLevel;
   s.rt.Frame(dt);  // the game manager starts: the level is spawned
   auto* manager = s.rt.ActiveScene().FindFirst<LevelManager>(true);
@@ -144,17 +173,45 @@ Outcome Play(Session& s, int index, float limit, float dt, float& seconds, Level
       structure->problems.push_back("the level manager spawned " + level->GetGameObject().Name() + " instead");
     CheckStructure(*level, *structure);
   }
-  // The stand-ins freeze by themselves; only enemies that chase the player can make it lose.
+  // Only enemies that chase the player can make it lose (stand-ins freeze by themselves).
   if (hasChasers) *hasChasers = !level->GetGameObject().GetComponentsInChildren<EnemyHandler>(true).empty();
   engine::Handle<PlayerHandler> player(s.rt.ActiveScene().FindFirst<PlayerHandler>(true));
-  s.pointer->PressAt({270, 480});
-  s.rt.Frame(dt);
-  s.pointer->Release();
+  AutoplayPlayer autoplay(s.rt, mode);
+  autoplay.quiet = true;
   seconds = 0;
+  engine::Handle<Level> levelHandle(level);
+  // Per enemy: when its freeze began, and whether its full freeze was counted.
+  struct Watch {
+    engine::Handle<EnemyHandler> enemy;
+    float began = -1;
+    bool done = false;
+  };
+  std::vector<Watch> watches;
+  std::vector<engine::Handle<EnemyHandler>> enemies;
+  for (EnemyHandler* e : level->GetGameObject().GetComponentsInChildren<EnemyHandler>(true)) {
+    enemies.emplace_back(e);
+    watches.push_back({engine::Handle<EnemyHandler>(e)});
+  }
+  if (!structure) watches.clear();
   for (; seconds < limit; seconds += dt) {
     s.rt.Frame(dt);
+    for (Watch& w : watches) {
+      EnemyHandler* e = w.enemy.Get();
+      if (!e || w.done) continue;
+      if (w.began < 0 && e->GetAverageFreezedPercentage() > 0 && e->IsActive()) w.began = seconds;
+      if (w.began >= 0 && e->HasCompletelyFreezed()) {
+        w.done = true;
+        structure->freezeSeconds.push_back(seconds - w.began);
+      }
+    }
     if (s.prefs->GetInt(LevelManager::kLevelIndexKey) > index) return Outcome::Won;
-    if (player && player->IsDead()) return Outcome::Died;
+    if (structure && levelHandle && player)
+      structure->tightestSeconds = std::min(structure->tightestSeconds < 0 ? 1e9f : structure->tightestSeconds,
+                                            TightestNow(enemies, player->GetTransform().Position()));
+    if (player && player->IsDead()) {
+      if (structure && levelHandle) structure->death = FreezeReport(*levelHandle);
+      return Outcome::Died;
+    }
   }
   return Outcome::TimedOut;
 }
@@ -179,9 +236,10 @@ LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
     ErrorCounter errors;
     Session s(dataDir_ + "/win", pick);
     float seconds = 0;
-    const Outcome outcome = Play(s, pick.index, winLimitSeconds, frameTime_, seconds, &result, &canKill);
+    const Outcome outcome =
+        Play(s, AutoplayPlayer::Mode::Win, pick.index, winLimitSeconds, frameTime_, seconds, &result, &canKill);
     if (outcome == Outcome::NoLevel) result.problems.push_back("the level did not spawn");
-    else if (outcome == Outcome::Died) result.problems.push_back("the player died");
+    else if (outcome == Outcome::Died) result.problems.push_back("the player died after " + std::to_string(int(seconds)) + " s: " + result.death);
     else if (outcome == Outcome::TimedOut) result.problems.push_back("not won within " + std::to_string(int(winLimitSeconds)) + " s");
     else result.winSeconds = seconds;
     if (errors.Errors()) result.problems.push_back(std::to_string(errors.Errors()) + " errors logged, first: " + errors.First());
@@ -192,11 +250,13 @@ LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
     result.idle = "n/a (stand-in enemies)";
   } else {
     // Idle: the tap starts the level and then nobody touches the screen; the enemies must win.
-    // The ground enemies chase through the scene, which the win run no longer holds, so a fresh one.
     Session s(dataDir_ + "/idle", pick);
     float seconds = 0;
-    const Outcome outcome = Play(s, pick.index, idleLimitSeconds, frameTime_, seconds, nullptr, nullptr);
-    if (outcome == Outcome::Died) result.idle = "lost in " + std::to_string(int(seconds)) + " s";
+    const Outcome outcome =
+        Play(s, AutoplayPlayer::Mode::Idle, pick.index, idleLimitSeconds, frameTime_, seconds, nullptr, nullptr);
+    char text[48];
+    std::snprintf(text, sizeof text, "lost in %.1f s", seconds);
+    if (outcome == Outcome::Died) result.idle = text;
     else result.problems.push_back(outcome == Outcome::Won ? "won with an idle player" : "an idle player survived");
   }
   return result;
@@ -208,9 +268,18 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out) {
   for (const std::string& path : AllTemplatePaths()) {
     const LevelCheckResult r = Check(path);
     char line[512];
-    std::snprintf(line, sizeof line, "%-4s %-34s stages %d  win %5.1f s  idle %s", r.Ok() ? "ok" : "FAIL",
-                  path.c_str(), r.fightStages, r.winSeconds, r.idle.c_str());
+    char margin[32] = "-";
+    if (r.tightestSeconds >= 0 && r.tightestSeconds < 1e8f) std::snprintf(margin, sizeof margin, "%.1f s", r.tightestSeconds);
+    std::snprintf(line, sizeof line, "%-4s %-34s stages %d  win %5.1f s  tightest %-7s idle %s", r.Ok() ? "ok" : "FAIL",
+                  path.c_str(), r.fightStages, r.winSeconds, margin, r.idle.c_str());
     std::string text = line;
+    if (!r.freezeSeconds.empty()) {
+      float sum = 0, most = 0;
+      for (float f : r.freezeSeconds) sum += f, most = std::max(most, f);
+      char freeze[64];
+      std::snprintf(freeze, sizeof freeze, "  freeze %.1f s mean, %.1f s most", sum / float(r.freezeSeconds.size()), most);
+      text += freeze;
+    }
     for (const auto& p : r.problems) text += "\n     - " + p;
     out(text);
     failed += !r.Ok();

@@ -4,8 +4,9 @@
 // checked, and it is played headless until the level manager advances the stored index (a win).
 // Fight levels whose enemies can kill are also played with an idle player until it dies.
 //
-// The player taps the screen to start, through the same pointer path a person uses, and otherwise
-// leaves the level to its enemies' own timers (stand-ins freeze and shatter by themselves).
+// Both runs are played by the built-in player (AutoplayPlayer) through the same pointer path a
+// person uses: the win run aims and holds the beam, shatters the statues and rides the exit; the
+// idle run only taps to start.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +18,13 @@ struct LevelCheckResult {
   std::vector<std::string> problems;  // empty when the level passed
   int fightStages = 0;
   float winSeconds = -1;      // game time to the win; -1 when it was not won
-  std::string idle;           // "failed as expected", "n/a (...)" or a problem
+  std::string idle;           // "lost in N s", "n/a (...)" or empty when it failed
+  // Win run: the least time any chasing enemy was from striking (distance over its speed), seconds;
+  // -1 without chasing enemies. The margin a player had.
+  float tightestSeconds = -1;
+  // Win run: per enemy, seconds from its first freeze to completely frozen (how long the beam held).
+  std::vector<float> freezeSeconds;
+  std::string death;          // when the win run died: which enemies were how frozen
   bool Ok() const { return problems.empty(); }
 };
 
@@ -26,8 +33,12 @@ class LevelChecker {
   // One template per level index of the first cycle that selects it, then the bonus level.
   static std::vector<std::string> AllTemplatePaths();
 
+  // Seconds per frame of the check: a phone's 30 frames a second, which keeps all 142 runs (some
+  // two minutes of play each) within a minute.
+  static constexpr float kFrameTime = 1.0f / 30.0f;
+
   // `dataDir`: scratch space for each level's preferences. `frameTime`: seconds per frame.
-  LevelChecker(std::string dataDir, float frameTime = 1.0f / 60.0f) : dataDir_(std::move(dataDir)), frameTime_(frameTime) {}
+  LevelChecker(std::string dataDir, float frameTime = kFrameTime) : dataDir_(std::move(dataDir)), frameTime_(frameTime) {}
 
   LevelCheckResult Check(const std::string& templatePath);
   // Checks every template, prints one line per level and a summary through `out`; the number of

@@ -1,7 +1,12 @@
 #pragma once
 // Fog, sky and camera range of the gameplay scene, one preset for the bonus level and one for the
-// others, written into the render settings and the scene camera when the level is set up.
+// others, written into the render settings and the scene camera when the level is set up. On top
+// of the preset a level may pick a look (a time of day or weather: the sun's direction and colour,
+// the ambient light, the sky and the fog's tint), so rooftops differ from level to level.
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Math.hpp"
@@ -36,6 +41,17 @@ struct LightingPreset {
   bool bonusSky = false;
 };
 
+// One look. Fog mode, density, distances and the camera range stay the preset's.
+struct LightingLook {
+  std::string name;
+  engine::Vec3 sunDirection;  // where the light travels
+  engine::Color sunColor;
+  float sunIntensity = 0.75f;
+  engine::Color ambientSky, ambientGround;
+  SkyGradient sky;
+  engine::Color fogColor;
+};
+
 class SceneLightingManager : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<SceneLightingManager>& type);
@@ -48,14 +64,25 @@ class SceneLightingManager : public engine::Behaviour {
 
   static LightingPreset PresetFor(bool isBonusLevel);
 
+  // The built-in looks: "Noon", "Morning", "LateAfternoon", "Overcast", "Dusk".
+  static const std::vector<LightingLook>& Looks();
+  static const LightingLook* FindLook(std::string_view name);
+  // Applies a look over the preset (and again after a later SetupScene). An unknown name is logged
+  // and leaves the lighting as it is; false then.
+  bool ApplyLook(std::string_view name);
+  const LightingLook* AppliedLook() const { return _look; }
+
   // Authored.
   SkyGradient _bonusLevelSkybox;
   SkyGradient _normalLevelSkybox{{0.20f, 0.36f, 0.50f, 1}, {0.23f, 0.45f, 0.55f, 1}, {0.15f, 0.25f, 0.32f, 1}};
 
  private:
   engine::Handle<engine::Camera> _camera;
+  void WriteLook();
+
   LightingPreset _applied;
   bool _setUp = false;
+  const LightingLook* _look = nullptr;
 };
 
 }  // namespace coldsnap

@@ -34,7 +34,7 @@ TEST(Autoplay, PlaysTheFirstLevelsInARowThroughThePointerAndEarnsGold) {
     auto* player = runtime.Find<AutoplayPlayer>();
     ASSERT_NE(player, nullptr);
     int framesHeld = 0;
-    for (int i = 0; i < 60 * 150; ++i) {  // three levels with their reward screens
+    for (int i = 0; i < 60 * 300; ++i) {  // three levels of a minute or so each, with their reward screens
       runtime.Frame(1.0f / 60);
       framesHeld += runtime.Find<engine::Input>()->PointerHeld();
     }

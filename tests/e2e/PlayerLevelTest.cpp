@@ -1,5 +1,6 @@
 // A real level played headless from the splash on, through the pointer a finger drives: the
-// finger drags the view onto each enemy and holds there until it freezes, the player walks on to
+// finger drags the view onto each ground enemy running at the player and holds there until it
+// freezes (before it can strike), the player walks on to
 // the next stage, and after the last one the frozen enemies shatter, the player climbs the
 // helicopter's ladder and flies off, and the stored level index advances.
 #include <functional>
@@ -20,6 +21,8 @@
 #include "game/core/GameBoot.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/ManagerInstaller.hpp"
+#include "game/enemies/EnemyBodyPart.hpp"
+#include "game/enemies/EnemyHandler.hpp"
 #include "game/enemies/IHittable.hpp"
 #include "game/levels/HeliStage.hpp"
 #include "game/levels/Level.hpp"
@@ -27,6 +30,8 @@
 #include "game/levels/Stage.hpp"
 #include "game/player/PlayerCameraHandler.hpp"
 #include "game/player/PlayerHandler.hpp"
+#include "game/player/attack/FireHand.hpp"
+#include "game/player/attack/IceHand.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
@@ -67,20 +72,36 @@ class PlayerLevelTest : public ::testing::Test {
   }
   engine::Vec2 Screen() const { return input->ScreenSize(); }
 
+  // Where a player puts the beam: a ground enemy's torso (it follows the running and crawling pose).
+  static engine::Vec3 AimPoint(const IHittable& h) {
+    if (auto* enemy = dynamic_cast<const EnemyHandler*>(&h))
+      if (EnemyBodyPart* torso = enemy->GetBodyPart(BodyPartEnum::Upper_Body)) return torso->GetTransform().Position();
+    return h.GetTransform().Position() + engine::Vec3(0, 1, 0);
+  }
+
   // Drags the view onto `enemy` as a player does: the finger goes down mid-screen, then follows
-  // the enemy's place on the screen until the enemy sits under the crosshair, and holds there
-  // until `done`. True when it was centred at least once.
-  bool DragOntoAndHold(IHittable& enemy, engine::Camera& camera,
+  // the enemy's place on the screen until the hand's beam (or bullets) cross it, and holds there
+  // until `done`. The hand fires from beside the view, so the finger steers by where the enabled
+  // hand's fire point points, as a player watching the beam does. True when it was on target at
+  // least once.
+  bool DragOntoAndHold(IHittable& enemy, engine::Camera& camera, PlayerHandler& player,
                        const std::function<bool(const IHittable&)>& done) {
     engine::Handle<IHittable> target(&enemy);
     engine::Vec2 finger = Screen() * 0.5f;
     pointer->PressAt(finger);
     Frame();
     bool centred = false;
-    for (int i = 0; i < 60 * 8 && target && !done(*target); ++i) {
-      const engine::Vec3 vp = camera.WorldToViewportPoint(target->GetTransform().Position() + engine::Vec3(0, 1, 0));
-      const engine::Vec2 off((vp.x - 0.5f) * Screen().x, (vp.y - 0.5f) * Screen().y);
-      if (vp.z > 0 && glm::length(off) < 0.04f * Screen().x) centred = true;
+    for (int i = 0; i < 60 * 20 && target && !done(*target); ++i) {
+      const engine::Vec3 aim = AimPoint(*target);
+      const engine::Vec3 vp = camera.WorldToViewportPoint(aim);
+      engine::Vec3 beam = camera.WorldToViewportPoint(camera.GetTransform().Position() +
+                                                      camera.GetTransform().Forward() * glm::distance(camera.GetTransform().Position(), aim));
+      engine::Transform* fp = nullptr;
+      if (auto* ice = dynamic_cast<IceHand*>(player.HandIce()); ice && ice->IsEnabled()) fp = ice->firePoint.Get();
+      if (auto* fire = dynamic_cast<FireHand*>(player.HandFire()); fire && fire->IsEnabled()) fp = fire->firePoint.Get();
+      if (fp) beam = camera.WorldToViewportPoint(fp->Position() + glm::normalize(fp->Forward()) * glm::distance(fp->Position(), aim));
+      const engine::Vec2 off((vp.x - beam.x) * Screen().x, (vp.y - beam.y) * Screen().y);
+      if (vp.z > 0 && glm::length(off) < 0.02f * Screen().x) centred = true;
       // Dragging right turns right and dragging up looks up: follow the enemy by a fraction of its
       // offset each frame, as a thumb closes in.
       finger += off * 0.2f;
@@ -142,10 +163,11 @@ TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
     for (auto& e : enemies) {
       if (!e || e->HasCompletelyFreezed()) continue;
       ASSERT_TRUE(player->HandIce() && player->HandIce()->IsEnabled());
-      EXPECT_TRUE(DragOntoAndHold(*e, *camera, [](const IHittable& h) { return h.HasCompletelyFreezed(); }))
+      EXPECT_TRUE(DragOntoAndHold(*e, *camera, *player, [](const IHittable& h) { return h.HasCompletelyFreezed(); }))
           << e->Name();
     }
     RunUntil([&] { return level->GetCurrentStageIndex() > index; }, 5);
+    ASSERT_FALSE(player->IsDead()) << "an enemy struck before it froze";
     EXPECT_GT(level->GetCurrentStageIndex(), index) << "the stage completes";
     EXPECT_FALSE(player->IsDiePossible()) << "no death between stages";
   }
@@ -157,10 +179,11 @@ TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
   ASSERT_TRUE(player->HandFire() && player->HandFire()->IsEnabled());
   EXPECT_FALSE(player->HandIce()->IsEnabled());
   std::vector<engine::Handle<IHittable>> statues;
-  for (IHittable* h : level->GetGameObject().GetComponentsInChildren<IHittable>())
+  for (EnemyHandler* h : level->GetGameObject().GetComponentsInChildren<EnemyHandler>())
     if (h->HasCompletelyFreezed() && !h->IsDead) statues.emplace_back(h);
+  EXPECT_FALSE(statues.empty());
   for (auto& statue : statues)
-    if (statue) DragOntoAndHold(*statue, *camera, [](const IHittable& h) { return h.IsDead; });
+    if (statue) DragOntoAndHold(*statue, *camera, *player, [](const IHittable& h) { return h.IsDead; });
 
   // The exit: the player rides the ladder and the helicopter flies off.
   HeliStage* heli = Resolve<HeliStage>();

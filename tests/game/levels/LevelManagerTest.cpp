@@ -1,6 +1,10 @@
 #include "game/levels/LevelManager.hpp"
 
+#include <set>
+
 #include <gtest/gtest.h>
+
+#include "engine/core/Log.hpp"
 
 #include "engine/render/Camera.hpp"
 #include "game/levels/ChopperAB.hpp"
@@ -288,6 +292,37 @@ TEST(SceneLighting, EachPresetReachesTheRenderSettingsAndTheCamera) {
   f.lighting->Installer(nullptr);  // a scene without a camera still gets its fog
   f.lighting->SetupScene(false);
   EXPECT_EQ(rs.fogMode, engine::FogMode::Linear);
+}
+
+TEST(SceneLighting, ALevelsLookLiesOverThePresetAndTheNextSceneStartsFromTheDefaults) {
+  LevelFixture f;
+  f.lighting->SetupScene(true);
+  auto& rs = f.rt.Get<engine::RenderSettings>();
+  const engine::RenderSettings defaults;
+  EXPECT_EQ(rs.sunColor, defaults.sunColor);
+  ASSERT_TRUE(f.lighting->ApplyLook("Dusk"));
+  const LightingLook& dusk = *SceneLightingManager::FindLook("Dusk");
+  EXPECT_EQ(rs.sunColor, dusk.sunColor);
+  EXPECT_EQ(rs.ambientSky, dusk.ambientSky);
+  EXPECT_EQ(rs.fogColor, dusk.fogColor);
+  EXPECT_EQ(rs.fogMode, engine::FogMode::ExponentialSquared) << "fog mode and density stay the preset's";
+  EXPECT_FLOAT_EQ(rs.fogDensity, 0.0035f);
+  f.lighting->SetupScene(true);  // set up again: the look is laid over again
+  EXPECT_EQ(rs.sunColor, dusk.sunColor);
+
+  engine::LogCapture log;
+  EXPECT_FALSE(f.lighting->ApplyLook("Midnight"));
+  EXPECT_TRUE(log.Contains("Midnight"));
+  EXPECT_EQ(rs.sunColor, dusk.sunColor) << "an unknown look changes nothing";
+
+  LevelFixture next;  // another scene's manager on the same kind of settings
+  next.rt.Emplace<engine::RenderSettings>(rs);
+  next.lighting->SetupScene(true);
+  EXPECT_EQ(next.rt.Get<engine::RenderSettings>().sunColor, defaults.sunColor);
+  // Looks differ from each other.
+  std::set<float> intensities;
+  for (const LightingLook& look : SceneLightingManager::Looks()) intensities.insert(look.sunIntensity);
+  EXPECT_GE(intensities.size(), 4u);
 }
 
 }  // namespace

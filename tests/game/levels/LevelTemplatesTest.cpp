@@ -1,8 +1,19 @@
-// The authored level templates load, spawn injected, and play through headless with their
-// stand-in hittables.
+// The authored level templates load and spawn injected, with their ground enemies placed as the
+// level says. (Playing them is the level check's and the end-to-end tests' part.)
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/assets/Assets.hpp"
+#include "engine/assets/Template.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/di/Container.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/enemies/EnemyHandler.hpp"
+#include "game/enemies/EnemySkinSelector.hpp"
+#include "game/enemies/EnemyWeaponSelector.hpp"
+#include "game/enemies/SimplePath.hpp"
+#include "game/levels/EnemyStartSetup.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
 
 namespace coldsnap {
@@ -60,18 +71,62 @@ TEST(LevelTemplates, AMissingTemplateIsReportedAndLeavesNoLevel) {
   f.manager->StartLevel();  // harmless without a level
 }
 
-TEST(LevelTemplates, TheFirstLevelPlaysThroughHeadlessToSuccess) {
+TEST(LevelTemplates, EachEnemyTakesItsStartDelayPathAndLookFromItsPlacement) {
+  // Level 12 has a start delay; 22 has an enemy walking in along a path.
+  for (int number : {12, 22}) {
+    SCOPED_TRACE(number);
+    InjectedLevelFixture f;
+    f.prefs->SetInt("_levelIndex", number - 1);
+    f.manager->Initialize(true);
+    Level* level = f.manager->GetCurrentLevel();
+    ASSERT_NE(level, nullptr);
+    int enemies = 0, delayed = 0, walkers = 0;
+    std::set<std::string> skins;
+    // The first stage's enemies; the others take their placement when their stage shows them.
+    for (EnemyHandler* e : level->GetStage(0)->GetGameObject().GetComponentsInChildren<EnemyHandler>()) {
+      const EnemyStartSetup* setup = e->GetComponent<EnemyStartSetup>();
+      ASSERT_NE(setup, nullptr) << e->GetGameObject().Name();
+      ++enemies;
+      EXPECT_FLOAT_EQ(e->_startDelay, setup->_startDelay);
+      delayed += e->_startDelay > 0;
+      walkers += static_cast<bool>(e->_startWalkPath);
+      if (e->IsBoss()) continue;
+      std::vector<std::string> shown, held;
+      for (const auto& h : e->SkinSelector()->FatSkins())
+        if (h && h->GetGameObject().ActiveSelf()) shown.push_back(h->GetGameObject().Name());
+      for (const auto& h : e->WeaponSelector()->AllWeapons())
+        if (h && h->GetGameObject().ActiveSelf()) held.push_back(h->GetGameObject().Name());
+      EXPECT_EQ(shown, std::vector<std::string>{setup->_skin});
+      EXPECT_EQ(held, std::vector<std::string>{setup->_weapon});
+      skins.insert(setup->_skin);
+    }
+    EXPECT_GE(enemies, 2);
+    EXPECT_GT(delayed, 0);
+    EXPECT_GT(skins.size(), 1u) << "enemies of one level look different";
+    if (number == 22) {
+      EXPECT_GT(walkers, 0);
+    }
+    EXPECT_FALSE(f.log.Contains("[E]"));
+    EXPECT_FALSE(f.log.Contains("EnemyStartSetup"));
+  }
+}
+
+TEST(LevelTemplates, APlacementWithAnUnknownSkinKeepsTheTemplatesAndSaysWhich) {
   InjectedLevelFixture f;
-  f.manager->Initialize(true);
-  bool won = false;
-  f.events.OnLevelCompleted.Subscribe([&](Level&, bool success) { won = success; });
-  f.manager->StartLevel();
-  f.Run(15, 1.0f / 60);
-  EXPECT_TRUE(won);
-  EXPECT_EQ(f.prefs->GetInt("_levelIndex"), 1);
-  EXPECT_EQ(f.AnalyticsLines(),
-            (std::vector<std::string>{"level_started 1001", "level_succeeded 1001", "level_started 1002",
-                                      "level_succeeded 1002", "level_started 1003", "level_succeeded 1003"}));
+  engine::Assets assets;
+  auto enemy = assets.LoadTemplate("Enemies/Enemy");
+  ASSERT_TRUE(enemy);
+  engine::LogCapture log;
+  engine::GameObject& copy = (*enemy)->Spawn(f.Scene());
+  copy.SetActive(false);  // the placement wakes with its object, as in a level's later stage
+  auto& setup = copy.AddComponent<EnemyStartSetup>();
+  setup._skin = "NoSuchSkin";
+  setup._startDelay = -3;  // a negative wait is no wait
+  copy.SetActive(true);
+  EnemyHandler* e = copy.GetComponent<EnemyHandler>();
+  EXPECT_FLOAT_EQ(e->_startDelay, 0);
+  EXPECT_NE(e->SkinSelector()->SelectedSkinClass(), nullptr);
+  EXPECT_TRUE(log.Contains("NoSuchSkin"));
 }
 
 }  // namespace
