@@ -22,7 +22,10 @@ for s in ("Left", "Right"):
     BOX.update({s + "Arm": ([0, -0.14, 0], [0.144, 0.3, 0.144]), s + "ForeArm": ([0, -0.125, 0], [0.126, 0.26, 0.126]),
                 s + "Hand": ([0, -0.07, 0.005], [0.1, 0.14, 0.07]), s + "UpLeg": ([0, -0.22, 0], [0.204, 0.46, 0.204]),
                 s + "Leg": ([0, -0.215, 0], [0.168, 0.45, 0.168]), s + "Foot": ([0, -0.03, 0.05], [0.13, 0.09, 0.27])})
-GROW = 1.18
+# A shell at full freeze is the box grown by GROW; its look (the "Frost" child) starts as a coat just
+# over the box (SURFACE of the full size) and thickens outwards as the shell's scale grows.
+GROW = 1.2
+SURFACE = round(1.02 / GROW, 4)
 
 # Body part: enum value, the bone its collider sits on, the bones its shells cover.
 PARTS = [("Head", 0, "Head", ["Head"]), ("RightArm", 1, "RightArm", ["RightArm", "RightForeArm", "RightHand"]),
@@ -62,9 +65,10 @@ def build(boss):
             c, s = BOX[b]
             nodes[b]["children"].append({
                 "name": "Ice", "layer": ICE_LAYER, "transform": {"position": c, "scale": rnd([v * GROW for v in s])},
-                "behaviours": [{"type": "MeshRenderer"}, {"type": "IceLook"}, KINEMATIC,
-                               {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
-                               {"type": "BodyIce", "fields": {"_throwForceAmount": 6}}]})
+                "behaviours": [KINEMATIC, {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+                               {"type": "BodyIce", "fields": {"_throwForceAmount": 6}}],
+                "children": [{"name": "Frost", "layer": ICE_LAYER, "behaviours": [
+                    {"type": "MeshRenderer"}, {"type": "IceLook", "fields": {"_surface": SURFACE}}]}]})
             ices.append(bone_path(b) + "/Ice")
         c, s = BOX[bone]
         nodes[bone]["children"].append({

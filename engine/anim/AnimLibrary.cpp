@@ -310,9 +310,10 @@ std::string ReadFile(const std::string& path, bool& ok) {
 }
 }  // namespace
 
-AnimLoadResult<AnimationClip> AnimLibrary::LoadClip(std::string_view resourcePath) {
-  if (auto it = clips_.find(resourcePath); it != clips_.end()) return {it->second, {}};
-  AnimLoadResult<AnimationClip> r;
+template <class T, class Parse>
+AnimLoadResult<T> AnimLibrary::LoadCached(Cache<T>& cache, std::string_view resourcePath, Parse parse) {
+  if (auto it = cache.find(resourcePath); it != cache.end()) return {it->second, {}};
+  AnimLoadResult<T> r;
   if (!SafeResourcePath(resourcePath)) {
     r.error = fmt::format("\"{}\": /: not a resource path", resourcePath);
     Log::Error(r.error);
@@ -325,9 +326,13 @@ AnimLoadResult<AnimationClip> AnimLibrary::LoadClip(std::string_view resourcePat
     Log::Error(r.error);
     return r;
   }
-  r = ParseClip(text, FileLabel(resourcePath));
-  if (r) clips_.emplace(std::string(resourcePath), r.value);
+  r = parse(text, FileLabel(resourcePath));
+  if (r) cache.emplace(std::string(resourcePath), r.value);
   return r;
+}
+
+AnimLoadResult<AnimationClip> AnimLibrary::LoadClip(std::string_view resourcePath) {
+  return LoadCached(clips_, resourcePath, [](std::string_view text, std::string_view file) { return ParseClip(text, file); });
 }
 
 AnimLoadResult<AnimationClip> AnimLibrary::ParseClip(std::string_view text, std::string_view file) {
@@ -356,23 +361,8 @@ std::string AnimLibrary::ParseCurve(const nlohmann::json& j, std::string_view fi
 }
 
 AnimLoadResult<AnimatorController> AnimLibrary::LoadController(std::string_view resourcePath) {
-  if (auto it = controllers_.find(resourcePath); it != controllers_.end()) return {it->second, {}};
-  AnimLoadResult<AnimatorController> r;
-  if (!SafeResourcePath(resourcePath)) {
-    r.error = fmt::format("\"{}\": /: not a resource path", resourcePath);
-    Log::Error(r.error);
-    return r;
-  }
-  bool ok = false;
-  const std::string text = ReadFile(FilePath(resourcePath), ok);
-  if (!ok) {
-    r.error = fmt::format("{}: /: cannot be read", FileLabel(resourcePath));
-    Log::Error(r.error);
-    return r;
-  }
-  r = ParseController(text, FileLabel(resourcePath));
-  if (r) controllers_.emplace(std::string(resourcePath), r.value);
-  return r;
+  return LoadCached(controllers_, resourcePath,
+                    [this](std::string_view text, std::string_view file) { return ParseController(text, file); });
 }
 
 AnimLoadResult<AnimatorController> AnimLibrary::ParseController(std::string_view text, std::string_view file) {

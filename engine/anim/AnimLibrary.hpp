@@ -78,10 +78,15 @@ class AnimLibrary {
  private:
   std::string FilePath(std::string_view resourcePath) const;
   static std::string FileLabel(std::string_view resourcePath);
+  template <class T>
+  using Cache = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
+  // Cache hit, else path check, read and parse, caching what parsed.
+  template <class T, class Parse>
+  AnimLoadResult<T> LoadCached(Cache<T>& cache, std::string_view resourcePath, Parse parse);
 
   std::string root_;
-  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
-  std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
+  Cache<AnimatorController> controllers_;
+  Cache<AnimationClip> clips_;
 };
 
 }  // namespace engine

@@ -44,6 +44,16 @@ Result<int> ParseInt(const json& v, LoadContext& ctx, const std::string& where) 
   return ctx.Error(where, std::string("expected an integer, got ") + JsonKindName(v));
 }
 
+Result<unsigned> ParseUnsigned(const json& v, LoadContext& ctx, const std::string& where) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > std::numeric_limits<unsigned>::max()) return ctx.Error(where, "integer out of range");
+    return static_cast<unsigned>(u);
+  }
+  if (v.is_number_integer()) return ctx.Error(where, "expected a non-negative integer");
+  return ctx.Error(where, std::string("expected a non-negative integer, got ") + JsonKindName(v));
+}
+
 Result<float> ParseFloat(const json& v, LoadContext& ctx, const std::string& where) {
   if (!v.is_number()) return ctx.Error(where, std::string("expected a number, got ") + JsonKindName(v));
   const double d = v.get<double>();

@@ -1,6 +1,7 @@
 #pragma once
 // How each kind of authored field is read from JSON and written into a fresh object.
 //   bool, int, float, std::string            JSON true/false, integer, number, string
+//   unsigned                                  a non-negative integer below 2^32 (e.g. a bit mask)
 //   enums                                     an integer
 //   Vec2, Vec3                                [x, y] / [x, y, z]
 //   Color                                     [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA"
@@ -43,6 +44,7 @@ std::string TypeNameForMessages(const std::type_info& type);  // no codec: the f
 // Scalars, strings and small maths types are parsed in FieldCodec.cpp.
 Result<bool> ParseBool(const nlohmann::json& v, LoadContext& ctx, const std::string& where);
 Result<int> ParseInt(const nlohmann::json& v, LoadContext& ctx, const std::string& where);
+Result<unsigned> ParseUnsigned(const nlohmann::json& v, LoadContext& ctx, const std::string& where);
 Result<float> ParseFloat(const nlohmann::json& v, LoadContext& ctx, const std::string& where);
 Result<std::string> ParseString(const nlohmann::json& v, LoadContext& ctx, const std::string& where);
 Result<Vec2> ParseVec2(const nlohmann::json& v, LoadContext& ctx, const std::string& where);
@@ -64,6 +66,7 @@ struct ValueCodec {
 };
 template <> struct FieldCodec<bool> : ValueCodec<bool, &ParseBool> {};
 template <> struct FieldCodec<int> : ValueCodec<int, &ParseInt> {};
+template <> struct FieldCodec<unsigned> : ValueCodec<unsigned, &ParseUnsigned> {};
 template <> struct FieldCodec<float> : ValueCodec<float, &ParseFloat> {};
 template <> struct FieldCodec<std::string> : ValueCodec<std::string, &ParseString> {};
 template <> struct FieldCodec<Vec2> : ValueCodec<Vec2, &ParseVec2> {};

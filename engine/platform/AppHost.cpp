@@ -1,5 +1,6 @@
 #include "engine/platform/AppHost.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <chrono>
 #include <thread>
@@ -100,11 +101,34 @@ int AppHost::Run() {
     runtime_.Frame(dt);
     ++framesRun_;
     if (present_) present_();
-    if (!headless) Pace(nextFrameAt);
+    if (!headless) {
+      workMs_.push_back(static_cast<float>((clock_() - lastStart) * 1000.0));
+      Pace(nextFrameAt);
+    }
   }
   Log::Infof("AppHost: stopped ({}) after {} frames, {:.3f} s", Describe(stopped_), framesRun_,
              runtime_.GetTime().UnscaledTime());
+  if (const FrameWork w = Work(); w.frames > 0)
+    Log::Infof("AppHost: frame work mean {:.2f} ms, 95th percentile {:.2f} ms, slowest {:.2f} ms; {} of {} frames over budget",
+               w.meanMs, w.p95Ms, w.slowestMs, w.overBudget, w.frames);
   return 0;
+}
+
+AppHost::FrameWork AppHost::Work() const {
+  FrameWork w;
+  if (workMs_.empty()) return w;
+  std::vector<float> sorted = workMs_;
+  std::sort(sorted.begin(), sorted.end());
+  w.frames = static_cast<long>(sorted.size());
+  double sum = 0;
+  for (float ms : sorted) sum += ms;
+  w.meanMs = sum / static_cast<double>(sorted.size());
+  w.p95Ms = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+  w.slowestMs = sorted.back();
+  const int fps = application_.TargetFrameRate();
+  const double budget = fps > 0 ? 1000.0 / fps : 1000.0 / 60.0;
+  w.overBudget = static_cast<long>(std::count_if(sorted.begin(), sorted.end(), [&](float ms) { return ms > budget; }));
+  return w;
 }
 
 }  // namespace engine

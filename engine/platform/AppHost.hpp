@@ -11,6 +11,7 @@
 // SIGINT/SIGTERM once InstallStopSignals was called (after the current frame, so nothing in
 // flight, such as a preferences write, is cut short).
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -49,6 +50,14 @@ class AppHost {
   // Runs until one of the stop conditions; returns the process exit code (0).
   int Run();
   long FramesRun() const { return framesRun_; }
+
+  // What each windowed frame cost (its Frame and present, without the pacing sleep), in ms.
+  struct FrameWork {
+    long frames = 0;
+    double meanMs = 0, p95Ms = 0, slowestMs = 0;
+    long overBudget = 0;  // frames whose work exceeded one period of the target rate
+  };
+  FrameWork Work() const;
   StopReason Stopped() const { return stopped_; }
 
  private:
@@ -63,6 +72,7 @@ class AppHost {
   Clock clock_;
   Sleep sleep_;
   long framesRun_ = 0;
+  std::vector<float> workMs_;  // windowed runs only
   StopReason stopped_ = StopReason::NotStopped;
 };
 

@@ -21,7 +21,8 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
       .Field("farClipPlane", &Camera::far_)
       .Field("clearFlags", &Camera::clear_)
       .Field("backgroundColor", &Camera::background_)
-      .Field("depth", &Camera::depth_);
+      .Field("depth", &Camera::depth_)
+      .Field("cullingMask", &Camera::cullingMask_);
 }
 
 int Camera::PixelWidth() const {

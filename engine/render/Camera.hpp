@@ -74,7 +74,7 @@ class Camera : public Behaviour {
   static Camera* Main(const Runtime& runtime);
 
   // Authored fields: "fieldOfView", "nearClipPlane", "farClipPlane", "clearFlags", "backgroundColor",
-  // "depth".
+  // "depth", "cullingMask" (the bits as a non-negative integer).
   static void Describe(TypeBuilder<Camera>& type);
   void OnEnable() override;
   void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "engine/render/ShaderProgram.hpp"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.hpp"
@@ -35,8 +36,8 @@ unsigned Compile(GLenum kind, std::string_view name, std::string_view body) {
 }  // namespace
 
 ShaderProgram::~ShaderProgram() {
-  // Programs die with the Renderer, which outlives nothing of the context.
-  if (program_) glDeleteProgram(program_);
+  // With the context already gone GL has freed the program with it (and a GL call would fault).
+  if (program_ && SDL_GL_GetCurrentContext()) glDeleteProgram(program_);
 }
 
 bool ShaderProgram::Build(std::string_view name, std::string_view vs, std::string_view fs) {

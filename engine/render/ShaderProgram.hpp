@@ -1,7 +1,7 @@
 #pragma once
 // A linked GL program built from GLSL bodies without a #version line: the version header is
 // prepended at load time ("#version 330 core" on desktop GL, "#version 300 es" + precision on GLES),
-// so every body stays inside the subset both languages share. Internal to engine/render.
+// so every body stays inside the subset both languages share. Used by the renderer and the UI renderer.
 #include <string>
 #include <string_view>
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/ShaderProgram.hpp"
 #include "engine/ui/Font.hpp"
 #include "engine/ui/UiMesh.hpp"
 
@@ -95,23 +96,6 @@ void main() {
 }
 )";
 
-std::uint32_t Compile(GLenum type, const std::string& src) {
-  const GLuint s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Errorf("UiRenderer: shader failed to compile: {}", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 }  // namespace
 
 bool UiRenderer::CurrentDrawableSize(Vec2& pixels) {
@@ -126,26 +110,9 @@ bool UiRenderer::CurrentDrawableSize(Vec2& pixels) {
 
 std::unique_ptr<UiRenderer> UiRenderer::Create() {
   std::unique_ptr<UiRenderer> r(new UiRenderer());
-  const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
-  const GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertex);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + kFragment);
-  if (!vs || !fs) return nullptr;
-  r->program_ = glCreateProgram();
-  glAttachShader(r->program_, vs);
-  glAttachShader(r->program_, fs);
-  glLinkProgram(r->program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(r->program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(r->program_, sizeof log, nullptr, log);
-    Log::Errorf("UiRenderer: shader failed to link: {}", log);
-    return nullptr;
-  }
-  r->uScreen_ = glGetUniformLocation(r->program_, "uScreen");
-  r->uTex_ = glGetUniformLocation(r->program_, "uTex");
+  if (!r->program_.Build("UiRenderer", kVertex, kFragment)) return nullptr;
+  r->uScreen_ = r->program_.Location("uScreen");
+  r->uTex_ = r->program_.Location("uTex");
 
   glGenVertexArrays(1, &r->vao_);
   glGenBuffers(1, &r->vbo_);
@@ -181,7 +148,6 @@ UiRenderer::~UiRenderer() {
   if (white_) glDeleteTextures(1, &white_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
 }
 
 std::uint32_t UiRenderer::AtlasTexture(const Font& font) {
@@ -214,7 +180,7 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
 
-  glUseProgram(program_);
+  program_.Use();
   glUniform2f(uScreen_, space.x, space.y);
   glUniform1i(uTex_, 0);
   glActiveTexture(GL_TEXTURE0);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/ShaderProgram.hpp"
 
 namespace engine {
 
@@ -36,7 +37,8 @@ class UiRenderer {
     std::uint32_t texture = 0;
     unsigned version = ~0u;
   };
-  std::uint32_t program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+  ShaderProgram program_;
+  std::uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
   int uScreen_ = -1, uTex_ = -1;
   std::unordered_map<const Font*, Atlas> atlases_;
   int lastDrawCalls_ = 0;

@@ -31,7 +31,7 @@ void GameManager::Installer(LevelManager& levelManager, UserDataManager& userDat
                             SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler,
                             UiManager* uiManager) {
   _playerHandler = engine::Handle<PlayerHandler>(playerHandler);
-  _uiManager = uiManager;
+  _uiManager = engine::Handle<UiManager>(uiManager);
   _levelManager = &levelManager;
   _userDataManager = &userDataManager;
   _gameEvents = &gameEvents;

@@ -56,7 +56,7 @@ class GameManager : public engine::Behaviour {
   SceneLoader* _sceneLoader = nullptr;
   engine::Application* _application = nullptr;
   engine::Handle<PlayerHandler> _playerHandler;
-  UiManager* _uiManager = nullptr;
+  engine::Handle<UiManager> _uiManager;
   FirstView _firstView = FirstView::None;
 };
 

@@ -31,13 +31,27 @@ ArrowPlacement EnemyIndicatorArrow::Place(const CanvasPoint& point, const engine
     if (x != 0) y = y * edge / x;
     x = edge;
   }
-  if (x > halfW) x = halfW - arrowSize.x * 0.5f;
-  else if (x < -halfW) x = -halfW + arrowSize.x * 0.5f;
-  if (y > halfH) y = halfH - arrowSize.y * 0.5f;
-  else if (y < -halfH) y = -halfH + arrowSize.y * 0.5f;
+  // On the edge counts as beyond it: a mirrored point is put exactly on the edge above, and an
+  // arrow centred there would hang half off the screen.
+  if (x >= halfW) x = halfW - arrowSize.x * 0.5f;
+  else if (x <= -halfW) x = -halfW + arrowSize.x * 0.5f;
+  if (y >= halfH) y = halfH - arrowSize.y * 0.5f;
+  else if (y <= -halfH) y = -halfH + arrowSize.y * 0.5f;
   out.position = engine::Vec2(x, y);
   out.angleDegrees = glm::degrees(std::atan2(y, x));
   return out;
+}
+
+engine::Vec2 EnemyIndicatorArrow::CanvasSizeOf(const engine::Transform* canvas, const engine::Vec2& authored) {
+  const auto* rect = canvas ? canvas->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return authored;
+  const engine::Vec2 size = rect->Size();
+  return size.x > 0 && size.y > 0 ? size : authored;
+}
+
+engine::Vec2 EnemyIndicatorArrow::ArrowSizeOf(const engine::GameObject& arrow, const engine::Vec2& authored) {
+  const auto* rect = arrow.GetComponent<engine::RectTransform>();
+  return rect ? rect->Size() : authored;
 }
 
 void EnemyIndicatorArrow::Apply(const ArrowPlacement& placement, engine::GameObject& arrow) {

@@ -7,6 +7,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace coldsnap {
@@ -26,16 +27,25 @@ struct EnemyIndicatorArrow {
   // The world-to-canvas conversion through `camera`.
   static CanvasPoint WorldToCanvas(const engine::Camera& camera, const engine::Vec3& world, const engine::Vec2& canvasSize);
   // Off the canvas: shown. On it but mirrored: shown, moved along the line through the centre to the
-  // left or right edge. On screen: hidden. Then kept inside the canvas by half the arrow's size and
-  // turned to atan2(y, x). A mirrored point exactly on the vertical centre line has no such line; it
+  // left or right edge. On screen: hidden. Then kept inside the canvas by half the arrow's size (a
+  // point on the edge too, so a mirrored arrow is not cut in half) and turned to atan2(y, x). A mirrored point exactly on the vertical centre line has no such line; it
   // goes to the right edge at its own height.
   static ArrowPlacement Place(const CanvasPoint& point, const engine::Vec2& canvasSize, const engine::Vec2& arrowSize);
   // Writes a placement into an arrow object: local position, rotation about z, active flag.
   static void Apply(const ArrowPlacement& placement, engine::GameObject& arrow);
-  // The per-frame step of both indicator managers: convert, place and apply in one go.
-  static void Track(const engine::Camera& camera, const engine::Vec3& world, const engine::Vec2& canvasSize,
-                    const engine::Vec2& arrowSize, engine::GameObject& arrow) {
-    Apply(Place(WorldToCanvas(camera, world, canvasSize), canvasSize, arrowSize), arrow);
+  // The size the arrows are placed in: the rectangle of `canvas` as laid out for the screen now (a
+  // stretched area spans the whole screen in canvas units, which is taller or wider than the
+  // 1080×1920 reference on other screen shapes); `authored` when it has no rectangle or no area.
+  static engine::Vec2 CanvasSizeOf(const engine::Transform* canvas, const engine::Vec2& authored);
+  // The arrow's own rectangle size, or `authored` when it has none.
+  static engine::Vec2 ArrowSizeOf(const engine::GameObject& arrow, const engine::Vec2& authored);
+  // The per-frame step of both indicator managers: convert, place and apply in one go, in the
+  // canvas's and the arrow's real sizes.
+  static void Track(const engine::Camera& camera, const engine::Vec3& world, const engine::Transform* canvas,
+                    const engine::Vec2& authoredCanvasSize, const engine::Vec2& authoredArrowSize,
+                    engine::GameObject& arrow) {
+    const engine::Vec2 canvasSize = CanvasSizeOf(canvas, authoredCanvasSize);
+    Apply(Place(WorldToCanvas(camera, world, canvasSize), canvasSize, ArrowSizeOf(arrow, authoredArrowSize)), arrow);
   }
 };
 

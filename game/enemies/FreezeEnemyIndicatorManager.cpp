@@ -62,7 +62,8 @@ void FreezeEnemyIndicatorManager::LateUpdate() {
   if (!camera) return;
   for (auto& [enemy, arrow] : _allIndicators) {
     if (!enemy || !arrow) continue;
-    EnemyIndicatorArrow::Track(*camera, enemy->GetIndicatorTransform().Position(), _canvasSize, _arrowSize, *arrow);
+    EnemyIndicatorArrow::Track(*camera, enemy->GetIndicatorTransform().Position(), _canvas.Get(), _canvasSize, _arrowSize,
+                               *arrow);
   }
 }
 

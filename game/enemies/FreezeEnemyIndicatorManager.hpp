@@ -42,8 +42,8 @@ class FreezeEnemyIndicatorManager : public engine::Behaviour {
   // Builds an arrow under the given parent when no template is authored (the UI builds its arrows in code).
   std::function<engine::GameObject&(engine::Transform* parent)> _indicatorFactory;
   engine::Handle<engine::Transform> _canvas;            // the arrows' parent, centred on the screen
-  engine::Vec2 _canvasSize{1080, 1920};                 // reference pixels
-  engine::Vec2 _arrowSize{96, 96};
+  engine::Vec2 _canvasSize{1080, 1920};  // used only when `_canvas` has no rectangle
+  engine::Vec2 _arrowSize{96, 96};       // used only when the arrow has no rectangle
 
  private:
   GameEvents* _gameEvents = nullptr;

@@ -39,7 +39,9 @@ void IHittable::UpdateBodyIceFreezeColor() {
   _freezeColor = equipped->IceFreezeColor;
   for (const auto& ice : BodyIces()) {
     if (!ice) continue;
-    if (auto* renderer = ice->GetComponent<engine::MeshRenderer>()) renderer->GetMaterial().SetColor("_Light", _freezeColor);
+    // The renderer is the shell's own or its look's, one level down.
+    if (auto* renderer = ice->GetGameObject().GetComponentInChildren<engine::MeshRenderer>(true))
+      renderer->GetMaterial().SetColor("_Light", _freezeColor);
   }
 }
 

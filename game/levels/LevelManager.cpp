@@ -56,7 +56,7 @@ void LevelManager::Installer(GameEvents& gameEvents, UserDataManager& userDataMa
   _playerHandler = engine::Handle<PlayerHandler>(playerHandler);
   _playerCameraHandler = engine::Handle<PlayerCameraHandler>(playerCameraHandler);
   _playerMovement = engine::Handle<PlayerMovement>(playerMovement);
-  _uiManager = uiManager;
+  _uiManager = engine::Handle<UiManager>(uiManager);
   _assets = &assets;
   _gameEvents = &gameEvents;
   _userDataManager = &userDataManager;

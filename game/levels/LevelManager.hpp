@@ -108,7 +108,7 @@ class LevelManager : public engine::Behaviour {
   engine::Handle<PlayerCameraHandler> _playerCameraHandler;
   engine::Handle<PlayerMovement> _playerMovement;
   engine::Handle<HeliStage> _heliStage;  // looked up on the first success that needs it
-  UiManager* _uiManager = nullptr;  // none: the level end panels are not shown
+  engine::Handle<UiManager> _uiManager;  // none: the level end panels are not shown
   std::vector<std::string> _sendedEvents;
   int _stageEventIndex = 1;
   // Until the destroy manager exists: the frozen hittables that must still be shattered.

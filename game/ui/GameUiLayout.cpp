@@ -24,6 +24,7 @@
 #include "game/levels/Stage.hpp"
 #include "game/ui/MultiGraphicButton.hpp"
 #include "game/ui/UiManager.hpp"
+#include "game/ui/UiStyle.hpp"
 #include "game/ui/hud/SplashText.hpp"
 #include "game/ui/hud/UIBossHealthBar.hpp"
 #include "game/ui/hud/UIGoldPanel.hpp"
@@ -52,74 +53,9 @@ using engine::Text;
 using engine::UiBuilder;
 using engine::Vec2;
 
+using namespace ui_style;
+
 namespace {
-
-// Font Awesome solid glyphs.
-constexpr const char* kCoins = "\xEF\x94\x9E";
-constexpr const char* kGear = "\xEF\x80\x93";
-constexpr const char* kCart = "\xEF\x81\xBA";
-constexpr const char* kHandPointer = "\xEF\x89\x9A";
-constexpr const char* kSnowflake = "\xEF\x8B\x9C";
-constexpr const char* kVideo = "\xEF\x80\xBD";
-constexpr const char* kRotate = "\xEF\x8B\xB1";
-constexpr const char* kForward = "\xEF\x81\x8E";
-constexpr const char* kStar = "\xEF\x80\x85";
-constexpr const char* kXmark = "\xEF\x80\x8D";
-constexpr const char* kSkull = "\xEF\x95\x8C";
-constexpr const char* kHand = "\xEF\x89\x96";
-constexpr const char* kGift = "\xEF\x81\xAB";
-constexpr const char* kChevronRight = "\xEF\x81\x94";
-
-const Color kNavy = Color::FromHex(0x1d2b53);
-const Color kNavyLight = Color::FromHex(0x2e4482);
-const Color kIce = Color::FromHex(0x4cc9f0);
-const Color kGreen = Color::FromHex(0x5bd35b);
-const Color kGold = Color::FromHex(0xffd23f);
-const Color kFire = Color::FromHex(0xff7b25);
-const Color kRed = Color::FromHex(0xef476f);
-const Color kInk = Color::FromHex(0x111a33);
-
-Sprite Chunky(float radius) {
-  return Sprite::RoundedRect(radius).WithOutline(8, kInk).WithShadow({0, -14}, 10, {0, 0, 0, 0.35f});
-}
-
-RectTransform& Rect(RectTransform& parent, const char* name, Vec2 size, Vec2 pos, Vec2 anchor = {0.5f, 0.5f}) {
-  RectTransform& r = UiBuilder::CreateRect(parent, name);
-  r.Place(anchor, size, pos);
-  return r;
-}
-
-Image& Box(RectTransform& parent, const char* name, Vec2 size, Vec2 pos, const Sprite& sprite, Color color,
-           Vec2 anchor = {0.5f, 0.5f}) {
-  Image& img = UiBuilder::CreateImage(parent, name, sprite, color);
-  img.Rect().Place(anchor, size, pos);
-  return img;
-}
-
-Text& Label(RectTransform& parent, const char* name, const std::string& text, float size, Color color = Color::White()) {
-  Text& t = UiBuilder::CreateText(parent, name, text, size, color);
-  t.SetOutline(size * 0.12f, kInk);
-  t.SetShadow({0, -size * 0.08f}, {0, 0, 0, 0.35f});
-  return t;
-}
-
-Text& LabelAt(RectTransform& parent, const char* name, const std::string& text, float size, Vec2 box, Vec2 pos,
-              Color color = Color::White()) {
-  RectTransform& r = Rect(parent, name, box, pos);
-  return Label(r, "Text", text, size, color);
-}
-
-Text& Icon(RectTransform& parent, const char* glyph, float size, Color color = Color::White()) {
-  Text& t = UiBuilder::CreateText(parent, "Icon", glyph, size, color);
-  t.SetFont(engine::FontLibrary::Icons());
-  t.SetOutline(size * 0.08f, kInk);
-  return t;
-}
-
-Text& IconAt(RectTransform& parent, const char* glyph, float size, Vec2 pos, Color color = Color::White()) {
-  RectTransform& r = Rect(parent, "IconBox", {size * 1.3f, size * 1.3f}, pos);
-  return Icon(r, glyph, size, color);
-}
 
 MultiGraphicButton& Btn(RectTransform& parent, const char* name, Vec2 size, Vec2 pos, Color color,
                         const std::string& label, const char* icon = nullptr, float textSize = 72,
@@ -293,7 +229,7 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
     ribbon.SetRaycastTarget(false);
     menu._levelId = Handle<Text>(&Label(ribbon.Rect(), "LevelId", "LEVEL 1", 110));
 
-    RectTransform& prompt = Rect(r, "TapToStartText", {800, 260}, {0, -520});
+    RectTransform& prompt = Rect(r, "TapToStartText", {800, 260}, {0, -330});  // above the raised gloves
     IconAt(prompt, kHandPointer, 110, {0, 70}, Color::White());
     LabelAt(prompt, "Caption", "TAP TO START", 96, {800, 120}, {0, -70});
     menu._taptoStartText = Handle<RectTransform>(&prompt);
@@ -479,17 +415,28 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
 
     // The B flow's new-character presentation.
     RectTransform& rootB = *skinB->_parentRectTransform;
+    // Its root shows only for the completed offer: title, bar, a big glove in the middle, the
+    // gains, then the rewarded offer and the skip under it. No message, no light, no moving frame.
     skinB->_btnGetRV = skinB->_btnBuyFree;
-    skinB->_newCharacterUnlockedTitle = Handle<RectTransform>(&Rect(rootB, "NewCharacterTitle", {900, 160}, {0, 650}));
+    skinB->_newCharacterUnlockedTitle = Handle<RectTransform>(&Rect(rootB, "NewCharacterTitle", {900, 160}, {0, 500}));
     Label(*skinB->_newCharacterUnlockedTitle, "Text", "NEW CHARACTER!", 100, kGold);
+    skinB->_barRectTransform->SetAnchoredPosition({0, 340});
+    RectTransform& holderB = *skinB->_gloveRectParent;
+    holderB.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    holderB.SetAnchoredPosition({0, -20});
+    skinB->_gloveRectTransform->SetSizeDelta({520, 520});
+    skinB->_txtMessage->GetGameObject().SetActive(false);
+    skinB->_btnGetRV->Rect().SetAnchoredPosition({0, -560});
+    skinB->_btnSkip->Rect().SetAnchoredPosition({0, -740});
     skinB->_specialGloveParent = skinB->_gloveRectParent;
     auto& character = rootB.GetGameObject().AddComponent<NewCharacterUnlocked>();
     skinB->_newCharacterUnlocked = Handle<NewCharacterUnlocked>(&character);
-    RectTransform& stats = Rect(rootB, "Stats", {800, 120}, {0, 40});
+    RectTransform& stats = Rect(rootB, "Stats", {800, 120}, {0, -370});
     character._txtPower = Handle<Text>(&LabelAt(stats, "Power", "+0%", 64, {380, 110}, {-200, 0}, kFire));
     character._txtAccuracy = Handle<Text>(&LabelAt(stats, "Accuracy", "+0%", 64, {380, 110}, {200, 0}, kIce));
     character._previewIceBg = skinB->_iceBgObj;
     character._previewFireBg = skinB->_fireBgObj;
+    character._previewIcon = skinB->_glovePreview;  // the glove frame's rendered preview
   }
 
   // ---- level failed -------------------------------------------------------------------------

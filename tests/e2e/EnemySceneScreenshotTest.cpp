@@ -1,10 +1,12 @@
 // The enemy line-up on SDL's offscreen driver: the fifteen skins with weapons, a half-frozen and a
 // completely frozen enemy, a body shattering mid-flight and a barrel blast. Writes
-// <build>/enemy-lineup.png for looking at; skips only where no GL context can be created.
+// <build>/enemy-lineup.png for looking at, and checks that the half-frozen enemy's ice shows on
+// its chest; skips only where no GL context can be created.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSettings.hpp"
@@ -72,9 +74,27 @@ TEST(EnemySceneScreenshot, LineUpOfSkinsWeaponsIceShatterAndBlast) {
   }
   enemies[15]->SkinSelector()->SelectSkin(enemies[15]->SkinSelector()->FatSkins()[12].Get());
   enemies[15]->WeaponSelector()->SelectWeapon(enemies[15]->WeaponSelector()->AllWeapons()[0].Get());
-  enemies[15]->FreezeAllImmediatelyBy(0.5f);
   enemies[16]->FreezeAllImmediately();
   for (int i = 0; i < 40; ++i) s.Frame();  // idle poses settle
+  // The half-frozen enemy reads as iced at a glance: its pink shirt, plainly pink before the freeze,
+  // shows blue through the coat. Average red and blue of a small box on the chest.
+  const engine::Camera& view = *cam.GetComponent<engine::Camera>();
+  auto chest = [&](const engine::PixelImage& img, const EnemyHandler& e) {
+    const engine::Vec3 p = view.WorldToScreenPoint(e.GetTransform().Position() + engine::Vec3(0, 1.4f, 0));
+    int r = 0, b = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) {
+        const std::uint32_t c = img.At(static_cast<int>(p.x) + dx, img.height - static_cast<int>(p.y) + dy);
+        r += static_cast<int>(c >> 24);
+        b += static_cast<int>((c >> 8) & 0xff);
+      }
+    return std::pair{r / 81, b / 81};
+  };
+  engine::PixelImage before;
+  ASSERT_TRUE(engine::ReadFramebuffer(before));
+  const auto [plainR, plainB] = chest(before, *enemies[15]);
+  EXPECT_GT(plainR, plainB + 10) << "the shirt is pink before the freeze";
+  enemies[15]->FreezeAllImmediatelyBy(0.5f);
 
   auto barrelTemplate = s.assets.LoadTemplate("Props/Barrel");
   ASSERT_TRUE(barrelTemplate);
@@ -83,9 +103,21 @@ TEST(EnemySceneScreenshot, LineUpOfSkinsWeaponsIceShatterAndBlast) {
   enemies[17]->GetBodyPart(BodyPartEnum::Upper_Body)->Hit(enemies[17]->GetTransform().Position() + engine::Vec3(-0.3f, 1.1f, -0.6f));
   barrel.GetComponent<Barrel>()->Hit(barrel.GetTransform().Position() + engine::Vec3(0, 0.5f, -0.5f));
 
+  // One frame on from the hits: the body and the barrel are caught in their first instant.
+  auto& window = *s.rt.Find<engine::Window>();
+  window.PumpEvents();
+  s.Frame();
+  engine::PixelImage img;
+  ASSERT_TRUE(engine::ReadFramebuffer(img));
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(engine::EncodePng(img, png));
   const std::string path = std::string(COLDSNAP_BUILD_DIR) + "/enemy-lineup.png";
-  ASSERT_TRUE(engine::RunAndScreenshot(s.rt, 0.2, path));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  window.Swap();
   EXPECT_GT(std::filesystem::file_size(path), 50000u);
+
+  const auto [icedR, icedB] = chest(img, *enemies[15]);
+  EXPECT_GT(icedB, icedR) << "ice over the half-frozen shirt, red " << icedR << " blue " << icedB;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.hpp"
 #include "game/enemies/BodyParticle.hpp"
 #include "game/enemies/BodyPiece.hpp"
+#include "game/enemies/looks/IceLook.hpp"
 #include "tests/e2e/EnemyScene.hpp"
 
 namespace coldsnap::test {
@@ -105,6 +106,54 @@ TEST(EnemyScene, TemplatesCarryTheLooksAndTheBossHasOneSkinAndItsWeapon) {
   EXPECT_FLOAT_EQ(boss[0]->EnemyBodyParts()[0]->MaxFreezeAmount, 8);
   boss[0]->FreezeAllImmediately();
   EXPECT_FALSE(boss[0]->_bossWeapon->ActiveSelf());
+}
+
+// The shells of the template grow linearly with the freeze, and their look draws that as a coat
+// from the limb's surface outwards: nothing before the first touch, already over the clothes at
+// half, the full shell at the end. The equipped ice colour reaches the look's own material, and a
+// shell shaken loose half frozen collides at the size it shows.
+TEST(EnemyScene, IceCoatGrowsFromTheLimbSurfaceOutwards) {
+  EnemyScene s;
+  EnemyHandler& e = *s.StartLevelWith({{0, 0, 20}}, "Enemies/Enemy", false)[0];
+  s.Frame();
+  EnemyBodyPart& chest = *e.GetBodyPart(BodyPartEnum::Upper_Body);
+  ASSERT_FALSE(chest.bodyIces.empty());
+  BodyIce& shell = *chest.bodyIces.front();
+  engine::Transform* coatTransform = shell.GetTransform().Find("Frost");
+  ASSERT_NE(coatTransform, nullptr);
+  engine::GameObject* coat = &coatTransform->GetGameObject();
+  const float surface = coat->GetComponent<IceLook>()->_surface;
+  EXPECT_GT(surface, 0.7f);
+  EXPECT_LT(surface, 1.0f);
+  // Drawn size as a fraction of the full shell, along x.
+  auto drawn = [&] {
+    return shell.GetTransform().LocalScale().x * coat->GetTransform().LocalScale().x / shell.FinalScale().x;
+  };
+  EXPECT_FLOAT_EQ(drawn(), 0) << "no ice before the beam";
+  struct Step {
+    float add, shellFraction, drawnFraction;
+  } steps[] = {{0.5f, 0.5f, surface + (1 - surface) * 0.5f}, {0.5f, 1.0f, 1.0f}};
+  for (const Step& st : steps) {
+    chest.FreezeImmediatelyBy(st.add);
+    s.Frame();
+    EXPECT_NEAR(shell.GetTransform().LocalScale().x, shell.FinalScale().x * st.shellFraction, 1e-5) << "linear in the freeze";
+    EXPECT_NEAR(drawn(), st.drawnFraction, 1e-4);
+  }
+
+  const auto& skins = s.shop->GetAllIceShopData();
+  ASSERT_GE(skins.size(), 2u);
+  s.shop->RVItem(skins[1], 1);
+  s.shop->EquipItem(skins[1], 1);
+  EXPECT_EQ(coat->GetComponent<engine::MeshRenderer>()->GetMaterial().GetColor("_Light"), skins[1].IceFreezeColor);
+
+  EnemyBodyPart& head = *e.GetBodyPart(BodyPartEnum::Head);
+  head.FreezeImmediatelyBy(0.5f);
+  s.Frame();
+  BodyIce& loose = *head.bodyIces.front();
+  loose.Release();
+  s.Frame();
+  const engine::Vec3 box = loose.GetComponent<engine::BoxCollider>()->Size() * loose.GetTransform().LocalScale();
+  EXPECT_NEAR(box.x, loose.FinalScale().x * (surface + (1 - surface) * 0.5f), 1e-4) << "collides as large as it looks";
 }
 
 }  // namespace

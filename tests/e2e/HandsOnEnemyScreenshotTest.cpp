@@ -1,5 +1,7 @@
-// Rendered runs with the real ground-enemy template on the engine's rooftop backdrop: the ice
-// beam on a half-frozen enemy leaving shards, then fire bullets striking the frozen statue.
+// Rendered runs with the real ground-enemy template on the engine's rooftop backdrop, seen through
+// the player rig's own camera with its two gloved hands: the ice beam on a half-frozen enemy leaving
+// shards, then fire bullets striking the frozen statue. The finger on the scripted pointer presses
+// and drags the view as a player does.
 // Pictures: "hands-beam-enemy.png", "hands-fire-statue.png" in the build directory.
 #include <cstdlib>
 #include <filesystem>
@@ -10,12 +12,20 @@
 #include "engine/demo/DemoScene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedPointerSource.hpp"
+#include "engine/assets/Assets.hpp"
+#include "engine/assets/Template.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
+#include "game/levels/HeliStage.hpp"
+#include "game/player/CameraFollower.hpp"
 #include "game/player/HandGloves.hpp"
+#include "game/player/HandsCameraFollower.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
+#include "game/player/PlayerHandler.hpp"
+#include "game/player/PlayerMovement.hpp"
 #include "game/player/PlayerInputHandler.hpp"
 #include "game/player/attack/FireHand.hpp"
 #include "game/player/attack/Freezer.hpp"
@@ -40,72 +50,134 @@ TEST(HandsOnEnemyScreenshot, BeamOnAHalfFrozenEnemyThenBulletsOnTheStatue) {
   if (engine::ParticleSystem* p = demo.sparkles.Get()) p->GetGameObject().SetActive(false);
   auto& input = s.rt.Emplace<engine::Input>(s.rt);
   auto& pointer = input.SetSource(std::make_unique<engine::ScriptedPointerSource>());
-  auto& reach = s.Scene().CreateObject("Reach").AddComponent<PlayerInputHandler>();
-  reach.SetDistance(9);
 
   const Vec3 at(0.2f, 0, 5.0f);
   s.StartLevelWith({at}, "Enemies/Enemy", false);  // standing idle, facing the player
+  // The game's own player rig at the origin, looking down +Z at the enemy: its camera draws the
+  // picture, so the gloved hands are framed as in play.
+  if (engine::Camera* c = demo.camera.Get()) c->SetEnabled(false);
+  auto rigTemplate = s.assets.LoadTemplate("Player/Player");
+  ASSERT_TRUE(rigTemplate);
+  engine::GameObject& rig = (*rigTemplate)->Spawn(s.Scene());
+  auto* rigPlayer = rig.GetComponent<PlayerHandler>();
+  auto* reach = rig.GetComponent<PlayerInputHandler>();
+  auto* aim = rig.GetComponentInChildren<PlayerCameraHandler>();
+  ASSERT_TRUE(rigPlayer && reach && aim);
+  aim->Installer(rigPlayer, &s.events);
+  if (auto* follower = rig.GetComponentInChildren<CameraFollower>()) follower->Installer(aim);
+  if (auto* hands = rig.GetComponentInChildren<HandsCameraFollower>()) hands->Installer(aim, nullptr, &s.events);
+  for (HandGloves* g : rig.GetComponentsInChildren<HandGloves>(true)) g->Installer(s.upgrades.get(), s.user.get());
+  auto* ice = rig.GetComponentInChildren<IceHand>(true);
+  auto* fire = rig.GetComponentInChildren<FireHand>(true);
+  ASSERT_TRUE(ice && fire);
   const std::vector<std::string> layers = {"Default", "10", "11"};
-
-  // Hands hang below the camera, each wearing its model's glove.
-  engine::Transform& cam = demo.camera->GetTransform();
-  auto rig = [&](const char* model, Vec3 local) -> engine::GameObject& {
-    auto& pivot = s.Scene().CreateObject("HandPivot", &cam);
-    pivot.GetTransform().SetLocalPosition(local);
-    auto& hand = s.Scene().CreateObject("Hand", &pivot.GetTransform());
-    if (auto t = s.assets.LoadTemplate(model)) {
-      engine::GameObject& m = (*t)->Spawn(s.Scene(), &hand.GetTransform());
-      m.GetTransform().SetLocalScale(Vec3(0.9f));
-      m.GetTransform().SetLocalEulerAngles(Vec3(-25, 0, 0));
-      m.GetComponent<HandGloves>()->Installer(s.upgrades.get(), s.user.get());
-    }
-    auto& fp = s.Scene().CreateObject("FirePoint", &hand.GetTransform());
-    fp.GetTransform().SetLocalPosition(Vec3(0, 0.08f, 0.35f));
-    return hand;
-  };
-  auto aim = [&](engine::Transform& fp, float height) {
-    fp.SetRotation(engine::LookRotation(glm::normalize(at + Vec3(0, height, 0) - fp.Position())));
-  };
-
-  engine::GameObject& iceObj = rig("Gloves/IceHandModel", Vec3(0.3f, -0.36f, 0.95f));
-  auto& freezer = iceObj.AddComponent<Freezer>();
+  auto& freezer = *ice->GetGameObject().GetComponent<Freezer>();
   freezer.layerMask = layers;
-  engine::GameObject& look = (*s.assets.LoadTemplate("Beams/IceBeam_0"))->Spawn(s.Scene(), &iceObj.GetTransform());
-  freezer.iceCreators = {engine::Handle<IceCreator>(look.GetComponent<IceCreator>())};
   freezer.Installer(s.shop.get());
-  freezer.SwitchIceCreator();
-  auto& ice = iceObj.AddComponent<IceHand>();
-  ice.laserLayerMask = layers;
-  ice.firePoint = engine::Handle<engine::Transform>(iceObj.GetTransform().Find("FirePoint"));
-  ice.Installer(reach, s.levelManager, nullptr, nullptr);
-  aim(*ice.firePoint, 0.5f);
-  ice.Enable();
-  pointer.PressAt({270, 480});
+  ice->laserLayerMask = layers;
+  ice->Installer(*reach, s.levelManager, aim, nullptr);
+  fire->baseFireRate = 0.12f;
+  fire->Installer(*reach, s.upgrades.get(), aim, nullptr, s.user.get(), s.shop.get(), &s.assets);
+  reach->SetDistance(9);
+  aim->Enable();
+
+  // The finger goes down mid-screen and nudges the view up or down (a drag turns the aim relative to
+  // where it began): `lift` in pixels, positive looks up.
+  const engine::Vec2 middle(270, 480);
+  auto look = [&](float lift) { pointer.MoveTo(middle + engine::Vec2(0, lift)); };
+
+  ice->Enable();
+  pointer.PressAt(middle);
+  look(40);  // the beam meets the legs and the hips first
   const std::string beamPath = std::string(COLDSNAP_BUILD_DIR) + "/hands-beam-enemy.png";
   ASSERT_TRUE(engine::RunAndScreenshot(s.rt, 2.5, beamPath));
   EXPECT_GT(std::filesystem::file_size(beamPath), 1000u);
+  EXPECT_EQ(s.freezeReports, 0) << "half frozen when the picture is taken";
 
-  // Keep freezing, sweeping over the body, until the whole enemy is a statue.
+  // Keep freezing, sweeping the view over the body, until the whole enemy is a statue.
   for (int i = 0; i < 60 * 40 && s.freezeReports == 0; ++i) {
-    aim(*ice.firePoint, 0.3f + 1.4f * static_cast<float>((i / 30) % 5) / 4.0f);
+    look(20.0f + 30.0f * static_cast<float>((i / 30) % 5));
     s.rt.Frame(1.0f / 60);
   }
   EXPECT_EQ(s.freezeReports, 1);
   pointer.Release();
   s.rt.Frame(1.0f / 60);
-  ice.Disable();
+  ice->Disable();
 
-  engine::GameObject& fireObj = rig("Gloves/FireHandModel", Vec3(-0.3f, -0.36f, 0.95f));
-  auto& fire = fireObj.AddComponent<FireHand>();
-  fire.firePoint = engine::Handle<engine::Transform>(fireObj.GetTransform().Find("FirePoint"));
-  fire.baseFireRate = 0.12f;
-  fire.Installer(reach, s.upgrades.get(), nullptr, nullptr, s.user.get(), s.shop.get(), &s.assets);
-  aim(*fire.firePoint, 1.1f);
-  fire.Enable();
-  pointer.PressAt({270, 480});
+  fire->Enable();
+  pointer.PressAt(middle);
+  look(70);  // at the statue's chest
   const std::string firePath = std::string(COLDSNAP_BUILD_DIR) + "/hands-fire-statue.png";
-  ASSERT_TRUE(engine::RunAndScreenshot(s.rt, 0.3, firePath));
+  // The picture waits for a moment of unscaled time counted from start-up. 0.35 s into the press:
+  // the first bullets have shattered the statue and the latest is between the glove and the pieces.
+  ASSERT_TRUE(engine::RunAndScreenshot(s.rt, s.rt.GetTime().UnscaledTime() + 0.35, firePath));
   EXPECT_GT(std::filesystem::file_size(firePath), 1000u);
+}
+
+
+// The helicopter exit from the player's own eyes: the player walks to the helicopter hovering over
+// the roof and climbs its ladder, both gloves on the rungs, then rides it off. Picture:
+// "hands-heli-exit.png", taken on the way up.
+constexpr const char* kExitScene = R"({
+  "name": "Exit",
+  "objects": [
+    { "template": "Player/Player", "name": "Player", "transform": { "position": [0, 0, 0] } },
+    { "name": "End", "transform": { "position": [0, 0, 3] }, "behaviours": [ { "type": "EndStagePoint" } ] },
+    { "name": "Start", "transform": { "position": [0, 0, 1] }, "behaviours": [ { "type": "StartStagePoint" } ] },
+    { "template": "Heli/Helicopter", "name": "HeliExit", "transform": { "position": [0, 0, 6] },
+      "behaviours": [ { "type": "HeliStage", "fields": {
+        "_helicopter": "HeliExit/Helicopter", "_movePoint": "HeliExit/MovePoint", "_startStagePoint": "Start",
+        "_endStagePoint": "End", "_playerLookPoint": "HeliExit/LookPoint",
+        "_stickLadder": "HeliExit/Helicopter/Ladder" } } ] }
+  ]
+})";
+
+TEST(HandsOnEnemyScreenshot, TheHelicopterExitSeenFromTheLadder) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  EnemyScene s;
+  engine::WindowOptions o;
+  o.hidden = true;
+  if (!s.rt.Emplace<engine::Window>().Create(o)) GTEST_SKIP() << "no GL context can be created here";
+  s.rt.Emplace<engine::Renderer>(s.rt);
+  engine::DemoObjects demo = engine::DemoScene::Build(s.rt);
+  for (engine::GameObject* g : {demo.ice.Get(), demo.beam.Get()})
+    if (g) g->SetActive(false);
+  if (engine::ParticleSystem* p = demo.sparkles.Get()) p->GetGameObject().SetActive(false);
+  if (engine::Camera* c = demo.camera.Get()) c->SetEnabled(false);
+  s.rt.Emplace<engine::Input>(s.rt);
+  auto scene = s.assets.ParseTemplate("Exit", kExitScene, true);
+  ASSERT_TRUE(scene) << scene.Error();
+  engine::GameObject* rig = nullptr;  // (the fixture has a "Player" stand-in of its own)
+  for (auto& root : (*scene)->BuildDormant(s.Scene())) {
+    if (root.object && root.active) root.object->SetActive(true);
+    if (root.object && root.object->Name() == "Player") rig = root.object.Get();
+  }
+  auto* heli = s.Scene().FindFirstExact<HeliStage>(true);
+  ASSERT_TRUE(rig && heli);
+  auto* player = rig->GetComponent<PlayerHandler>();
+  auto* aim = rig->GetComponentInChildren<PlayerCameraHandler>();
+  auto* movement = rig->GetComponent<PlayerMovement>();
+  ASSERT_TRUE(player && aim && movement);
+  player->Installer(nullptr, nullptr, nullptr, aim);
+  aim->Installer(player, nullptr);
+  movement->Installer(player);
+  heli->Installer(player, aim, movement);
+  if (auto* follower = rig->GetComponentInChildren<CameraFollower>()) follower->Installer(aim);
+  if (auto* hands = rig->GetComponentInChildren<HandsCameraFollower>()) hands->Installer(aim, movement, nullptr);
+  for (HandGloves* g : rig->GetComponentsInChildren<HandGloves>(true)) g->Installer(s.upgrades.get(), s.user.get());
+
+  s.rt.Frame(1.0f / 60);
+  bool completed = false;
+  heli->MoveToHelicopter([&] { completed = true; });
+  // Up the ladder: the view faces the rungs, both gloves climbing.
+  for (int i = 0; i < 60 * 12 && player->GetTransform().Position().y < 1.2f; ++i) s.rt.Frame(1.0f / 60);
+  ASSERT_GE(player->GetTransform().Position().y, 1.2f) << "the player climbs";
+  const std::string path = std::string(COLDSNAP_BUILD_DIR) + "/hands-heli-exit.png";
+  ASSERT_TRUE(engine::RunAndScreenshot(s.rt, s.rt.GetTime().UnscaledTime() + 0.2, path));
+  for (int i = 0; i < 60 * 12 && !completed; ++i) s.rt.Frame(1.0f / 60);
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(player->GetTransform().IsChildOf(*heli->Helicopter())) << "the player rode off on the ladder";
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshBuilder.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -17,13 +18,16 @@ namespace coldsnap {
 
 namespace {
 
-// A faceted chunk with crystals bristling out of it. The shards reach past the chunk's faces, so
-// a shell still growing inside the clothes already shows frost through them.
+// A block of ice the shape of the limb's box (square across, so it covers the box's corners too,
+// with chamfered ends) and crystals bristling out of it.
 std::shared_ptr<engine::Mesh> Chunk() {
   static const auto mesh = [] {
     engine::MeshBuilder b;
     b.SetColor(engine::Color(0.8f, 0.95f, 1.0f));
-    b.Revolve({{0.0f, -0.5f}, {0.42f, -0.44f}, {0.5f, -0.2f}, {0.5f, 0.2f}, {0.42f, 0.44f}, {0.0f, 0.5f}}, 6);
+    // Four segments turned by 45°: a square of half-side r / √2 across.
+    constexpr float k = 1.41421356f;
+    b.SetTransform(engine::TRS({0, 0, 0}, engine::Euler(0, 45, 0), engine::Vec3(1)));
+    b.Revolve({{0.0f, -0.5f}, {0.4f * k, -0.5f}, {0.5f * k, -0.4f}, {0.5f * k, 0.4f}, {0.4f * k, 0.5f}, {0.0f, 0.5f}}, 4);
     b.SetColor(engine::Color(0.88f, 0.98f, 1.0f));
     // (pitch, yaw) of each shard and its length from the centre, in units of the chunk.
     const float shards[][3] = {{90, 20, 0.95f}, {90, 200, 0.9f}, {55, 110, 0.9f}, {55, 290, 0.85f},
@@ -66,9 +70,24 @@ std::shared_ptr<engine::Mesh> Ring() {
 
 }  // namespace
 
-void IceLook::Describe(engine::TypeBuilder<IceLook>& type) { type.Field("_shape", &IceLook::_shape); }
+void IceLook::Describe(engine::TypeBuilder<IceLook>& type) {
+  type.Field("_shape", &IceLook::_shape).Field("_surface", &IceLook::_surface);
+}
+
+float IceLook::DrawnFraction(float fraction, float surface) {
+  if (fraction <= 0) return 0;
+  return surface + (1 - surface) * fraction;
+}
 
 void IceLook::Awake() {
+  if (BodyIce* own = GetComponent<BodyIce>()) {
+    _shell = *own;
+  } else if (engine::Transform* parent = GetTransform().Parent()) {
+    if (BodyIce* above = parent->GetGameObject().GetComponent<BodyIce>()) {
+      _shell = *above;
+      _onChild = true;
+    }
+  }
   auto* renderer = GetComponent<engine::MeshRenderer>();
   if (!renderer) renderer = &GetGameObject().AddComponent<engine::MeshRenderer>();
   if (_shape == "Crystal") {
@@ -86,10 +105,24 @@ void IceLook::Awake() {
 }
 
 void IceLook::LateUpdate() {
-  const BodyIce* ice = GetComponent<BodyIce>();
+  BodyIce* ice = _shell.Get();
   if (!ice) return Behaviour::LateUpdate();  // not a shell: nothing to follow
   const float full = glm::length(ice->FinalScale());
-  const float load = full > 0 ? engine::Clamp01(glm::length(GetTransform().LocalScale()) / full) : 1.0f;
+  const float fraction = full > 0 ? glm::length(ice->GetTransform().LocalScale()) / full : 1.0f;
+  const bool resizeCollider = _onChild && ice->IsDead && !_looseSized;
+  if (fraction == _shownFraction && !resizeCollider) return;  // most frames: nothing grew
+  _shownFraction = fraction;
+  if (_onChild) {
+    // Drawn size over the shell's own scale; 1 while the shell is at zero (it draws nothing then).
+    const float drawn = DrawnFraction(fraction, _surface);
+    const float relative = fraction > 0 ? drawn / fraction : 1.0f;
+    GetTransform().SetLocalScale(engine::Vec3(relative));
+    if (resizeCollider) {
+      _looseSized = true;
+      if (auto* box = ice->GetComponent<engine::BoxCollider>()) box->SetSize(box->Size() * relative);
+    }
+  }
+  const float load = engine::Clamp01(fraction);
   if (load == _shownLoad) return;
   _shownLoad = load;
   if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->GetMaterial().SetFloat("_Load", load);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/LayerMask.hpp"
+#include "engine/platform/Haptics.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
@@ -138,7 +139,8 @@ void FireHand::OnInputUp(const engine::Vec3& /*input*/) { StopAttack(); }
 
 void FireHand::InitBullet() {
   _fireCounter = 0;
-  // No haptics facility on this platform yet: the light pulse per shot is left out.
+  // One light pulse per shot; the facility drops it when the player has haptics switched off.
+  engine::Haptics::LightImpact();
   engine::Transform* fp = firePoint.Get();
   if (!_fireBulletPrefab || !fp) {
     if (!_fireBulletPrefab) engine::Log::Warning("FireHand => no bullet template; nothing fired");

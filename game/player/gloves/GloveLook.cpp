@@ -71,8 +71,11 @@ void GloveLook::Awake() {
   Part(root, "Palm", engine::Primitives::Box(), leather, {0, 0, 0.02f}, engine::Vec3(0.24f, 0.11f, 0.24f) * bulk);
   Part(root, "Fingers", engine::Primitives::Box(), leather, {0, -0.01f, 0.2f}, engine::Vec3(0.23f, 0.09f, 0.15f) * bulk,
        {12, 0, 0});
-  Part(root, "Thumb", engine::Primitives::Capsule(), leather, {-0.14f * bulk, -0.01f, 0.07f},
-       engine::Vec3(0.07f, 0.07f, 0.14f) * bulk, {90, -35, 0});
+  // The ice glove is worn on the left hand, the fire glove on the right: the thumb sits on the inner
+  // side of each (seen from behind, back of the hand up).
+  const float side = hand == Glove::Ice ? 1.0f : -1.0f;
+  Part(root, "Thumb", engine::Primitives::Capsule(), leather, {side * 0.14f * bulk, -0.01f, 0.07f},
+       engine::Vec3(0.07f, 0.07f, 0.14f) * bulk, {90, side * 35, 0});
   if (l == 0) return;  // the default glove has no glass
   // Knuckle guard from look 2, spikes from look 6.
   if (l >= 2) Part(root, "Knuckles", engine::Primitives::Box(), trim, {0, 0.06f, 0.13f}, engine::Vec3(0.25f, 0.04f, 0.05f) * bulk);

@@ -6,10 +6,12 @@
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/di/Container.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
+#include "game/levels/BonusLevelStage.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Analytics.hpp"
@@ -28,6 +30,13 @@ void PopIn(engine::Runtime& rt, engine::Transform& t, engine::Vec3 from, float d
   rt.GetTweens().Kill(t);
   t.SetLocalScale(from);
   rt.GetTweens().Scale(t, 1.0f, duration).SetDelay(delay).SetEase(ease);
+}
+
+// The bonus level's chopper stage, when this scene's container holds one (it binds itself when the
+// bonus level starts); none on every other level.
+BonusLevelStage* BonusStageOf(const engine::Scene& scene) {
+  engine::Container* c = engine::Container::ForScene(scene);
+  return c ? c->Resolve<BonusLevelStage>() : nullptr;
 }
 
 void SetShown(const engine::Handle<engine::Button>& b, bool shown) {
@@ -53,9 +62,9 @@ std::int32_t DynamicRewardsHandler::MultiplierFor(float z, std::int32_t previous
   return previous;
 }
 
-// The bonus level's chopper stage pays per helicopter once it exists; until then every level pays
-// per destroyed enemy.
+// The bonus level pays per destroyed helicopter; every other level per destroyed enemy.
 std::int32_t DynamicRewardsHandler::GetEarnings() const {
+  if (const BonusLevelStage* bonus = BonusStageOf(GetScene())) return kGoldPerEnemy * bonus->DestroyedChopperAmount;
   return kGoldPerEnemy * (_destroyEnemyManager ? _destroyEnemyManager->DestroyedEnemyCount() : 0);
 }
 
@@ -70,8 +79,13 @@ void DynamicRewardsHandler::Open() {
   Halvex::Analytics::LogEvent(Strings::CONTINUE_SCREEN, {{Strings::LEVEL_ID, levelId}});
   if (engine::RectTransform* root = _parentRectTransform.Get()) root->GetGameObject().SetActive(true);
   if (engine::Text* t = _txtRewardAmount.Get()) t->SetText("0");
-  const int destroyed = _destroyEnemyManager ? _destroyEnemyManager->DestroyedEnemyCount() : 0;
-  if (engine::Text* t = _txtBrokenAmount.Get()) t->SetText("x" + std::to_string(destroyed));
+  if (const BonusLevelStage* bonus = BonusStageOf(GetScene())) {
+    if (engine::Text* t = _txtBrokenAmount.Get()) t->SetText("x" + std::to_string(bonus->DestroyedChopperAmount));
+    if (engine::Text* t = _txtRewardAmount.Get()) t->SetText(std::to_string(bonus->DestroyedChopperAmount * kGoldPerEnemy));
+  } else {
+    const int destroyed = _destroyEnemyManager ? _destroyEnemyManager->DestroyedEnemyCount() : 0;
+    if (engine::Text* t = _txtBrokenAmount.Get()) t->SetText("x" + std::to_string(destroyed));
+  }
   if (!_wired) {
     _wired = true;
     if (auto* b = _dynamicClaimButton.Get()) b->OnClick().Subscribe(*this, [this] { OnDynamicClaimButtonClicked(); });

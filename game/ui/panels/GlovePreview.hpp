@@ -21,7 +21,7 @@ class UserDataManager;
 
 class GlovePreview : public engine::Behaviour {
  public:
-  static constexpr int kTextureSize = 256;
+  static constexpr int kTextureSize = 512;  // the grown frame is 840 reference pixels
   // Where the preview copies stand, in metres: well below any rooftop.
   static constexpr float kSpotDepth = -500.0f;
 
@@ -30,7 +30,12 @@ class GlovePreview : public engine::Behaviour {
   void Show(Glove glove, UpgradeManager* upgradeManager, UserDataManager* userDataManager);
 
   HandGloves* Preview(Glove glove) const;
+  // What the preview camera draws into (null before the first Show).
+  const std::shared_ptr<engine::RenderTexture>& Texture() const { return _texture; }
   void Update() override;
+  // The preview camera draws only while the frame is on screen.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Authored by the layout.
   engine::Handle<engine::RawImage> _rawImage;

@@ -5,13 +5,17 @@
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/core/UserDataManager.hpp"
 #include "game/economy/UpgradeManager.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::NewCharacterUnlocked);
 
 namespace coldsnap {
 
-void NewCharacterUnlocked::Installer(UpgradeManager* upgradeManager) { _upgradeManager = upgradeManager; }
+void NewCharacterUnlocked::Installer(UpgradeManager* upgradeManager, UserDataManager* userDataManager) {
+  _upgradeManager = upgradeManager;
+  _userDataManager = userDataManager;
+}
 
 void NewCharacterUnlocked::Initialize(const UpgradeData* nextUpgradeData) {
   if (!nextUpgradeData) {
@@ -28,6 +32,7 @@ void NewCharacterUnlocked::Initialize(const UpgradeData* nextUpgradeData) {
   engine::GameObject* effect = ice ? _previewIceBgEffect.Get() : _previewFireBgEffect.Get();
   if (bg) bg->SetActive(true);
   if (effect) effect->SetActive(true);
+  if (GlovePreview* p = _previewIcon.Get()) p->Show(nextUpgradeData->Glove, _upgradeManager, _userDataManager);
   if (engine::Text* t = _txtPower.Get()) t->SetText("+" + std::to_string(nextUpgradeData->Power) + "%");
   if (engine::Text* t = _txtAccuracy.Get()) t->SetText("+" + std::to_string(nextUpgradeData->Accuracy) + "%");
 }

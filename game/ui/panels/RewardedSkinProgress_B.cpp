@@ -52,6 +52,9 @@ void RewardedSkinProgress_B::Initialize(bool isProgressCompleted, const UpgradeD
     if (engine::RectTransform* root = _parentRectTransform.Get()) root->GetGameObject().SetActive(true);
     if (auto* t = _newCharacterUnlockedTitle.Get()) PopIn(t->GetTransform(), 0.2f, 0.15f);
     if (auto* g = _specialGloveParent.Get()) PopIn(g->GetTransform(), 0.2f, 0.35f);
+    // The buttons were hidden by an earlier screen or close; without them the offer is a dead end.
+    Show(_btnGetRV, true);
+    Show(_btnSkip, true);
     if (auto* b = _btnGetRV.Get()) PopIn(b->GetTransform(), 0.2f, 0.45f);
     if (auto* b = _btnSkip.Get()) PopIn(b->GetTransform(), 0.15f, 2.0f);
   });

@@ -7,6 +7,7 @@
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/render/Camera.hpp"
 
 namespace {
 
@@ -297,6 +298,25 @@ TEST_F(TemplateTest, RefusesBrokenFilesWithFilePointerAndReason) {
     ASSERT_FALSE(r) << c.text;
     EXPECT_EQ(r.Error().substr(0, std::string(c.message).size()), c.message) << c.text;
     EXPECT_TRUE(log.Contains(r.Error()));
+  }
+}
+
+TEST_F(TemplateTest, ACameraCullingMaskIsReadAsItsBitsUpToLayer31) {
+  const auto camera = [&](const std::string& mask) {
+    return assets.ParseTemplate("cam.json", R"({"name": "Eye", "behaviours": [{"type": "Camera", "fields": {"cullingMask": )" +
+                                                mask + "}}]}");
+  };
+  for (const auto& [text, bits] : {std::pair{"3221225471", 0xBFFFFFFFu}, {"4294967295", 0xFFFFFFFFu}, {"0", 0u}}) {
+    auto t = camera(text);
+    ASSERT_TRUE(t) << t.Error();
+    EXPECT_EQ((*t)->Spawn(scene).GetComponent<engine::Camera>()->CullingMask(), bits) << text;
+  }
+  for (const auto& [text, message] : {std::pair{"4294967296", "integer out of range"}, {"-1", "expected a non-negative integer"},
+                                      {"\"all\"", "expected a non-negative integer, got a string"}}) {
+    engine::LogCapture log;
+    auto t = camera(text);
+    ASSERT_FALSE(t) << text;
+    EXPECT_EQ(t.Error(), std::string("cam.json: /behaviours/0/fields/cullingMask: ") + message);
   }
 }
 

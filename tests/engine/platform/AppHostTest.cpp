@@ -117,6 +117,12 @@ TEST(AppHost, WindowedUsesElapsedTimeAndPacesToTheTargetRate) {
     EXPECT_FLOAT_EQ(deltas[0], 1 / 60.f) << "the first frame has no previous one";
     for (size_t i = 1; i < deltas.size(); ++i) EXPECT_NEAR(deltas[i], c.expectedDelta, 1e-5) << "frame " << i;
     EXPECT_EQ(sleeps > 0, c.sleeps);
+    // The frame work excludes the pacing sleep; a frame slower than the target period is over budget.
+    const AppHost::FrameWork w = host.Work();
+    EXPECT_EQ(w.frames, 20);
+    EXPECT_NEAR(w.meanMs, c.workSeconds * 1000, 1e-3);
+    EXPECT_NEAR(w.slowestMs, c.workSeconds * 1000, 1e-3);
+    EXPECT_EQ(w.overBudget > 0, c.fps > 0 && c.workSeconds > 1.0 / c.fps);
   }
 }
 

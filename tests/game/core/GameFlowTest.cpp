@@ -10,6 +10,8 @@
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/core/GameBoot.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/ManagerInstaller.hpp"
@@ -83,6 +85,12 @@ TEST_F(GameFlowTest, TheSplashHandsOverToTheGameplaySceneNoEarlierThanTwoSeconds
   ASSERT_NE(splash, nullptr);
   EXPECT_GT(splash->FillAmount(), 0.1f);  // the bar shows elapsed time, smoothed: behind 1 s / 2 s
   EXPECT_LT(splash->FillAmount(), 0.5f);
+  // The bar on screen is the one being filled.
+  engine::GameObject* fill = runtime->ActiveScene().FindObject("Fill");
+  ASSERT_NE(fill, nullptr);
+  auto* bar = fill->GetComponent<engine::Image>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->FillAmount(), splash->FillAmount());
   Run(0.95f);
   EXPECT_EQ(runtime->ActiveScene().Name(), "Splash");  // the gameplay scene has long been loaded
   RunUntil([&] { return gameplayAt >= 0; }, 1.0f);

@@ -46,7 +46,7 @@ TEST(EnemyArrowsOnCanvas, OffScreenEnemyShowsAnArrowAtTheRightEdgeUntilItFreezes
 
   manager.LateUpdate();
   EXPECT_TRUE(arrow->ActiveSelf());
-  EXPECT_NEAR(rect->AnchoredPosition().x, 540 - manager._arrowSize.x * 0.5f, 1.0f);
+  EXPECT_NEAR(rect->AnchoredPosition().x, 540 - rect->Size().x * 0.5f, 1.0f) << "half its own width in from the edge";
   EXPECT_NEAR(rect->AnchoredPosition().y, 0, 1.0f);
 
   f.events.OnEnemyFreezed.Invoke(enemy);

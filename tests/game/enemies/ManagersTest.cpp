@@ -116,10 +116,11 @@ TEST(EnemyIndicatorArrow, EdgePlacementTable) {
       {"on screen", {100, 200}, false, false, {100, 200}, 63.434948f},
       {"far right", {5000, 0}, false, true, {490, 0}, 0},
       {"far left and low", {-5000, -5000}, false, true, {-490, -930}, -117.79f},
-      // Behind the camera: out along the line through the centre to a side edge (then kept inside).
-      {"behind, right of the middle", {10, 20}, true, true, {540, 930}, 59.858f},
-      {"behind, left of the middle", {-10, 5}, true, true, {-540, 270}, 153.435f},
-      {"behind, exactly on the centre line", {0, 100}, true, true, {540, 100}, 10.491f},
+      // Behind the camera: out along the line through the centre to a side edge, then kept inside
+      // by half the arrow like any point on or past the edge.
+      {"behind, right of the middle", {10, 20}, true, true, {490, 930}, 62.216f},
+      {"behind, left of the middle", {-10, 5}, true, true, {-490, 270}, 151.144f},
+      {"behind, exactly on the centre line", {0, 100}, true, true, {490, 100}, 11.535f},
   };
   for (const Case& c : cases) {
     const ArrowPlacement p = EnemyIndicatorArrow::Place({c.point, c.mirrored}, canvas, arrow);
@@ -139,7 +140,7 @@ TEST(EnemyIndicatorArrow, EnemyStraightBehindTheCameraGoesToASideEdge) {
   EXPECT_TRUE(behind.isMirrored);
   const ArrowPlacement p = EnemyIndicatorArrow::Place(behind, canvas, engine::Vec2(96, 96));
   EXPECT_TRUE(p.visible);
-  EXPECT_FLOAT_EQ(std::abs(p.position.x), 540);
+  EXPECT_FLOAT_EQ(std::abs(p.position.x), 540 - 48) << "at a side edge, the whole arrow on screen";
   const CanvasPoint right = EnemyIndicatorArrow::WorldToCanvas(cam, engine::Vec3(500, 0, 10), canvas);
   const ArrowPlacement r = EnemyIndicatorArrow::Place(right, canvas, engine::Vec2(96, 96));
   EXPECT_TRUE(r.visible);

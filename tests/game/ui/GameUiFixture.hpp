@@ -41,6 +41,7 @@ class GameUiTest : public ::testing::Test {
     prefs.SetInt("_levelIndex", level);
     auto& input = runtime->Emplace<engine::Input>(*runtime);
     pointer = &input.SetSource(std::make_unique<engine::ScriptedPointerSource>(engine::Vec2{540, 960}));
+    if (beforeStart) beforeStart(*runtime);
     runtime->SceneChangedHooks().push_back([this](engine::Scene& s) {
       if (s.Name() == "Game_Wexa") ++gameplayLoads;
     });
@@ -87,6 +88,8 @@ class GameUiTest : public ::testing::Test {
   static bool Shown(const engine::Behaviour* b) { return b && b->GetGameObject().ActiveInHierarchy(); }
 
   TempDir dir;
+  // Runs on each new runtime before the game starts (e.g. a rendered test opens its window here).
+  std::function<void(engine::Runtime&)> beforeStart;
   std::unique_ptr<engine::Runtime> runtime;
   engine::ScriptedPointerSource* pointer = nullptr;
   int gameplayLoads = 0;

@@ -2,8 +2,10 @@
 // taps through the scripted pointer.
 #include <string>
 
+#include "engine/render/MeshRenderer.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/economy/UpgradeManager.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/Stage.hpp"
@@ -257,9 +259,40 @@ TEST_F(ViewsTest, TheGlovePreviewCopyShowsTheOfferedGloveAndHeadlessKeepsTheIcon
         EXPECT_EQ(g.GloveType, GloveType::Ice2);
       }
   EXPECT_EQ(shown, 1);
+  // All of it on the preview camera's layer, the parts the glove built when it was first shown too.
+  int parts = 0;
+  for (const engine::MeshRenderer* m : ice->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(false)) {
+    ++parts;
+    EXPECT_EQ(m->GetGameObject().Layer(), 30) << m->GetGameObject().Name();
+  }
+  EXPECT_GT(parts, 3);
+  // A second preview in the scene (the other flow's) stands apart, out of this camera's reach.
+  GlovePreview& other = *ViewProbe::Preview(ViewProbe::SkinB(*View<LevelSuccessPanel>()));
+  other.Show(Glove::Ice, Resolve<UpgradeManager>(), &User());
+  ASSERT_NE(other.Preview(Glove::Ice), nullptr);
+  EXPECT_GT(glm::distance(other.Preview(Glove::Ice)->GetTransform().Position(), ice->GetTransform().Position()), 10.0f);
   // No GL here: the texture never gets drawn, so the icon stays and the raw image stays off.
   EXPECT_TRUE(preview->_placeholder->ActiveSelf());
   EXPECT_FALSE(preview->_rawImage->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ViewsTest, TheBFlowsNewCharacterOfferShowsItsButtonsAndSkipResolvesIt) {
+  Boot(0);
+  User().GetUserData().RewardedSkinProgressCounter = 2;
+  StartPaused();
+  ViewProbe::UseFlowB(*View<LevelSuccessPanel>());
+  RewardedSkinProgress_B& skin = ViewProbe::SkinB(Win());
+  EXPECT_FALSE(skin.IsShown());  // the progress runs behind a hidden root
+  Run(4);
+  ASSERT_TRUE(skin.IsShown());
+  EXPECT_TRUE(Shown(&ViewProbe::BuyFree(skin)));
+  ASSERT_TRUE(Shown(&ViewProbe::Skip(skin)));
+  EXPECT_TRUE(ViewProbe::Preview(skin)->Preview(Glove::Ice)->GetGameObject().ActiveSelf());
+  const int index = User().GetUserData().RewardedIceGloveIndex;
+  Tap(ViewProbe::Skip(skin));
+  EXPECT_EQ(User().GetUserData().RewardedIceGloveIndex, index + 1);
+  EXPECT_EQ(User().GetRewardedSkinProgressCounter(), 0);
+  EXPECT_FALSE(skin.IsShown());
 }
 
 TEST_F(ViewsTest, RetryReplaysTheLevelWithOrWithoutAnInterstitial) {

@@ -23,6 +23,9 @@ struct ViewProbe {
   static engine::Text& RewardAmount(DynamicRewardsHandler& d) { return *d._txtRewardAmount; }
   static engine::Text& Percentage(RewardedSkinProgress& s) { return *s._txtBarPercentage; }
   static GlovePreview* Preview(RewardedSkinProgress& s) { return s._glovePreview.Get(); }
+  static RewardedSkinProgress_B& SkinB(LevelSuccessPanel& p) { return *p._rewardedSkinProgress_B; }
+  // The B reward flow for the next success (the screens only; the close wiring stays with flow A).
+  static void UseFlowB(LevelSuccessPanel& p) { p.ab_ui_flow_id = 2; }
   static engine::Button& BuyPrice(RewardedSkinProgress& s) { return *s._btnBuyPrice; }
   static engine::Button& BuyFree(RewardedSkinProgress& s) { return *s._btnBuyFree; }
   static engine::Button& Skip(RewardedSkinProgress& s) { return *s._btnSkip; }

@@ -1,16 +1,19 @@
-// Renders the main screens of the between-levels loop on SDL's offscreen driver and writes them to
-// build/shots/ for a look: the main menu, the success screen with the dial, the completed glove
-// offer, the fail panel and the boss intro. Each is also checked for its dominant colours.
-#include <epoxy/gl.h>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
+// Renders the main screens of the between-levels loop on SDL's offscreen driver, through the
+// engine's own window and renderer (the level behind, the glove preview's camera into its texture),
+// and writes them to build/shots/ for a look: the main menu, the success screen with the dial, the
+// completed glove offer, the fail panel and the boss intro. Each is also checked for its colours.
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "engine/render/Camera.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Primitives.hpp"
+#include "engine/render/RenderTexture.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Screenshot.hpp"
+#include "engine/render/Window.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
 #include "tests/engine/ui/GlWindow.hpp"
 #include "tests/game/enemies/FreezeFixture.hpp"
@@ -20,40 +23,30 @@
 namespace coldsnap::test {
 namespace {
 
-// The frame read back, top row first.
-struct Frame {
-  int w = 540, h = 960;
-  std::vector<unsigned char> rgba;
-  std::uint32_t At(int x, int y) const {
-    const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-  }
-};
+using Frame = engine::PixelImage;
 
-Frame ReadAndWrite(const std::string& path) {
-  Frame f;
-  std::vector<unsigned char> up(static_cast<std::size_t>(f.w) * f.h * 4);
-  glReadPixels(0, 0, f.w, f.h, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
-  f.rgba.resize(up.size());
-  for (int y = 0; y < f.h; ++y)
-    std::copy_n(&up[static_cast<std::size_t>(f.h - 1 - y) * f.w * 4], f.w * 4, &f.rgba[static_cast<std::size_t>(y) * f.w * 4]);
+void WritePng(const Frame& f, const std::string& path) {
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(engine::EncodePng(f, png)) << path;
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  EXPECT_NE(file, nullptr) << path;
-  if (file) {
-    auto sink = [](void* ctx, void* data, int size) {
-      std::fwrite(data, 1, static_cast<std::size_t>(size), static_cast<std::FILE*>(ctx));
-    };
-    stbi_write_png_to_func(sink, file, f.w, f.h, 4, f.rgba.data(), f.w * 4);
-    std::fclose(file);
-  }
-  return f;
+  ASSERT_NE(file, nullptr) << path;
+  std::fwrite(png.data(), 1, png.size(), file);
+  std::fclose(file);
 }
 
 class ViewsScreenshot : public GameUiTest {
  protected:
   void SetUp() override {
-    gl = std::make_unique<GlWindow>(540, 960);
+    // Keeps SDL's video up across the runtimes (each opens and closes its own window).
+    gl = std::make_unique<GlWindow>(16, 16);
     if (!gl->Ok()) GTEST_SKIP() << "no GL context on the offscreen driver";
+    beforeStart = [](engine::Runtime& rt) {
+      engine::WindowOptions o;
+      o.hidden = true;
+      o.vsync = false;
+      o.resizable = false;
+      if (rt.Emplace<engine::Window>().Create(o)) rt.Emplace<engine::Renderer>(rt);
+    };
   }
   void TearDown() override {
     GameUiTest::TearDown();
@@ -61,18 +54,17 @@ class ViewsScreenshot : public GameUiTest {
   }
   void BootLit(int level) {
     Boot(level);
-    // No 3D pass in this test: a sky-blue clear stands behind the interface.
-    runtime->AddHook(engine::Phase::Render, [] {
-      glViewport(0, 0, 540, 960);
-      glClearColor(0.45f, 0.7f, 0.95f, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-    });
+    auto* renderer = runtime->Find<engine::Renderer>();
+    ASSERT_TRUE(renderer && renderer->HasContext()) << "the engine window could not open";
   }
   Frame Shot(const std::string& name) {
     runtime->Frame(kFrame);
+    Frame f;
+    EXPECT_TRUE(engine::ReadFramebuffer(f)) << name;
     const std::string dirPath = std::string(COLDSNAP_BUILD_DIR) + "/shots";
     std::filesystem::create_directories(dirPath);
-    return ReadAndWrite(dirPath + "/" + name + ".png");
+    WritePng(f, dirPath + "/" + name + ".png");
+    return f;
   }
   void NoGloveLeft() {
     User().GetUserData().RewardedIceGloveIndex = 1000;
@@ -87,6 +79,22 @@ class ViewsScreenshot : public GameUiTest {
     Tap(ViewProbe::TapTarget(*View<MainMenuPanel_B>()));
     Resolve<LevelManager>()->PauseLevel(true);
   }
+  // The rendered glove replaced the icon: the preview texture holds the glove in the middle, on a
+  // clear (black, see-through) background the frame's colour shows through.
+  static void ExpectAGloveIn(GlovePreview& preview) {
+    EXPECT_FALSE(preview._placeholder->ActiveSelf());
+    EXPECT_TRUE(preview._rawImage->GetGameObject().ActiveInHierarchy());
+    Frame glove;
+    ASSERT_TRUE(engine::ReadFramebuffer(glove, preview.Texture().get()));
+    EXPECT_EQ(glove.At(4, 4), 0x000000ffu);
+    EXPECT_EQ(glove.At(glove.width - 5, glove.height - 5), 0x000000ffu);
+    int covered = 0;
+    for (int y = 0; y < glove.height; ++y)
+      for (int x = 0; x < glove.width; ++x) covered += glove.At(x, y) != 0x000000ffu;
+    const float share = static_cast<float>(covered) / static_cast<float>(glove.width * glove.height);
+    EXPECT_GT(share, 0.1f);
+    EXPECT_LT(share, 0.8f);
+  }
   static int R(std::uint32_t c) { return static_cast<int>(c >> 24); }
   static int G(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xff); }
   static int B(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xff); }
@@ -96,6 +104,7 @@ class ViewsScreenshot : public GameUiTest {
 
 TEST_F(ViewsScreenshot, TheMainScreens) {
   BootLit(0);
+  if (HasFatalFailure()) return;
   User().AddGold(250);
   Resolve<UiManager>()->ShowView<MainMenuPanel_B>();
   Run(0.8f);
@@ -129,7 +138,22 @@ TEST_F(ViewsScreenshot, TheMainScreens) {
   StartPaused();
   Win();
   Run(6);
-  Shot("glove_offer");
+  RewardedSkinProgress& skin = ViewProbe::Skin(*View<LevelSuccessPanel>());
+  GlovePreview& preview = *ViewProbe::Preview(skin);
+  Frame offer = Shot("glove_offer");
+  ExpectAGloveIn(preview);
+  (void)offer;
+  GameUiTest::TearDown();
+
+  // The B flow presents a new character with the same rendered glove.
+  BootLit(0);
+  User().GetUserData().RewardedSkinProgressCounter = 2;
+  StartPaused();
+  ViewProbe::UseFlowB(*View<LevelSuccessPanel>());
+  Win();
+  Run(4.5f);
+  Shot("new_character");
+  ExpectAGloveIn(*ViewProbe::Preview(ViewProbe::SkinB(*View<LevelSuccessPanel>())));
   GameUiTest::TearDown();  // one GL context for all: the text atlases live as long as it
 
   BootLit(3);
@@ -146,6 +170,28 @@ TEST_F(ViewsScreenshot, TheMainScreens) {
   View<UIBossPanel>()->Open();
   Run(0.9f);
   Shot("boss_intro");
+}
+
+TEST_F(ViewsScreenshot, ThePlayersCameraLeavesTheGlovePreviewLayerOut) {
+  BootLit(0);
+  if (HasFatalFailure()) return;
+  engine::Camera* eye = engine::Camera::Main(*runtime);
+  ASSERT_NE(eye, nullptr);
+  // A box right in front of the player's camera: drawn on the default layer, not on the preview's.
+  engine::GameObject& box = runtime->ActiveScene().CreateObject("Probe");
+  box.GetTransform().SetPosition(eye->GetTransform().Position() + eye->GetTransform().Forward() * 3.0f);
+  auto& r = box.AddComponent<engine::MeshRenderer>();
+  r.SetMesh(engine::Primitives::Box());
+  r.SetSharedMaterial(std::make_shared<engine::Material>());
+  auto& renderer = *runtime->Find<engine::Renderer>();
+  const auto drawn = [&](int layer) {
+    box.SetLayer(layer);
+    runtime->Frame(kFrame);
+    return renderer.LastFrameStats().meshes;
+  };
+  const int seen = drawn(0);
+  EXPECT_EQ(drawn(30), seen - 1);
+  EXPECT_EQ(drawn(29), seen);
 }
 
 }  // namespace
