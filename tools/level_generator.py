@@ -74,7 +74,9 @@ def frozen_share(kind, beam):
     """Average freeze (0..1) after `beam` seconds of beam on the torso. The torso beam covers every
     part but the head; a ground enemy crawls once half frozen and the head comes under the beam
     too, so it is done after about 1.5 x the part time (measured: 7.5 s for 5 s parts). The boss
-    never crawls: its head only freezes by the spread once a part is full, 2 x the part time."""
+    never crawls: its head only freezes by the spread once a part is full, 2 x the part time.
+    Measured with a 0.3 m beam; the player's 0.5 m beam takes a whole ground enemy from the torso
+    (5.1 s), so the model is on the safe side for it and exact for the boss."""
     t = FREEZE[kind]
     if kind == "enemy":
         if beam <= 1.1 * t:
