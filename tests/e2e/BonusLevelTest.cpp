@@ -32,49 +32,19 @@
 #include "game/services/Analytics.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
-#include "tests/game/core/TempDir.hpp"
+#include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/game/ui/ViewProbe.hpp"
 
 namespace coldsnap {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBonusLevelIndex = 5;  // every fifth index of the cycle but 0 loads the bonus level
 
-class BonusLevelTest : public ::testing::Test {
+class BonusLevelTest : public test::GameUiTest {
  protected:
-  void SetUp() override {
-    runtime = std::make_unique<engine::Runtime>();
-    auto& app = runtime->Emplace<engine::Application>(*runtime, true, dir.Path());
-    auto& prefs = runtime->Emplace<engine::Preferences>(app.PreferencesPath());
-    prefs.SetInt("_levelIndex", kBonusLevelIndex);
-    input = &runtime->Emplace<engine::Input>(*runtime);
-    pointer = &input->SetSource(std::make_unique<engine::ScriptedPointerSource>());
-    runtime->SceneChangedHooks().push_back([this](engine::Scene& s) {
-      if (s.Name() == "Game_Wexa") ++gameplayLoads;
-    });
-    LevelManager::SetFirstLevelCompleted(false);
-    ASSERT_TRUE(GameBoot::Start(*runtime, engine::AppOptions{}));
-  }
-  void TearDown() override {
-    runtime.reset();
-    Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
-  }
+  void SetUp() override { Boot(kBonusLevelIndex); }
   void Frame() { runtime->Frame(kFrame); }
-  void RunUntil(const std::function<bool()>& done, float limit) {
-    for (int i = 0, n = static_cast<int>(limit / kFrame); i < n && !done(); ++i) Frame();
-  }
-  template <class T> T* Resolve() {
-    engine::Container* c = ManagerInstaller::MainContainer();
-    return c ? c->Resolve<T>() : nullptr;
-  }
-  engine::Vec2 Screen() const { return input->ScreenSize(); }
-  void Tap(engine::Vec2 at) {
-    pointer->PressAt(at);
-    Frame();
-    pointer->Release();
-    Frame();
-  }
+  engine::Vec2 Screen() const { return runtime->Find<engine::Input>()->ScreenSize(); }
 
   std::vector<FireBulletBase*> FlyingBullets() {
     std::vector<FireBulletBase*> out;
@@ -85,12 +55,6 @@ class BonusLevelTest : public ::testing::Test {
     return out;
   }
 
-  test::TempDir dir;
-  std::unique_ptr<engine::Runtime> runtime;
-  engine::Input* input = nullptr;
-  engine::ScriptedPointerSource* pointer = nullptr;
-  int gameplayLoads = 0;
-  engine::LogCapture log;
 };
 
 TEST_F(BonusLevelTest, TheFireHandShootsDownThreeChoppersAndTheLevelEndPaysThirtyGold) {
@@ -110,7 +74,7 @@ TEST_F(BonusLevelTest, TheFireHandShootsDownThreeChoppersAndTheLevelEndPaysThirt
   ASSERT_NE(bonus, nullptr) << "the bonus stage bound itself in the scene container";
   const int goldBefore = user->GetGold();
 
-  Tap(Screen() * 0.5f);  // a tap starts the level
+  TapAt(Screen() * 0.5f);  // a tap starts the level
   FireHand* fire = dynamic_cast<FireHand*>(player->HandFire());
   ASSERT_NE(fire, nullptr);
   EXPECT_TRUE(fire->IsEnabled()) << "a bonus stage starts with the fire hand";
@@ -190,8 +154,7 @@ TEST_F(BonusLevelTest, TheFireHandShootsDownThreeChoppersAndTheLevelEndPaysThirt
   RunUntil([] { return false; }, 2.5f);  // the continue button pops in after 2 s
   DynamicRewardsHandler& rewards = ViewProbe::Rewards(*success);
   EXPECT_EQ(ViewProbe::RewardAmount(rewards).GetText(), "+30");
-  const auto corners = ViewProbe::Continue(rewards).Rect().ScreenCorners();
-  Tap((corners[0] + corners[2]) * 0.5f);
+  Tap(ViewProbe::Continue(rewards));
   EXPECT_EQ(user->GetGold(), goldBefore + 30) << "10 gold per chopper";
   EXPECT_EQ(runtime->Find<engine::Preferences>()->GetInt("_levelIndex"), kBonusLevelIndex + 1);
   EXPECT_FALSE(log.Contains("[E]"));

@@ -35,42 +35,17 @@
 #include "game/services/Analytics.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
-#include "tests/game/core/TempDir.hpp"
+#include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/game/ui/ViewProbe.hpp"
 
 namespace coldsnap {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class PlayerLevelTest : public ::testing::Test {
+class PlayerLevelTest : public test::GameUiTest {
  protected:
-  void SetUp() override {
-    runtime = std::make_unique<engine::Runtime>();
-    auto& app = runtime->Emplace<engine::Application>(*runtime, true, dir.Path());
-    auto& prefs = runtime->Emplace<engine::Preferences>(app.PreferencesPath());
-    prefs.SetInt("_levelIndex", 0);
-    input = &runtime->Emplace<engine::Input>(*runtime);
-    pointer = &input->SetSource(std::make_unique<engine::ScriptedPointerSource>());
-    runtime->SceneChangedHooks().push_back([this](engine::Scene& s) {
-      if (s.Name() == "Game_Wexa") ++gameplayLoads;
-    });
-    LevelManager::SetFirstLevelCompleted(false);
-    ASSERT_TRUE(GameBoot::Start(*runtime, engine::AppOptions{}));
-  }
-  void TearDown() override {
-    runtime.reset();
-    Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
-  }
+  void SetUp() override { Boot(0); }
   void Frame() { runtime->Frame(kFrame); }
-  void RunUntil(const std::function<bool()>& done, float limit) {
-    for (int i = 0, n = static_cast<int>(limit / kFrame); i < n && !done(); ++i) Frame();
-  }
-  template <class T> T* Resolve() {
-    engine::Container* c = ManagerInstaller::MainContainer();
-    return c ? c->Resolve<T>() : nullptr;
-  }
-  engine::Vec2 Screen() const { return input->ScreenSize(); }
+  engine::Vec2 Screen() const { return runtime->Find<engine::Input>()->ScreenSize(); }
 
   // Where a player puts the beam: a ground enemy's torso (it follows the running and crawling pose).
   static engine::Vec3 AimPoint(const IHittable& h) {
@@ -114,12 +89,6 @@ class PlayerLevelTest : public ::testing::Test {
     return centred;
   }
 
-  test::TempDir dir;
-  std::unique_ptr<engine::Runtime> runtime;
-  engine::Input* input = nullptr;
-  engine::ScriptedPointerSource* pointer = nullptr;
-  int gameplayLoads = 0;
-  engine::LogCapture log;
 };
 
 TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
