@@ -22,9 +22,8 @@ start delays are pushed out until that player keeps a margin -- the least time a
 striking -- of MARGIN_EARLY seconds on the first levels, falling to MARGIN_LATE on the last.
 `--check-levels` then proves every level with the real built-in player and an idle one.
 
-Enemies: with REAL_ENEMIES False every enemy is the level flow's StandInEnemy (it freezes and
-shatters on its own timer); True places the ground enemy templates (Enemies/Enemy, Enemies/Boss)
-with an EnemyStartSetup beside them for the start delay, the path and the look.
+Enemies: the ground enemy templates (Enemies/Enemy, Enemies/Boss), each with an EnemyStartSetup
+beside it for the start delay, the path and the look.
 """
 import argparse
 import json
@@ -32,7 +31,6 @@ import os
 import random
 
 SEED = 20261223
-REAL_ENEMIES = True
 ENEMY_TEMPLATE = "Enemies/Enemy"
 BOSS_TEMPLATE = "Enemies/Boss"
 KEEP = {1, 2, 3, 4, 5}  # hand-made layouts; their enemies are placed by the balance below
@@ -304,30 +302,16 @@ def rooftop(rng, z0, palette, index, reach=None):
     return node("Rooftop", children=parts)
 
 
-def stand_in_figure(colour, boss):
-    s = 1.5 if boss else 1.0
-    return [
-        look("capsule", colour, "Body", (0, 0.9 * s, 0), (0.7 * s, 0.9 * s, 0.5 * s)),
-        look("sphere", (0.92, 0.76, 0.62), "Head", (0, 1.95 * s, 0), (0.45 * s, 0.45 * s, 0.45 * s)),
-    ]
-
-
-def enemy(rng, name, position, freeze_seconds, start_delay, colour, boss=False, path_ref=None):
+def enemy(rng, name, position, start_delay, boss=False, path_ref=None):
     rotation = (0, 180, 0)
-    if REAL_ENEMIES:
-        fields = {"_startDelay": round(start_delay, 2)}
-        if path_ref:
-            fields["_startWalkPath"] = path_ref
-        if not boss:  # the boss wears its one skin and weapon
-            fields["_skin"] = rng.choice(SKINS)
-            fields["_weapon"] = rng.choice(WEAPONS)
-        return node(name, position, rotation, template=BOSS_TEMPLATE if boss else ENEMY_TEMPLATE,
-                    behaviours=[{"type": "EnemyStartSetup", "fields": fields}])
-    fields = {"_isImportantForStage": True,
-              "_freezeSeconds": round(freeze_seconds + start_delay, 2),
-              "_shatterSeconds": round(rng.uniform(0.5, 1.0), 2)}
-    return node(name, position, rotation, behaviours=[{"type": "StandInEnemy", "fields": fields}],
-                children=stand_in_figure(colour, boss))
+    fields = {"_startDelay": round(start_delay, 2)}
+    if path_ref:
+        fields["_startWalkPath"] = path_ref
+    if not boss:  # the boss wears its one skin and weapon
+        fields["_skin"] = rng.choice(SKINS)
+        fields["_weapon"] = rng.choice(WEAPONS)
+    return node(name, position, rotation, template=BOSS_TEMPLATE if boss else ENEMY_TEMPLATE,
+                behaviours=[{"type": "EnemyStartSetup", "fields": fields}])
 
 
 def path_node(name, points):
@@ -346,7 +330,8 @@ def stage_enemies(rng, number, stage_name, z0, count, boss, xs=None):
         if c["path"]:
             ref = f"{stage_name}/Path_{name}"
             nodes.append(path_node(f"Path_{name}", [(px, py, pz + z0) for px, py, pz in c["path"]]))
-        nodes.append(enemy(rng, name, (x, 0, z0 + c["z"]), 0, c["delay"], rng.choice(ENEMY_COLOURS), boss, ref))
+        rng.choice(ENEMY_COLOURS)  # an old draw, kept so the seeded levels stay as balanced
+        nodes.append(enemy(rng, name, (x, 0, z0 + c["z"]), c["delay"], boss, ref))
     far = max(c["z"] for c in placed)
     return nodes, margin, seconds, far
 
@@ -518,8 +503,7 @@ def dress_hand_made(root, number):
 
 
 def is_enemy_node(n):
-    return n.get("template") in (ENEMY_TEMPLATE, BOSS_TEMPLATE) or any(
-        b.get("type") == "StandInEnemy" for b in n.get("behaviours", []))
+    return n.get("template") in (ENEMY_TEMPLATE, BOSS_TEMPLATE)
 
 
 def arm_hand_made(root, number):
@@ -570,8 +554,7 @@ def main():
                 with open(path) as f:
                     root = json.load(f)
                 dress_hand_made(root, number)
-                if REAL_ENEMIES:
-                    reports[number] = arm_hand_made(root, number)
+                reports[number] = arm_hand_made(root, number)
                 write(path, root)
                 written += 1
             continue
