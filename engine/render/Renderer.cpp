@@ -174,8 +174,9 @@ bool Renderer::EnsureGpu() {
   gpu_.reset();
   auto g = std::make_unique<Gpu>();
   const std::string lit = std::string(shaders::kLighting);
-  bool ok = g->lit.Build("Lit", lit + shaders::kLitVertex, shaders::kLitFragment) &&
-            g->ice.Build("Ice", shaders::kMeshVertex, lit + shaders::kIceFragment) &&
+  const std::string mesh = std::string(shaders::kMeshInputs);
+  bool ok = g->lit.Build("Lit", mesh + lit + shaders::kLitVertex, shaders::kLitFragment) &&
+            g->ice.Build("Ice", mesh + shaders::kMeshVertex, lit + shaders::kIceFragment) &&
             g->sky.Build("Sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
             g->sprite.Build("Sprite", shaders::kSpriteVertex, lit + shaders::kSpriteFragment);
   if (!ok) {

@@ -21,7 +21,8 @@ float FogFactor(float d) {
 }
 )";
 
-inline constexpr const char* kMeshVertex = R"(
+// The per-vertex and per-instance inputs of the instanced mesh programs; goes before their bodies.
+inline constexpr const char* kMeshInputs = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec4 a_Color;
@@ -32,6 +33,9 @@ layout(location = 7) in vec4 i_M3;
 layout(location = 8) in vec4 i_Color;
 layout(location = 9) in vec4 i_Emission;
 uniform mat4 u_ViewProj;
+)";
+
+inline constexpr const char* kMeshVertex = R"(
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec4 v_Color;
@@ -53,16 +57,6 @@ void main() {
 // ambient are exact; rim and fog vary slowly enough to interpolate. This keeps the per-pixel work
 // to one interpolated colour, which is what a software rasteriser or a phone GPU wants.
 inline constexpr const char* kLitVertex = R"(
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
-layout(location = 2) in vec4 a_Color;
-layout(location = 4) in vec4 i_M0;
-layout(location = 5) in vec4 i_M1;
-layout(location = 6) in vec4 i_M2;
-layout(location = 7) in vec4 i_M3;
-layout(location = 8) in vec4 i_Color;
-layout(location = 9) in vec4 i_Emission;
-uniform mat4 u_ViewProj;
 uniform vec4 u_Rim;       // colour, strength
 uniform float u_RimPower;
 uniform float u_Unlit;    // 1: colour only
