@@ -1,5 +1,6 @@
 #include "engine/platform/AppOptions.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -71,8 +72,23 @@ const std::vector<Flag>& Flags() {
          else return "expected win or idle, " + Got(v);
          return std::string();
        }},
-      {"--check-levels", nullptr, false, "load, validate and autoplay every level; non-zero exit on any failure",
-       [](AppOptions& o, const std::string&) { o.checkLevels = true; return std::string(); }},
+      {"--check-levels", "N,N,...", true,
+       "load, validate and autoplay every level (or those numbers; bonus for the bonus level); non-zero exit on any failure",
+       [](AppOptions& o, const std::string& v) {
+         o.checkLevels = true;
+         o.checkLevelNumbers.clear();
+         std::size_t from = 0;
+         while (!v.empty() && from <= v.size()) {
+           const std::size_t comma = std::min(v.find(',', from), v.size());
+           const std::string item = v.substr(from, comma - from);
+           long long n;
+           if (item == "bonus") n = 0;
+           else if (!ParseWhole(item, n) || n < 1 || n > 1000000) return "expected level numbers from 1 or bonus, " + Got(v);
+           o.checkLevelNumbers.push_back(static_cast<int>(n));
+           from = comma + 1;
+         }
+         return std::string();
+       }},
       {"--demo", nullptr, false, "the engine's showcase scene",
        [](AppOptions& o, const std::string&) { o.demo = true; return std::string(); }},
       {"--screenshot", "FILE", false, "write a PNG of the frame at --after seconds and exit",

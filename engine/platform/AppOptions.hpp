@@ -23,6 +23,7 @@ struct AppOptions {
   std::optional<int> level;       // level index stored before the first scene
   AutoplayMode autoplay = AutoplayMode::Off;
   bool checkLevels = false;
+  std::vector<int> checkLevelNumbers;  // level numbers to check (1.., 0: the bonus level); empty: all
   bool demo = false;
   std::string screenshotFile;     // empty: no screenshot
   std::optional<double> screenshotAfter;  // seconds in; only with a screenshot file

@@ -262,10 +262,22 @@ LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
   return result;
 }
 
-int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out) {
+int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, const std::vector<int>& numbers) {
   const auto start = std::chrono::steady_clock::now();
+  const std::vector<std::string> all = AllTemplatePaths();
+  std::vector<std::string> paths;
   int failed = 0;
-  for (const std::string& path : AllTemplatePaths()) {
+  for (int n : numbers) {
+    if (n == 0) paths.push_back(all.back());
+    else if (n >= 1 && n < static_cast<int>(all.size())) paths.push_back(all[static_cast<std::size_t>(n - 1)]);
+    else {
+      out("FAIL level " + std::to_string(n) + ": no such level number (1 to " + std::to_string(all.size() - 1) + ", or bonus)");
+      ++failed;
+    }
+  }
+  if (numbers.empty()) paths = all;
+  const std::size_t total = paths.size() + static_cast<std::size_t>(failed);
+  for (const std::string& path : paths) {
     const LevelCheckResult r = Check(path);
     char line[512];
     char margin[32] = "-";
@@ -286,8 +298,8 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char summary[160];
-  std::snprintf(summary, sizeof summary, "check-levels: %d of %zu levels passed, %d failed, %.1f s", int(AllTemplatePaths().size()) - failed,
-                AllTemplatePaths().size(), failed, wall);
+  std::snprintf(summary, sizeof summary, "check-levels: %d of %zu levels passed, %d failed, %.1f s", int(total) - failed,
+                total, failed, wall);
   out(summary);
   return failed;
 }

@@ -41,9 +41,10 @@ class LevelChecker {
   LevelChecker(std::string dataDir, float frameTime = kFrameTime) : dataDir_(std::move(dataDir)), frameTime_(frameTime) {}
 
   LevelCheckResult Check(const std::string& templatePath);
-  // Checks every template, prints one line per level and a summary through `out`; the number of
-  // levels that failed.
-  int CheckAll(const std::function<void(const std::string&)>& out);
+  // Checks every template (or those of `numbers`: level numbers 1..70, 0 for the bonus level),
+  // prints one line per level and a summary through `out`; the number of levels that failed (a
+  // number outside the cycle counts as a failed level).
+  int CheckAll(const std::function<void(const std::string&)>& out, const std::vector<int>& numbers = {});
 
   float winLimitSeconds = 180;   // a level not won by then fails
   float idleLimitSeconds = 90;   // an idle player not dead by then fails the check

@@ -2,6 +2,8 @@
 # Every level template loads, has a sound structure, is won headless by the built-in player and
 # (every fight level) lost by an idle one; one line per level and a summary, exit code 0.
 # Usage: check_levels.sh path/to/coldsnap
+# COLDSNAP_CHECK_LEVELS=1,5,bonus checks only those (the sanitizer build does: a whole run there
+# takes over a quarter of an hour).
 set -u
 BIN=${1:?usage: check_levels.sh path/to/coldsnap}
 TMP=$(mktemp -d)
@@ -10,12 +12,19 @@ unset DISPLAY WAYLAND_DISPLAY
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
+only=${COLDSNAP_CHECK_LEVELS:-}
+levels=71 fights=70
+if [ -n "$only" ]; then
+  levels=$(echo "$only" | tr ',' '\n' | grep -c .)
+  fights=$(echo "$only" | tr ',' '\n' | grep -vc '^bonus$')
+fi
+
 start=$(date +%s.%N)
-"$BIN" --headless --check-levels --data-dir "$TMP/d" >"$TMP/out" 2>"$TMP/err" || fail "exit code $?: $(grep -A2 '^FAIL' "$TMP/out" | head -6)"
+"$BIN" --headless --check-levels ${only:+"$only"} --data-dir "$TMP/d" >"$TMP/out" 2>"$TMP/err" || fail "exit code $?: $(grep -A2 '^FAIL' "$TMP/out" | head -6)"
 end=$(date +%s.%N)
-[ "$(grep -c '^ok ' "$TMP/out")" -eq 71 ] || fail "expected 71 ok lines, got $(grep -c '^ok ' "$TMP/out")"
-grep -q "check-levels: 71 of 71 levels passed, 0 failed" "$TMP/out" || fail "no passing summary: $(tail -1 "$TMP/out")"
-[ "$(grep -c ' idle lost in ' "$TMP/out")" -eq 70 ] || fail "expected 70 fight levels lost by the idle player, got $(grep -c ' idle lost in ' "$TMP/out")"
+[ "$(grep -c '^ok ' "$TMP/out")" -eq "$levels" ] || fail "expected $levels ok lines, got $(grep -c '^ok ' "$TMP/out")"
+grep -q "check-levels: $levels of $levels levels passed, 0 failed" "$TMP/out" || fail "no passing summary: $(tail -1 "$TMP/out")"
+[ "$(grep -c ' idle lost in ' "$TMP/out")" -eq "$fights" ] || fail "expected $fights fight levels lost by the idle player, got $(grep -c ' idle lost in ' "$TMP/out")"
 tail -1 "$TMP/out"
 echo "check_levels: wall time $(echo "$end - $start" | bc) s"
 [ "$failures" -eq 0 ] && echo "check_levels: all checks passed"

@@ -41,7 +41,10 @@ TEST(AppOptions, EveryFlagIsRead) {
        [](const AppOptions& o) { return o.autoplay == AutoplayMode::Win && o.headless; }},
       {{"--autoplay", "idle"}, [](const AppOptions& o) { return o.autoplay == AutoplayMode::Idle; }},
       {{"--autoplay=win"}, [](const AppOptions& o) { return o.autoplay == AutoplayMode::Win; }},
-      {{"--check-levels", "--demo"}, [](const AppOptions& o) { return o.checkLevels && o.demo; }},
+      {{"--check-levels", "--demo"},
+       [](const AppOptions& o) { return o.checkLevels && o.checkLevelNumbers.empty() && o.demo; }},
+      {{"--check-levels", "3,bonus,70"},
+       [](const AppOptions& o) { return o.checkLevels && o.checkLevelNumbers == std::vector<int>{3, 0, 70}; }},
       {{"--screenshot", "out.png", "--after", "1.5"},
        [](const AppOptions& o) { return o.screenshotFile == "out.png" && o.screenshotAfter == 1.5; }},
       {{"--screenshot", "out.png"},
@@ -83,6 +86,9 @@ TEST(AppOptions, BadInputIsRefusedNamingTheFlag) {
       {{"--level", "-3"}, "--level: expected a level index"},
       {{"--level", "1.5"}, "--level: expected a level index"},
       {{"--autoplay", "lose"}, "--autoplay: expected win or idle, got 'lose'"},
+      {{"--check-levels", "3,,4"}, "--check-levels: expected level numbers from 1 or bonus, got '3,,4'"},
+      {{"--check-levels", "0"}, "--check-levels: expected level numbers from 1 or bonus, got '0'"},
+      {{"--check-levels", "5,"}, "--check-levels: expected level numbers"},
       {{"--window", "540"}, "--window: expected WIDTHxHEIGHT"},
       {{"--window", "0x960"}, "--window: expected WIDTHxHEIGHT"},
       {{"--window", "540x"}, "--window: expected WIDTHxHEIGHT"},
@@ -108,7 +114,7 @@ TEST(AppOptions, BadInputIsRefusedNamingTheFlag) {
 TEST(AppOptions, HelpListsEveryFlag) {
   const std::string help = AppOptions::Help();
   for (const char* flag : {"--headless", "--frames N", "--seconds S", "--data-dir DIR", "--level N",
-                           "--autoplay [win|idle]", "--check-levels", "--demo", "--screenshot FILE", "--after S",
+                           "--autoplay [win|idle]", "--check-levels [N,N,...]", "--demo", "--screenshot FILE", "--after S",
                            "--window WxH", "--ads available|unavailable", "--ads-reward yes|no", "--help"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
