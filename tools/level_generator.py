@@ -33,7 +33,7 @@ import random
 SEED = 20261223
 ENEMY_TEMPLATE = "Enemies/Enemy"
 BOSS_TEMPLATE = "Enemies/Boss"
-KEEP = {1, 2, 3, 4, 5}  # hand-made layouts; their enemies are placed by the balance below
+KEEP = {4, 5}  # hand-made layouts; their enemies are placed by the balance below
 STAGE_SPACING = 22.0    # metres along +Z between two start points
 ROOF_HALF_WIDTH = 7.0
 

@@ -43,7 +43,7 @@ namespace {
 
 class PlayerLevelTest : public test::GameUiTest {
  protected:
-  void SetUp() override { Boot(0); }
+  void SetUp() override { Boot(13); }  // level 14: two fight stages and the helicopter exit
   void Frame() { runtime->Frame(kFrame); }
   engine::Vec2 Screen() const { return runtime->Find<engine::Input>()->ScreenSize(); }
 
@@ -188,7 +188,7 @@ TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
   pointer->Release();
   RunUntil([&] { return gameplayLoads >= 2; }, 5);
   EXPECT_GE(gameplayLoads, 2) << "the won level reloads the gameplay scene";
-  EXPECT_EQ(runtime->Find<engine::Preferences>()->GetInt("_levelIndex"), 1);
+  EXPECT_EQ(runtime->Find<engine::Preferences>()->GetInt("_levelIndex"), 14);
   EXPECT_FALSE(log.Contains("[E]"));
 }
 

@@ -37,7 +37,7 @@ TEST(LevelTemplates, TheFirstFiveIndicesAndTheBonusLevelSpawnWholeAndInjected) {
     int fightStages;
     bool boss, bonus;
   };
-  for (const Case c : {Case{0, 2, false, false}, Case{1, 3, false, false}, Case{2, 3, false, false},
+  for (const Case c : {Case{0, 1, false, false}, Case{1, 1, false, false}, Case{2, 1, false, false},
                        Case{3, 3, false, false}, Case{4, 2, true, false}, Case{5, 1, false, true}}) {
     SCOPED_TRACE(c.index);
     InjectedLevelFixture f;
