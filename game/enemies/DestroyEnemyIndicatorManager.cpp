@@ -111,11 +111,7 @@ void DestroyEnemyIndicatorManager::LateUpdate() {
   if (!_placing) return;
   const engine::Camera* camera = engine::Camera::Main(GetRuntime());
   if (!camera) return;
-  for (auto& [enemy, arrow] : _allIndicators) {
-    if (!enemy || !arrow) continue;
-    EnemyIndicatorArrow::Track(*camera, enemy->GetIndicatorTransform().Position(), _canvas.Get(), _canvasSize, _arrowSize,
-                               *arrow);
-  }
+  EnemyIndicatorArrow::TrackAll(*camera, _allIndicators, _canvas.Get(), _canvasSize, _arrowSize);
 }
 
 }  // namespace coldsnap

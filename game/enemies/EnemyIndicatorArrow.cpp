@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/UiUtils.hpp"
+#include "game/enemies/IHittable.hpp"
 
 namespace coldsnap {
 
@@ -61,6 +62,17 @@ void EnemyIndicatorArrow::Apply(const ArrowPlacement& placement, engine::GameObj
   if (auto* rect = arrow.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(placement.position);
   t.SetLocalRotation(engine::Euler(0, 0, placement.angleDegrees));
   if (arrow.ActiveSelf() != placement.visible) arrow.SetActive(placement.visible);
+}
+
+void EnemyIndicatorArrow::TrackAll(const engine::Camera& camera, const EnemyIndicators& indicators,
+                                   const engine::Transform* canvas, const engine::Vec2& authoredCanvasSize,
+                                   const engine::Vec2& authoredArrowSize) {
+  const engine::Vec2 canvasSize = CanvasSizeOf(canvas, authoredCanvasSize);
+  for (const auto& [enemy, arrow] : indicators) {
+    if (!enemy || !arrow) continue;
+    const CanvasPoint point = WorldToCanvas(camera, enemy->GetIndicatorTransform().Position(), canvasSize);
+    Apply(Place(point, canvasSize, ArrowSizeOf(*arrow, authoredArrowSize)), *arrow);
+  }
 }
 
 }  // namespace coldsnap

@@ -2,6 +2,10 @@
 // Where a screen-edge arrow towards an enemy goes: the enemy's point converted to a canvas position
 // (centred on the canvas middle; a point behind the camera is mirrored in front of it and flagged),
 // then pushed to the canvas edge and turned to point at the enemy. Both arrow managers use it.
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {
@@ -11,6 +15,11 @@ class Transform;
 }  // namespace engine
 
 namespace coldsnap {
+
+class IHittable;
+
+// The arrows a manager keeps: one per enemy, either side may have died.
+using EnemyIndicators = std::vector<std::pair<engine::Handle<IHittable>, engine::Handle<engine::GameObject>>>;
 
 struct CanvasPoint {
   engine::Vec2 position{0.0f};  // relative to the canvas centre, in canvas units
@@ -39,14 +48,10 @@ struct EnemyIndicatorArrow {
   static engine::Vec2 CanvasSizeOf(const engine::Transform* canvas, const engine::Vec2& authored);
   // The arrow's own rectangle size, or `authored` when it has none.
   static engine::Vec2 ArrowSizeOf(const engine::GameObject& arrow, const engine::Vec2& authored);
-  // The per-frame step of both indicator managers: convert, place and apply in one go, in the
-  // canvas's and the arrow's real sizes.
-  static void Track(const engine::Camera& camera, const engine::Vec3& world, const engine::Transform* canvas,
-                    const engine::Vec2& authoredCanvasSize, const engine::Vec2& authoredArrowSize,
-                    engine::GameObject& arrow) {
-    const engine::Vec2 canvasSize = CanvasSizeOf(canvas, authoredCanvasSize);
-    Apply(Place(WorldToCanvas(camera, world, canvasSize), canvasSize, ArrowSizeOf(arrow, authoredArrowSize)), arrow);
-  }
+  // The per-frame step of both indicator managers: each living arrow follows its living enemy's
+  // indicator point, in the canvas's and the arrow's real sizes.
+  static void TrackAll(const engine::Camera& camera, const EnemyIndicators& indicators, const engine::Transform* canvas,
+                       const engine::Vec2& authoredCanvasSize, const engine::Vec2& authoredArrowSize);
 };
 
 }  // namespace coldsnap

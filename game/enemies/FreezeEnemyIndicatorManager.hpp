@@ -8,6 +8,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Behaviour.hpp"
+#include "game/enemies/EnemyIndicatorArrow.hpp"
 
 namespace engine {
 class GameObject;
@@ -34,7 +35,7 @@ class FreezeEnemyIndicatorManager : public engine::Behaviour {
 
   void LateUpdate() override;
 
-  using Indicators = std::vector<std::pair<engine::Handle<IHittable>, engine::Handle<engine::GameObject>>>;
+  using Indicators = EnemyIndicators;
   const Indicators& AllIndicators() const { return _allIndicators; }
 
   // Authored.
