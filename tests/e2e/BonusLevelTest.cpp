@@ -54,11 +54,9 @@ class BonusLevelTest : public test::GameUiTest {
     });
     return out;
   }
-
 };
 
 TEST_F(BonusLevelTest, TheFireHandShootsDownThreeChoppersAndTheLevelEndPaysThirtyGold) {
-  RunUntil([&] { return gameplayLoads >= 1; }, 4);
   Frame();
   LevelManager* levels = Resolve<LevelManager>();
   PlayerHandler* player = Resolve<PlayerHandler>();

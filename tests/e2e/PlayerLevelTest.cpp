@@ -88,11 +88,9 @@ class PlayerLevelTest : public test::GameUiTest {
     Frame();
     return centred;
   }
-
 };
 
 TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
-  RunUntil([&] { return gameplayLoads >= 1; }, 4);
   Frame();
   LevelManager* levels = Resolve<LevelManager>();
   PlayerHandler* player = Resolve<PlayerHandler>();
