@@ -37,17 +37,25 @@ namespace {
 
 using engine::Vec3;
 
-TEST(HandsOnEnemyScreenshot, BeamOnAHalfFrozenEnemyThenBulletsOnTheStatue) {
+// A hidden window and renderer over the engine's demo rooftop, with the demo's own ice figure,
+// beam and sparkles put away; false when no GL context can be made here.
+bool OpenRenderedRoof(EnemyScene& s, engine::DemoObjects& demo) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  EnemyScene s;
   engine::WindowOptions o;
   o.hidden = true;
-  if (!s.rt.Emplace<engine::Window>().Create(o)) GTEST_SKIP() << "no GL context can be created here";
+  if (!s.rt.Emplace<engine::Window>().Create(o)) return false;
   s.rt.Emplace<engine::Renderer>(s.rt);
-  engine::DemoObjects demo = engine::DemoScene::Build(s.rt);
+  demo = engine::DemoScene::Build(s.rt);
   for (engine::GameObject* g : {demo.ice.Get(), demo.beam.Get()})
     if (g) g->SetActive(false);
   if (engine::ParticleSystem* p = demo.sparkles.Get()) p->GetGameObject().SetActive(false);
+  return true;
+}
+
+TEST(HandsOnEnemyScreenshot, BeamOnAHalfFrozenEnemyThenBulletsOnTheStatue) {
+  EnemyScene s;
+  engine::DemoObjects demo;
+  if (!OpenRenderedRoof(s, demo)) GTEST_SKIP() << "no GL context can be created here";
   auto& input = s.rt.Emplace<engine::Input>(s.rt);
   auto& pointer = input.SetSource(std::make_unique<engine::ScriptedPointerSource>());
 
@@ -133,16 +141,9 @@ constexpr const char* kExitScene = R"({
 })";
 
 TEST(HandsOnEnemyScreenshot, TheHelicopterExitSeenFromTheLadder) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   EnemyScene s;
-  engine::WindowOptions o;
-  o.hidden = true;
-  if (!s.rt.Emplace<engine::Window>().Create(o)) GTEST_SKIP() << "no GL context can be created here";
-  s.rt.Emplace<engine::Renderer>(s.rt);
-  engine::DemoObjects demo = engine::DemoScene::Build(s.rt);
-  for (engine::GameObject* g : {demo.ice.Get(), demo.beam.Get()})
-    if (g) g->SetActive(false);
-  if (engine::ParticleSystem* p = demo.sparkles.Get()) p->GetGameObject().SetActive(false);
+  engine::DemoObjects demo;
+  if (!OpenRenderedRoof(s, demo)) GTEST_SKIP() << "no GL context can be created here";
   if (engine::Camera* c = demo.camera.Get()) c->SetEnabled(false);
   s.rt.Emplace<engine::Input>(s.rt);
   auto scene = s.assets.ParseTemplate("Exit", kExitScene, true);
