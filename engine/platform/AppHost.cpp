@@ -102,7 +102,7 @@ int AppHost::Run() {
     ++framesRun_;
     if (present_) present_();
     if (!headless) {
-      workMs_.push_back(static_cast<float>((clock_() - lastStart) * 1000.0));
+      RecordWork((clock_() - lastStart) * 1000.0);
       Pace(nextFrameAt);
     }
   }
@@ -114,20 +114,32 @@ int AppHost::Run() {
   return 0;
 }
 
+void AppHost::RecordWork(double ms) {
+  const auto bucket = static_cast<std::size_t>(std::max(0.0, ms) / kBucketMs);
+  ++workBuckets_[std::min(bucket, workBuckets_.size() - 1)];
+  ++workFrames_;
+  workSumMs_ += ms;
+  workSlowestMs_ = std::max(workSlowestMs_, ms);
+  const int fps = application_.TargetFrameRate();
+  if (ms > (fps > 0 ? 1000.0 / fps : 1000.0 / 60.0)) ++workOverBudget_;
+}
+
 AppHost::FrameWork AppHost::Work() const {
   FrameWork w;
-  if (workMs_.empty()) return w;
-  std::vector<float> sorted = workMs_;
-  std::sort(sorted.begin(), sorted.end());
-  w.frames = static_cast<long>(sorted.size());
-  double sum = 0;
-  for (float ms : sorted) sum += ms;
-  w.meanMs = sum / static_cast<double>(sorted.size());
-  w.p95Ms = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
-  w.slowestMs = sorted.back();
-  const int fps = application_.TargetFrameRate();
-  const double budget = fps > 0 ? 1000.0 / fps : 1000.0 / 60.0;
-  w.overBudget = static_cast<long>(std::count_if(sorted.begin(), sorted.end(), [&](float ms) { return ms > budget; }));
+  if (workFrames_ == 0) return w;
+  w.frames = workFrames_;
+  w.meanMs = workSumMs_ / static_cast<double>(workFrames_);
+  w.slowestMs = workSlowestMs_;
+  w.overBudget = workOverBudget_;
+  const long rank = (workFrames_ * 95 + 99) / 100;  // frames at or below the 95th percentile
+  long seen = 0;
+  for (std::size_t i = 0; i < workBuckets_.size(); ++i) {
+    seen += workBuckets_[i];
+    if (seen >= rank) {
+      w.p95Ms = std::min(static_cast<double>(i + 1) * kBucketMs, workSlowestMs_);
+      break;
+    }
+  }
   return w;
 }
 

@@ -54,7 +54,7 @@ class AppHost {
   // What each windowed frame cost (its Frame and present, without the pacing sleep), in ms.
   struct FrameWork {
     long frames = 0;
-    double meanMs = 0, p95Ms = 0, slowestMs = 0;
+    double meanMs = 0, p95Ms = 0, slowestMs = 0;  // p95 to the 0.25 ms above it
     long overBudget = 0;  // frames whose work exceeded one period of the target rate
   };
   FrameWork Work() const;
@@ -72,7 +72,13 @@ class AppHost {
   Clock clock_;
   Sleep sleep_;
   long framesRun_ = 0;
-  std::vector<float> workMs_;  // windowed runs only
+  // Windowed frame work, kept in constant memory however long the run: a histogram of 0.25 ms
+  // buckets (the last one takes everything slower), plus the exact sum, slowest and budget count.
+  static constexpr double kBucketMs = 0.25;
+  std::vector<long> workBuckets_ = std::vector<long>(1000, 0);
+  long workFrames_ = 0, workOverBudget_ = 0;
+  double workSumMs_ = 0, workSlowestMs_ = 0;
+  void RecordWork(double ms);
   StopReason stopped_ = StopReason::NotStopped;
 };
 
