@@ -16,6 +16,7 @@
 #include "tests/engine/ui/GlWindow.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/game/ui/ShopProbe.hpp"
+#include "tests/support/ImageCheck.hpp"
 
 namespace coldsnap::test {
 namespace {
@@ -31,7 +32,7 @@ class ShopScreenshot : public GameUiTest {
  protected:
   void SetUp() override {
     gl = std::make_unique<GlWindow>(16, 16);
-    if (!gl->Ok()) GTEST_SKIP() << "no GL context on the offscreen driver";
+    if (!gl->Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver");
     beforeStart = [](engine::Runtime& rt) {
       engine::WindowOptions o;
       o.hidden = true;
