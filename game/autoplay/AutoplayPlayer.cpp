@@ -262,6 +262,16 @@ void AutoplayPlayer::Step() {
     Lift();
   }
   ++_framesInScene;
+  if (OfferChoice::OfferOpen(scene)) {
+    // Answered first, in either mode; the start tap follows once the main menu is up.
+    _framesInScene = 0;
+    _buttonCooldown -= dt;
+    if (_buttonCooldown <= 0) {
+      _buttonCooldown = kButtonInterval;
+      TapButtons(scene);
+    }
+    return;
+  }
   PlayerHandler* player = c->Resolve<PlayerHandler>();
   if (player && player->IsDead() && !_deathCounted) {
     _deathCounted = true;

@@ -21,9 +21,14 @@ bool OfferChoice::BigEnoughToTap(const engine::Button& button) {
   return std::fabs(c[2].x - c[0].x) >= kFingerPixels && std::fabs(c[2].y - c[0].y) >= kFingerPixels;
 }
 
+bool OfferChoice::OfferOpen(engine::Scene& scene) {
+  const PremiumOfferPanel* offer = scene.FindFirstExact<PremiumOfferPanel>(false);
+  return offer && offer->GetGameObject().ActiveInHierarchy();
+}
+
 engine::Button* OfferChoice::Preferred(engine::Scene& scene) {
+  if (!OfferOpen(scene)) return nullptr;
   PremiumOfferPanel* offer = scene.FindFirstExact<PremiumOfferPanel>(false);
-  if (!offer || !offer->GetGameObject().ActiveInHierarchy()) return nullptr;
   engine::Button* claim = offer->ClaimButton();
   return claim && claim->IsInteractable() && claim->GetGameObject().ActiveInHierarchy() && BigEnoughToTap(*claim) ? claim
                                                                                                                   : nullptr;

@@ -9,6 +9,8 @@ class Scene;
 namespace coldsnap {
 
 struct OfferChoice {
+  // The upgrade offer is on screen (the level cannot start until it is answered).
+  static bool OfferOpen(engine::Scene& scene);
   // The button to tap first on the screen as it stands, or null to let the player choose.
   static engine::Button* Preferred(engine::Scene& scene);
   // A button still popping in (or shrunk away) is too small for a finger to find.
