@@ -18,6 +18,7 @@
 #include "game/ui/panels/LevelFailPanel.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
+#include "game/ui/popups/MasterSkillPopup.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::GameManager);
 
@@ -76,22 +77,22 @@ void GameManager::OpenMainMenu() {
   ShowView(view);
 }
 
-void GameManager::OnMasterSkillPopupClosed() { OpenMainMenu(); }
+void GameManager::OnMasterSkillPopupClosed(const std::vector<SkillDataAsset>& /*collectedSkills*/) { OpenMainMenu(); }
 
 void GameManager::OnPlayerDead() {
   if (_userDataManager) _userDataManager->SetHasLastLevelFailed(true);
   if (_levelManager) _levelManager->LevelFail();
 }
 
-// The upgrade offer and the master skill popup are not among this scene's views yet.
+// The upgrade offer is not among this scene's views yet.
 bool GameManager::IsViewRegistered(FirstView view) const {
   if (!_uiManager) return false;
   switch (view) {
     case FirstView::MainMenuPanel_B: return _uiManager->HasView<MainMenuPanel_B>();
     case FirstView::MainMenuPanel: return _uiManager->HasView<MainMenuPanel>();
     case FirstView::GameplayPanel: return _uiManager->HasView<GameplayPanel>();
+    case FirstView::MasterSkillPopup: return _uiManager->HasView<MasterSkillPopup>();
     case FirstView::PremiumOfferPanel:
-    case FirstView::MasterSkillPopup:
     case FirstView::None: return false;
   }
   return false;
@@ -104,8 +105,13 @@ void GameManager::ShowView(FirstView view) {
     case FirstView::MainMenuPanel_B: _uiManager->ShowView<MainMenuPanel_B>(); break;
     case FirstView::MainMenuPanel: _uiManager->ShowView<MainMenuPanel>(); break;
     case FirstView::GameplayPanel: _uiManager->ShowView<GameplayPanel>(); break;
-    case FirstView::PremiumOfferPanel:
     case FirstView::MasterSkillPopup:
+      if (auto* popup = _uiManager->GetView<MasterSkillPopup>()) {
+        popup->Open();
+        popup->OnCloseCallback.Subscribe(*this, [this](const std::vector<SkillDataAsset>& s) { OnMasterSkillPopupClosed(s); });
+      }
+      break;
+    case FirstView::PremiumOfferPanel:
     case FirstView::None: break;
   }
 }
