@@ -9,7 +9,8 @@
 // The finger steers by where the beam actually points (the hand fires from beside the view), and
 // lifts and presses again mid-screen when it runs into the screen's edge, as a thumb does.
 // An armed master skill is used as soon as its button shows.
-// Idle mode only taps to start each level and then leaves the screen alone.
+// Idle mode only taps to start each level and then leaves the screen alone. Both modes answer the
+// upgrade offer at the start of a level first (taking the glove, see OfferChoice).
 //
 // It counts levels won (the stored index advancing) and lost, and logs a summary when it ends.
 #include <string>

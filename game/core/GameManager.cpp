@@ -18,6 +18,7 @@
 #include "game/ui/panels/LevelFailPanel.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "game/ui/popups/MasterSkillPopup.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::GameManager);
@@ -84,7 +85,6 @@ void GameManager::OnPlayerDead() {
   if (_levelManager) _levelManager->LevelFail();
 }
 
-// The upgrade offer is not among this scene's views yet.
 bool GameManager::IsViewRegistered(FirstView view) const {
   if (!_uiManager) return false;
   switch (view) {
@@ -92,7 +92,7 @@ bool GameManager::IsViewRegistered(FirstView view) const {
     case FirstView::MainMenuPanel: return _uiManager->HasView<MainMenuPanel>();
     case FirstView::GameplayPanel: return _uiManager->HasView<GameplayPanel>();
     case FirstView::MasterSkillPopup: return _uiManager->HasView<MasterSkillPopup>();
-    case FirstView::PremiumOfferPanel:
+    case FirstView::PremiumOfferPanel: return _uiManager->HasView<PremiumOfferPanel>();
     case FirstView::None: return false;
   }
   return false;
@@ -105,13 +105,14 @@ void GameManager::ShowView(FirstView view) {
     case FirstView::MainMenuPanel_B: _uiManager->ShowView<MainMenuPanel_B>(); break;
     case FirstView::MainMenuPanel: _uiManager->ShowView<MainMenuPanel>(); break;
     case FirstView::GameplayPanel: _uiManager->ShowView<GameplayPanel>(); break;
+    // The offer shows the main menu itself when it closes.
+    case FirstView::PremiumOfferPanel: _uiManager->ShowView<PremiumOfferPanel>(); break;
     case FirstView::MasterSkillPopup:
       if (auto* popup = _uiManager->GetView<MasterSkillPopup>()) {
         popup->Open();
         popup->OnCloseCallback.Subscribe(*this, [this](const std::vector<SkillDataAsset>& s) { OnMasterSkillPopupClosed(s); });
       }
       break;
-    case FirstView::PremiumOfferPanel:
     case FirstView::None: break;
   }
 }

@@ -41,6 +41,8 @@
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
 #include "game/ui/panels/NewCharacterUnlocked.hpp"
+#include "game/ui/panels/PremiumOfferLayout.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "game/ui/panels/RewardedSkinProgress_B.hpp"
 #include "game/ui/panels/UIBossPanel.hpp"
 #include "game/ui/popups/MasterSkillPopupLayout.hpp"
@@ -235,6 +237,10 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
   MainMenuPanel& menuA = View<MainMenuPanel>(c, "MainMenuPanel", views);
   buildMainMenu(menuA);
   MapLayout::BuildProgressionBar(*menuA.GetGameObject().GetComponent<RectTransform>(), {0, 300});
+
+  // ---- the upgrade offer at the start of some levels -----------------------------------------
+  PremiumOfferPanel& offer = View<PremiumOfferPanel>(c, "PremiumOfferPanel", views);
+  PremiumOfferLayout::Build(offer, *offer.GetGameObject().GetComponent<RectTransform>());
 
   // ---- level success with the reward screens ------------------------------------------------
   LevelSuccessPanel& success = View<LevelSuccessPanel>(c, "LevelSuccessPanel", views);
