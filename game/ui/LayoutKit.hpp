@@ -1,7 +1,6 @@
 #pragma once
-// Pieces the view layouts share: the chunky button, a full-screen rectangle and a hidden view
-// registered with the scene's view list. Sizes are canvas units of the 1080×1920 reference.
-#include <string>
+// Pieces the view layouts share besides the look (UiStyle): a full-screen rectangle and a hidden
+// view registered with the scene's view list.
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -12,14 +11,7 @@
 
 namespace coldsnap {
 
-class MultiGraphicButton;
-
 namespace layout_kit {
-
-// A rounded, outlined button tinted `color`, with a label, an icon, or an icon beside a label.
-MultiGraphicButton& Btn(engine::RectTransform& parent, const char* name, engine::Vec2 size, engine::Vec2 pos,
-                        engine::Color color, const std::string& label, const char* icon = nullptr, float textSize = 72,
-                        engine::Vec2 anchor = {0.5f, 0.5f});
 
 engine::RectTransform& FullScreen(engine::RectTransform& parent, const char* name);
 
