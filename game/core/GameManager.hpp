@@ -18,6 +18,7 @@ class Application;
 
 namespace coldsnap {
 
+class CrossPromoController;
 class GameEvents;
 struct SkillDataAsset;
 class Level;
@@ -32,7 +33,7 @@ class GameManager : public engine::Behaviour {
   static void Describe(engine::TypeBuilder<GameManager>& type);
   void Installer(LevelManager& levelManager, UserDataManager& userDataManager, GameEvents& gameEvents,
                  SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler = nullptr,
-                 UiManager* uiManager = nullptr);
+                 UiManager* uiManager = nullptr, CrossPromoController* crossPromo = nullptr);
 
   void Start() override;
   void Initialize();
@@ -60,6 +61,7 @@ class GameManager : public engine::Behaviour {
   engine::Application* _application = nullptr;
   engine::Handle<PlayerHandler> _playerHandler;
   engine::Handle<UiManager> _uiManager;
+  engine::Handle<CrossPromoController> _crossPromo;
   FirstView _firstView = FirstView::None;
 };
 

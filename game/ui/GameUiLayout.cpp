@@ -24,6 +24,7 @@
 #include "game/enemies/FreezeEnemyIndicatorManager.hpp"
 #include "game/levels/Stage.hpp"
 #include "game/ui/LayoutKit.hpp"
+#include "game/ui/CrossPromoLayout.hpp"
 #include "game/ui/MultiGraphicButton.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/UiStyle.hpp"
@@ -46,7 +47,9 @@
 #include "game/ui/panels/RewardedSkinProgress_B.hpp"
 #include "game/ui/panels/UIBossPanel.hpp"
 #include "game/ui/popups/MasterSkillPopupLayout.hpp"
+#include "game/ui/panels/SettingsLayout.hpp"
 #include "game/ui/popups/RateUsPopup.hpp"
+#include "game/ui/shop/ShopLayout.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::GameUiLayout);
 
@@ -467,6 +470,9 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
   }
 
   MasterSkillPopupLayout::Build(c, views);
+  ShopLayout::Build(c, views);
+  SettingsLayout::Build(c, views);
+  CrossPromoLayout::Build(c);
 
   registry.SetViews(std::move(views));
 }
