@@ -21,22 +21,19 @@ double HumanHand::Gaussian() {
   return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v);
 }
 
-engine::Vec2 HumanHand::Step(float dt, std::uint64_t target, engine::Vec2 wanted, float screenWidth) {
-  if (!_placed) {
-    _finger = wanted;
-    _placed = true;
-  }
+engine::Vec2 HumanHand::Move(float dt, std::uint64_t target, engine::Vec2 off, float follow, float screenWidth) {
   if (target != _target) {
     _target = target;
+    _waiting = 0;
     if (target != 0) {
       _waiting = static_cast<float>(_profile.reactionMin + (_profile.reactionMax - _profile.reactionMin) * Uniform());
       _offset = engine::Vec2(static_cast<float>(Gaussian()), static_cast<float>(Gaussian())) * _profile.aimError;
     }
   }
-  if (target == 0) return _finger;  // nothing to aim at: the hand rests
+  if (target == 0) return engine::Vec2(0);  // nothing to aim at: the hand rests
   if (_waiting > 0) {
     _waiting -= dt;
-    return _finger;  // still taking it in
+    return engine::Vec2(0);  // still taking it in
   }
   // The misjudgement shrinks as the eye tracks. The tremor wanders smoothly around zero (a mean-
   // reverting walk that settles within about a sixth of a second) with the profile's spread.
@@ -45,11 +42,9 @@ engine::Vec2 HumanHand::Step(float dt, std::uint64_t target, engine::Vec2 wanted
   const float kick = _profile.tremor * std::sqrt(2.0f * kSettle * dt);
   _tremor += -_tremor * (kSettle * dt) +
              engine::Vec2(static_cast<float>(Gaussian()), static_cast<float>(Gaussian())) * kick;
-  const engine::Vec2 aim = wanted + (_offset + _tremor) * screenWidth;
-  const engine::Vec2 to = aim - _finger;
-  const float far = glm::length(to), reach = _profile.maxDragSpeed * screenWidth * dt;
-  _finger = far <= reach ? aim : _finger + to * (reach / far);
-  return _finger;
+  const engine::Vec2 move = (off + (_offset + _tremor) * screenWidth) * follow;
+  const float far = glm::length(move), reach = _profile.maxDragSpeed * screenWidth * dt;
+  return far <= reach ? move : move * (reach / far);
 }
 
 }  // namespace coldsnap

@@ -1,11 +1,13 @@
 #pragma once
-// A person's finger for the built-in player: the player decides where it would like the finger to
-// be (on which target, at which pixel), and HumanHand moves the finger there only as a person can.
+// A person's finger for the built-in player. Each frame the player sees how far, on screen, its aim
+// is from the spot it wants (the target's offset, in pixels) and moves its finger to close the gap;
+// HumanHand turns that into the move a person would make.
 //
 //  - Reaction: a new target is acted on only after a reaction time drawn between the profile's
 //    bounds; until then the finger stays where it is and Ready() is false (the player should not
 //    press or hold for the new target yet).
 //  - Speed: the finger moves at most `maxDragSpeed` screen widths per second.
+//  - Gain: of what it sees, it closes `follow` (the caller's share per frame) in one frame.
 //  - Aim: on every new target the person misjudges the spot by an offset drawn around zero (its
 //    spread is `aimError` screen widths); the offset shrinks only as fast as a person tracks
 //    (`trackingRate` per second, exponential), down to a small tremor that never goes away.
@@ -37,16 +39,13 @@ class HumanHand {
  public:
   HumanHand(HumanProfile profile, std::uint64_t seed);
 
-  // One frame: the player wants the finger at `wanted` (pixels) for the target `target` (any id
-  // that changes when the player switches targets; 0 for none) on a screen `screenWidth` pixels
-  // wide. Returns where the finger is after this frame.
-  engine::Vec2 Step(float dt, std::uint64_t target, engine::Vec2 wanted, float screenWidth);
+  // One frame: the aim is `off` pixels short of the target `target` (any id that changes when the
+  // player switches targets; 0 for none) on a screen `screenWidth` pixels wide. Returns how far the
+  // finger moves this frame, in pixels.
+  engine::Vec2 Move(float dt, std::uint64_t target, engine::Vec2 off, float follow, float screenWidth);
 
   // The reaction time for the current target has passed.
   bool Ready() const { return _waiting <= 0; }
-  engine::Vec2 Finger() const { return _finger; }
-  // Puts the finger somewhere without moving it there (a new press after a lift).
-  void PlaceAt(engine::Vec2 p) { _finger = p; }
   const HumanProfile& Profile() const { return _profile; }
 
  private:
@@ -57,10 +56,8 @@ class HumanHand {
   std::uint64_t _state;
   std::uint64_t _target = 0;
   float _waiting = 0;
-  engine::Vec2 _finger{0};
   engine::Vec2 _offset{0};  // the misjudgement, in screen widths
   engine::Vec2 _tremor{0};  // screen widths
-  bool _placed = false;
 };
 
 }  // namespace coldsnap
