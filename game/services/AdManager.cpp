@@ -22,6 +22,7 @@ void AdManager::Configure(const ServiceSettings& settings, std::unique_ptr<AdPre
   rewardedShown_ = 0;
   interstitialShown_ = 0;
   bannerLevelId_.clear();
+  crossPromoShown_ = false;
 }
 
 bool AdManager::IsRewardedAdAvailable() const { return settings_.adsAvailable; }
@@ -63,8 +64,16 @@ void AdManager::ShowBanner(const std::string& levelId) {
   presenter_->PresentBanner(bannerColor_, bannerPosition_, levelId);
 }
 
-void AdManager::ShowCrossPromo(const Rect& rect) { presenter_->PresentCrossPromo(rect); }
-void AdManager::HideCrossPromo() { presenter_->HideCrossPromo(); }
+void AdManager::ShowCrossPromo(const Rect& rect) {
+  crossPromoShown_ = true;
+  crossPromoRect_ = rect;
+  presenter_->PresentCrossPromo(rect);
+}
+
+void AdManager::HideCrossPromo() {
+  crossPromoShown_ = false;
+  presenter_->HideCrossPromo();
+}
 
 void AdManager::DisplayConsentScreen(int pageNumber) {
   OnConsentScreenVisibilityChanged.Invoke(true);

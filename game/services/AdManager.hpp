@@ -42,6 +42,10 @@ class AdManager {
   // The banner last shown: its level id (empty: none yet) and position.
   const std::string& BannerLevelId() const { return bannerLevelId_; }
   int BannerPosition() const { return bannerPosition_; }
+  // Whether the cross promotion is on screen now, and where it was last asked for (screen pixels).
+  bool IsCrossPromoShown() const { return crossPromoShown_; }
+  const Rect& CrossPromoRect() const { return crossPromoRect_; }
+
   int ShownRewardedCount() const { return rewardedShown_; }
   int ShownInterstitialCount() const { return interstitialShown_; }
 
@@ -54,6 +58,8 @@ class AdManager {
   std::string bannerLevelId_;
   int rewardedShown_ = 0;
   int interstitialShown_ = 0;
+  bool crossPromoShown_ = false;
+  Rect crossPromoRect_;
 };
 
 }  // namespace Halvex
