@@ -5,6 +5,7 @@
 // Views that are not registered in the scene are skipped; a finished level without its result
 // panel reloads the scene at once (a won level has already advanced the stored index).
 #include <cstdint>
+#include <vector>
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Handle.hpp"
@@ -17,7 +18,9 @@ class Application;
 
 namespace coldsnap {
 
+class CrossPromoController;
 class GameEvents;
+struct SkillDataAsset;
 class Level;
 class LevelManager;
 class PlayerHandler;
@@ -30,12 +33,13 @@ class GameManager : public engine::Behaviour {
   static void Describe(engine::TypeBuilder<GameManager>& type);
   void Installer(LevelManager& levelManager, UserDataManager& userDataManager, GameEvents& gameEvents,
                  SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler = nullptr,
-                 UiManager* uiManager = nullptr);
+                 UiManager* uiManager = nullptr, CrossPromoController* crossPromo = nullptr);
 
   void Start() override;
   void Initialize();
   void OpenMainMenu();
-  void OnMasterSkillPopupClosed();
+  // The reward cards closed (what they gave is the skill button's business).
+  void OnMasterSkillPopupClosed(const std::vector<SkillDataAsset>& collectedSkills);
   void OnPlayerDead();
 
   // The view the scene opened first (None until Initialize).
@@ -57,6 +61,7 @@ class GameManager : public engine::Behaviour {
   engine::Application* _application = nullptr;
   engine::Handle<PlayerHandler> _playerHandler;
   engine::Handle<UiManager> _uiManager;
+  engine::Handle<CrossPromoController> _crossPromo;
   FirstView _firstView = FirstView::None;
 };
 

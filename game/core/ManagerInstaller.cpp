@@ -26,6 +26,8 @@
 #include "game/player/PlayerMovement.hpp"
 #include "game/player/attack/FireHand.hpp"
 #include "game/player/attack/IceHand.hpp"
+#include "game/player/skills/MasterSkillController.hpp"
+#include "game/services/CrossPromoController.hpp"
 #include "game/services/InterstitialController.hpp"
 #include "game/ui/UiManager.hpp"
 
@@ -63,12 +65,12 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   scene.Bind<DestroyEnemyManager>();                // 17
   scene.BindFromScene<LoadingScreen>();             // 18
   scene.BindFromScene<DestroyEnemyIndicatorManager>();  // 19
-  // MasterSkillController                          // 20 found in the scene
+  scene.BindFromScene<MasterSkillController>();     // 20
   // MapProgressionHandler                          // 21 found in the scene: bound by GameUiLayout, which builds it
   scene.BindEager<GameEvents>();                    // 22
   if (_mainCamera) scene.BindInstance(*_mainCamera);  // 23 the main camera, set in the scene
   // SwerveTutorialManager                          // 24 found in the scene
-  // CrossPromoController                           // 25 found in the scene
+  if (GetScene().FindFirstExact<CrossPromoController>(true)) scene.BindFromScene<CrossPromoController>();  // 25
 
   // Once per run: the user record and the interstitial timer outlive every scene reload.
   if (!project.CanResolve<InterstitialController>()) {

@@ -23,9 +23,12 @@
 #include "game/enemies/DestroyEnemyIndicatorManager.hpp"
 #include "game/enemies/FreezeEnemyIndicatorManager.hpp"
 #include "game/levels/Stage.hpp"
+#include "game/ui/LayoutKit.hpp"
+#include "game/ui/CrossPromoLayout.hpp"
 #include "game/ui/MultiGraphicButton.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/UiStyle.hpp"
+#include "game/ui/hud/GameplayHudLayout.hpp"
 #include "game/ui/map/MapLayout.hpp"
 #include "game/ui/map/MapProgressionHandler.hpp"
 #include "game/ui/hud/SplashText.hpp"
@@ -39,9 +42,14 @@
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
 #include "game/ui/panels/NewCharacterUnlocked.hpp"
+#include "game/ui/panels/PremiumOfferLayout.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "game/ui/panels/RewardedSkinProgress_B.hpp"
 #include "game/ui/panels/UIBossPanel.hpp"
+#include "game/ui/popups/MasterSkillPopupLayout.hpp"
+#include "game/ui/panels/SettingsLayout.hpp"
 #include "game/ui/popups/RateUsPopup.hpp"
+#include "game/ui/shop/ShopLayout.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::GameUiLayout);
 
@@ -57,40 +65,9 @@ using engine::UiBuilder;
 using engine::Vec2;
 
 using namespace ui_style;
+using namespace layout_kit;
 
 namespace {
-
-MultiGraphicButton& Btn(RectTransform& parent, const char* name, Vec2 size, Vec2 pos, Color color,
-                        const std::string& label, const char* icon = nullptr, float textSize = 72,
-                        Vec2 anchor = {0.5f, 0.5f}) {
-  Image& img = Box(parent, name, size, pos, Chunky(size.y * 0.35f).WithGradient(Color::White(), {0.8f, 0.8f, 0.85f, 1}),
-                   color, anchor);
-  auto& button = img.GetGameObject().AddComponent<MultiGraphicButton>();
-  if (icon && !label.empty()) {
-    IconAt(img.Rect(), icon, textSize * 0.9f, {-size.x * 0.5f + textSize * 0.95f, 0});
-    RectTransform& r = Rect(img.Rect(), "Label", {size.x - textSize * 1.6f, size.y}, {textSize * 0.6f, 0});
-    Label(r, "Text", label, textSize);
-  } else if (icon) {
-    Icon(img.Rect(), icon, textSize);
-  } else {
-    Label(img.Rect(), "Text", label, textSize);
-  }
-  return button;
-}
-
-RectTransform& FullScreen(RectTransform& parent, const char* name) {
-  RectTransform& r = UiBuilder::CreateRect(parent, name);
-  r.Stretch();
-  return r;
-}
-
-template <class T> T& View(RectTransform& canvas, const char* name, std::vector<Handle<UIView>>& views) {
-  RectTransform& r = FullScreen(canvas, name);
-  T& view = r.GetGameObject().template AddComponent<T>();
-  r.GetGameObject().SetActive(false);  // every view starts hidden and appears when opened
-  views.emplace_back(&view);
-  return view;
-}
 
 // A coin and a number in a pill.
 Text& GoldPill(RectTransform& parent, Vec2 pos, Vec2 anchor) {
@@ -184,6 +161,8 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
       };
     }
 
+    GameplayHudLayout::Build(gp);
+
     auto& overlay = gp.GetGameObject().AddComponent<UIOverlayGold>();
     overlay._canvas = Handle<engine::Canvas>(&canvas);
     overlay._overlayGoldPrefab = [](RectTransform& parent) -> RectTransform& {
@@ -261,6 +240,10 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
   MainMenuPanel& menuA = View<MainMenuPanel>(c, "MainMenuPanel", views);
   buildMainMenu(menuA);
   MapLayout::BuildProgressionBar(*menuA.GetGameObject().GetComponent<RectTransform>(), {0, 300});
+
+  // ---- the upgrade offer at the start of some levels -----------------------------------------
+  PremiumOfferPanel& offer = View<PremiumOfferPanel>(c, "PremiumOfferPanel", views);
+  PremiumOfferLayout::Build(offer, *offer.GetGameObject().GetComponent<RectTransform>());
 
   // ---- level success with the reward screens ------------------------------------------------
   LevelSuccessPanel& success = View<LevelSuccessPanel>(c, "LevelSuccessPanel", views);
@@ -485,6 +468,11 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
     auto& close = Btn(panel.Rect(), "Close", {110, 110}, {-10, -10}, kRed, "", kXmark, 64, {1, 1});
     rate._closeButton = Handle<engine::Button>(&close);
   }
+
+  MasterSkillPopupLayout::Build(c, views);
+  ShopLayout::Build(c, views);
+  SettingsLayout::Build(c, views);
+  CrossPromoLayout::Build(c);
 
   registry.SetViews(std::move(views));
 }
