@@ -11,7 +11,7 @@ void CrossPromoLayout::Build(engine::RectTransform& canvas) {
   CrossPromoController* controller = canvas.GetScene().FindFirstExact<CrossPromoController>(true);
   if (!controller || controller->_crossPromoRect) return;
   engine::RectTransform& area = engine::UiBuilder::CreateRect(canvas, "CrossPromoArea");
-  area.Place({0, 0.5f}, {260, 330}, {30 + 130, 170});
+  area.Place({1, 0.5f}, {200, 254}, {-128, -392});
   controller->_crossPromoRect = engine::Handle<engine::RectTransform>(&area);
 }
 
