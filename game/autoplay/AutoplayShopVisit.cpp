@@ -62,7 +62,12 @@ engine::Button* AutoplayShopVisit::Next(engine::Scene& /*scene*/) {
       _done = true;  // back on the main menu
       return nullptr;
     }
-    return menu && menu->GetGameObject().ActiveInHierarchy() ? Named(menu->GetGameObject(), "ShopButton") : nullptr;
+    // Another screen came first (a popup, an offer): no visit in this scene.
+    if (!menu || !menu->GetGameObject().ActiveInHierarchy()) {
+      _done = true;
+      return nullptr;
+    }
+    return Named(menu->GetGameObject(), "ShopButton");
   }
   // The cheapest skin it can pay for, ice and fire alike.
   const std::int32_t gold = user ? user->GetGold() : 0;
