@@ -1,7 +1,7 @@
 #pragma once
-// The screen area the cross promotion is drawn in: a plain rectangle at the right of the main
-// menu, beside the tap-to-start prompt and above the fire glove (the map takes the middle), handed
-// to the scene's CrossPromoController.
+// The screen area the cross promotion is drawn in: a plain rectangle at the bottom middle of the
+// main menu, under the tap-to-start prompt and between the gloves (the map takes the middle),
+// handed to the scene's CrossPromoController.
 namespace engine {
 class RectTransform;
 }
