@@ -81,6 +81,10 @@ MIN_SPEED = 0.3
 # Seconds of margin the model player keeps. The built-in player does better than the model (its
 # beam also catches enemies behind its target), so it keeps about 3 s more than these.
 MARGIN_EARLY, MARGIN_LATE = 1.5, 0.3
+# A newcomer needs time to find the first enemies and learn that holding freezes them: tried by
+# people, level 1 was lost when its enemy arrived 5.7 s after the tap. The first levels keep this
+# much more margin, fading out by NEWCOMER_UNTIL.
+NEWCOMER_MARGIN, NEWCOMER_UNTIL = 4.0, 11
 FIRST_SWING, SWING = 0.9, 0.7             # seconds to bring the beam onto the first / next enemy
 SWITCH = 1.0                              # the beam stays unless another is this much sooner
 MAX_DISTANCE = 34.0                       # metres ahead of the start point an enemy may start
@@ -263,8 +267,9 @@ def way_of(start, path, stop):
     return length + (end[0] ** 2 + end[2] ** 2) ** 0.5 - stop
 
 
-def margin_for(p):
-    return MARGIN_EARLY + (MARGIN_LATE - MARGIN_EARLY) * p
+def margin_for(p, number=NEWCOMER_UNTIL):
+    newcomer = NEWCOMER_MARGIN * max(0.0, (NEWCOMER_UNTIL - number) / (NEWCOMER_UNTIL - 1))
+    return MARGIN_EARLY + (MARGIN_LATE - MARGIN_EARLY) * p + newcomer
 
 
 def threat_of(o):
@@ -280,7 +285,7 @@ def place_stage(rng, number, kinds, rng_new=None):
     per entry of `kinds`, that keep the model player's margin. Ground enemies are drawn from `rng`
     as they always were; throwers and flyers from `rng_new`. Returns (placements, margin, seconds)."""
     p = difficulty(number)
-    want = margin_for(p)
+    want = margin_for(p, number)
     count = len(kinds)
     speed = stage_speed(count)
     placed = []
