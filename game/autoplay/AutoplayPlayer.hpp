@@ -15,12 +15,16 @@
 // upgrade offer at the start of a level first (taking the glove, see OfferChoice).
 //
 // It counts levels won (the stored index advancing) and lost, and logs a summary when it ends.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
+#include "game/autoplay/AutoplayShopVisit.hpp"
+#include "game/autoplay/HumanHand.hpp"
 
 namespace engine {
 class Button;
@@ -35,10 +39,12 @@ class IHittable;
 
 class AutoplayPlayer {
  public:
-  enum class Mode { Win, Idle };
+  // Win aims perfectly and at once; Human and Novice move the finger as a person does (HumanHand,
+  // with its two profiles, seeded by `seed`); Idle only starts each level.
+  enum class Mode { Win, Idle, Human, Novice };
 
   // Installs a scripted pointer source on the runtime's input and a per-frame hook.
-  AutoplayPlayer(engine::Runtime& runtime, Mode mode);
+  AutoplayPlayer(engine::Runtime& runtime, Mode mode, std::uint64_t seed = 1);
   ~AutoplayPlayer();
   AutoplayPlayer(const AutoplayPlayer&) = delete;
   AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
@@ -46,12 +52,14 @@ class AutoplayPlayer {
   int LevelsWon() const { return _won; }
   int LevelsLost() const { return _lost; }
   int Gold() const { return _gold; }
+  int ShopPurchases() const { return _shopVisit.Purchases(); }
   std::string Summary() const;
   bool quiet = false;  // no summary line in the log when it ends (the level check plays 142 runs)
 
  private:
   void Step();
   void TapButtons(engine::Scene& scene);
+  void PressOn(engine::Button& button);  // a tap on the button's middle
   // Taps the master skill button once it is offered (AutoplaySkills.cpp); true when it tapped.
   bool TapSkillButton(engine::Scene& scene);
   IHittable* ChooseTarget(bool fire);
@@ -69,6 +77,7 @@ class AutoplayPlayer {
   engine::Runtime* _runtime;
   Mode _mode;
   engine::ScriptedPointerSource* _pointer = nullptr;
+  std::unique_ptr<HumanHand> _human;  // none for the perfect and the idle player
   int _hook = 0;
   const void* _sceneSeen = nullptr;  // the gameplay scene the start tap was given in
   int _framesInScene = 0;
@@ -87,6 +96,7 @@ class AutoplayPlayer {
   bool _deathCounted = false;
   int _won = 0, _lost = 0, _gold = 0;
   float _buttonCooldown = 0;
+  AutoplayShopVisit _shopVisit;
 };
 
 }  // namespace coldsnap
