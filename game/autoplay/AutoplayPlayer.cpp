@@ -53,7 +53,7 @@ AutoplayPlayer::AutoplayPlayer(engine::Runtime& runtime, Mode mode) : _runtime(&
 
 AutoplayPlayer::~AutoplayPlayer() {
   _runtime->RemoveHook(_hook);
-  if (!quiet) engine::Log::Info(Summary());
+  if (!quiet) engine::Log::Notice(Summary());
 }
 
 std::string AutoplayPlayer::Summary() const {

@@ -50,6 +50,9 @@ expect 0 "windowed frames" -- "$BIN" --frames 5 --data-dir "$TMP/c"
 "$BIN" --headless --data-dir "$TMP/d" >/dev/null 2>&1 &
 pid=$!
 sleep 0.5
+# A second game on the same data directory is refused while the first runs.
+"$BIN" --headless --frames 5 --data-dir "$TMP/d" >/dev/null 2>"$TMP/err2" && fail "second instance: not refused"
+grep -q "another Coldsnap is running" "$TMP/err2" || fail "second instance: no message: $(head -c 300 "$TMP/err2")"
 kill -TERM "$pid"
 wait "$pid"
 rc=$?
