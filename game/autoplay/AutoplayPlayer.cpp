@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/ui/AdOverlay.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/autoplay/OfferChoice.hpp"
@@ -258,6 +259,25 @@ void AutoplayPlayer::TapButtons(engine::Scene& scene) {
   _tapFrames = 2;
 }
 
+// The windowed run's simulated advertisement lies over every scene, in the persistent one, where
+// the screen's own buttons are not looked for. A person watches a rewarded one to the end and then
+// closes it; nothing else on the screen is touched meanwhile.
+bool AutoplayPlayer::AnswerAdvertisement() {
+  for (AdOverlay* ad : _runtime->PersistentScene().FindAll<AdOverlay>()) {
+    if (!ad->IsShowing()) continue;
+    Lift();
+    engine::Button* close = ad->CloseButton();
+    auto* rect = close ? close->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (rect && ad->CloseWouldReward()) {
+      const auto corners = rect->ScreenCorners();
+      _pointer->PressAt((corners[0] + corners[2]) * 0.5f);
+      _tapFrames = 2;
+    }
+    return true;
+  }
+  return false;
+}
+
 void AutoplayPlayer::Step() {
   engine::Scene& scene = _runtime->ActiveScene();
   const float dt = _runtime->GetTime().UnscaledDeltaTime();
@@ -274,6 +294,7 @@ void AutoplayPlayer::Step() {
     if (--_tapFrames == 0) _pointer->Release();
     return;
   }
+  if (AnswerAdvertisement()) return;
   LevelManager* levels = c ? c->Resolve<LevelManager>() : nullptr;
   if (!levels || !levels->GetCurrentLevel()) {
     Lift();

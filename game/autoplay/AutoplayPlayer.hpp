@@ -52,6 +52,7 @@ class AutoplayPlayer {
  private:
   void Step();
   void TapButtons(engine::Scene& scene);
+  bool AnswerAdvertisement();
   // Taps the master skill button once it is offered (AutoplaySkills.cpp); true when it tapped.
   bool TapSkillButton(engine::Scene& scene);
   IHittable* ChooseTarget(bool fire);
