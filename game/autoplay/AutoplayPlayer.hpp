@@ -21,6 +21,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
+#include "game/autoplay/AutoplayShopVisit.hpp"
 
 namespace engine {
 class Button;
@@ -46,6 +47,7 @@ class AutoplayPlayer {
   int LevelsWon() const { return _won; }
   int LevelsLost() const { return _lost; }
   int Gold() const { return _gold; }
+  int ShopPurchases() const { return _shopVisit.Purchases(); }
   std::string Summary() const;
   bool quiet = false;  // no summary line in the log when it ends (the level check plays 142 runs)
 
@@ -53,6 +55,7 @@ class AutoplayPlayer {
   void Step();
   void TapButtons(engine::Scene& scene);
   bool AnswerAdvertisement();
+  void PressOn(engine::Button& button);  // a tap on the button's middle
   // Taps the master skill button once it is offered (AutoplaySkills.cpp); true when it tapped.
   bool TapSkillButton(engine::Scene& scene);
   IHittable* ChooseTarget(bool fire);
@@ -88,6 +91,7 @@ class AutoplayPlayer {
   bool _deathCounted = false;
   int _won = 0, _lost = 0, _gold = 0;
   float _buttonCooldown = 0;
+  AutoplayShopVisit _shopVisit;
 };
 
 }  // namespace coldsnap
