@@ -12,6 +12,7 @@
 #include "engine/input/WindowInput.hpp"
 #include "engine/platform/AppHost.hpp"
 #include "engine/platform/AppOptions.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
@@ -90,11 +91,14 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
   host.SetPresent([&runtime, &window, shot, waitForGpu] {
     if (!shot->file.empty() && !shot->done && runtime.GetTime().UnscaledTime() + 1e-9 >= shot->after) {
       shot->done = true;
-      if (engine::WriteScreenshotPng(shot->file))
-        engine::Log::Infof("coldsnap: screenshot written to {}", shot->file);
-      else
+      if (engine::WriteScreenshotPng(shot->file)) {
+        engine::Log::Noticef("coldsnap: screenshot written to {}", shot->file);
+        runtime.RequestQuit();
+      } else {
         engine::Log::Errorf("coldsnap: the screenshot {} could not be written", shot->file);
-      runtime.RequestQuit();
+        if (auto* app = runtime.Find<engine::Application>()) app->Quit(1);
+        else runtime.RequestQuit();
+      }
     }
     window.Swap();
     if (waitForGpu) window.WaitForGpu();
