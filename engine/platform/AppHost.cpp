@@ -5,6 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Application.hpp"
@@ -79,40 +83,67 @@ void AppHost::Pace(double& nextFrameAt) {
   if (nextFrameAt > now) sleep_(nextFrameAt - now);
 }
 
-int AppHost::Run() {
-  const bool headless = application_.Headless();
-  double lastStart = clock_();
-  double nextFrameAt = lastStart;
-  bool first = true;
-  for (;;) {
-    stopped_ = CheckLimits();
-    if (stopped_ != StopReason::NotStopped) break;
-    if (pump_ && !pump_()) {
-      stopped_ = StopReason::PumpEnded;
-      break;
-    }
-    float dt = settings_.fixedFrameTime;
-    if (!headless) {
-      const double start = clock_();
-      if (!first) dt = static_cast<float>(start - lastStart);
-      lastStart = start;
-      first = false;
-    }
-    runtime_.Frame(dt);
-    ++framesRun_;
-    if (present_) present_();
-    if (!headless) {
-      RecordWork((clock_() - lastStart) * 1000.0);
-      Pace(nextFrameAt);
-    }
+bool AppHost::Turn() {
+  stopped_ = CheckLimits();
+  if (stopped_ != StopReason::NotStopped) return false;
+  if (pump_ && !pump_()) {
+    stopped_ = StopReason::PumpEnded;
+    return false;
   }
+  float dt = settings_.fixedFrameTime;
+  if (!application_.Headless()) {
+    const double start = clock_();
+    if (!firstTurn_) dt = static_cast<float>(start - lastStart_);
+    lastStart_ = start;
+    firstTurn_ = false;
+  }
+  runtime_.Frame(dt);
+  ++framesRun_;
+  if (present_) present_();
+  if (!application_.Headless()) {
+    RecordWork((clock_() - lastStart_) * 1000.0);
+    // The browser paces its own frames (one per display refresh).
+    if (!LoopOutlivesRun()) Pace(nextFrameAt_);
+  }
+  return true;
+}
+
+void AppHost::Finish() const {
   Log::Infof("AppHost: stopped ({}) after {} frames, {:.3f} s", Describe(stopped_), framesRun_,
              runtime_.GetTime().UnscaledTime());
   if (const FrameWork w = Work(); w.frames > 0)
     Log::Infof("AppHost: frame work mean {:.2f} ms, 95th percentile {:.2f} ms, slowest {:.2f} ms; {} of {} frames over budget",
                w.meanMs, w.p95Ms, w.slowestMs, w.overBudget, w.frames);
+}
+
+#if defined(__EMSCRIPTEN__)
+bool AppHost::LoopOutlivesRun() { return true; }
+
+int AppHost::Run() {
+  lastStart_ = nextFrameAt_ = clock_();
+  firstTurn_ = true;
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto& host = *static_cast<AppHost*>(self);
+        if (host.Turn()) return;
+        emscripten_cancel_main_loop();
+        host.Finish();
+      },
+      this, 0, false);
   return 0;
 }
+#else
+bool AppHost::LoopOutlivesRun() { return false; }
+
+int AppHost::Run() {
+  lastStart_ = nextFrameAt_ = clock_();
+  firstTurn_ = true;
+  while (Turn()) {
+  }
+  Finish();
+  return 0;
+}
+#endif
 
 void AppHost::RecordWork(double ms) {
   const auto bucket = static_cast<std::size_t>(std::max(0.0, ms) / kBucketMs);

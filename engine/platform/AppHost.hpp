@@ -48,7 +48,11 @@ class AppHost {
   static void ClearStopSignal();
 
   // Runs until one of the stop conditions; returns the process exit code (0).
+  // In the browser the page drives the frames (one per display refresh): Run() only starts them
+  // and returns at once, so the host, the runtime and all a frame uses must outlive its caller.
   int Run();
+  // True where Run() returns before the frames have run (the browser).
+  static bool LoopOutlivesRun();
   long FramesRun() const { return framesRun_; }
 
   // What each windowed frame cost (its Frame and present, without the pacing sleep), in ms.
@@ -63,6 +67,9 @@ class AppHost {
  private:
   StopReason CheckLimits() const;
   void Pace(double& nextFrameAt);
+  // One turn of the loop; false once it has stopped (Stopped() says why).
+  bool Turn();
+  void Finish() const;
 
   Runtime& runtime_;
   const Application& application_;
@@ -72,6 +79,8 @@ class AppHost {
   Clock clock_;
   Sleep sleep_;
   long framesRun_ = 0;
+  double lastStart_ = 0, nextFrameAt_ = 0;
+  bool firstTurn_ = true;
   // Windowed frame work, kept in constant memory however long the run: a histogram of 0.25 ms
   // buckets (the last one takes everything slower), plus the exact sum, slowest and budget count.
   static constexpr double kBucketMs = 0.25;
