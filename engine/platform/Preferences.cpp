@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/SaveStorage.hpp"
 
 namespace engine {
 namespace {
@@ -431,6 +432,7 @@ void Preferences::Write() {
     }
     if (dfd >= 0) ::close(dfd);
   }
+  if (ok) SaveStorage::Persist();  // the browser copies its save folder to IndexedDB
   if (!ok) Log::Warningf("Preferences: a write did not reach the disk, the value is kept in memory: {}", problem);
   lastWriteSucceeded_ = ok;
 }
