@@ -11,6 +11,7 @@
 #include "game/levels/LevelManager.hpp"
 #include "game/player/PlayerHandler.hpp"
 #include "game/services/AdManager.hpp"
+#include "game/services/CrossPromoController.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/Strings.hpp"
 #include "game/ui/UiManager.hpp"
@@ -18,6 +19,7 @@
 #include "game/ui/panels/LevelFailPanel.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::GameManager);
 
@@ -29,7 +31,8 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& type) {
 
 void GameManager::Installer(LevelManager& levelManager, UserDataManager& userDataManager, GameEvents& gameEvents,
                             SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler,
-                            UiManager* uiManager) {
+                            UiManager* uiManager, CrossPromoController* crossPromo) {
+  _crossPromo = engine::Handle<CrossPromoController>(crossPromo);
   _playerHandler = engine::Handle<PlayerHandler>(playerHandler);
   _uiManager = engine::Handle<UiManager>(uiManager);
   _levelManager = &levelManager;
@@ -74,6 +77,8 @@ void GameManager::OpenMainMenu() {
   const FirstView view = FirstViewRule::MainMenu(_levelManager && _levelManager->IsBossLevel(), ab_main_menu_id);
   // The cross promotion shows with either main menu, never with the gameplay panel.
   ShowView(view);
+  if (view == FirstView::MainMenuPanel_B || view == FirstView::MainMenuPanel)
+    if (CrossPromoController* promo = _crossPromo.Get()) promo->ShowCrossPromo();
 }
 
 void GameManager::OnMasterSkillPopupClosed() { OpenMainMenu(); }
@@ -83,14 +88,14 @@ void GameManager::OnPlayerDead() {
   if (_levelManager) _levelManager->LevelFail();
 }
 
-// The upgrade offer and the master skill popup are not among this scene's views yet.
+// The master skill popup is not among this scene's views yet.
 bool GameManager::IsViewRegistered(FirstView view) const {
   if (!_uiManager) return false;
   switch (view) {
     case FirstView::MainMenuPanel_B: return _uiManager->HasView<MainMenuPanel_B>();
     case FirstView::MainMenuPanel: return _uiManager->HasView<MainMenuPanel>();
     case FirstView::GameplayPanel: return _uiManager->HasView<GameplayPanel>();
-    case FirstView::PremiumOfferPanel:
+    case FirstView::PremiumOfferPanel: return _uiManager->HasView<PremiumOfferPanel>();
     case FirstView::MasterSkillPopup:
     case FirstView::None: return false;
   }
@@ -104,7 +109,8 @@ void GameManager::ShowView(FirstView view) {
     case FirstView::MainMenuPanel_B: _uiManager->ShowView<MainMenuPanel_B>(); break;
     case FirstView::MainMenuPanel: _uiManager->ShowView<MainMenuPanel>(); break;
     case FirstView::GameplayPanel: _uiManager->ShowView<GameplayPanel>(); break;
-    case FirstView::PremiumOfferPanel:
+    // The offer shows the main menu itself when it closes.
+    case FirstView::PremiumOfferPanel: _uiManager->ShowView<PremiumOfferPanel>(); break;
     case FirstView::MasterSkillPopup:
     case FirstView::None: break;
   }

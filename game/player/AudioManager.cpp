@@ -32,7 +32,7 @@ void AudioManager::Awake() {
     if (item && !item->AudioClip.empty() && !audio.FindClip(item->AudioClip)) missing = true;
   if (missing && !_recipes.empty()) {
     const engine::Assets* assets = GetRuntime().Find<engine::Assets>();
-    const std::string root = assets ? assets->Root() : std::string(COLDSNAP_SOURCE_DIR);
+    const std::string root = assets ? assets->Root() : engine::DataRoot::Get();
     audio.LoadRecipes(root + "/" + engine::Assets::FileName(_recipes));
   }
   audio.SetMasterVolume(IsAudioOn() ? 1.0f : 0.0f);

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/di/Container.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/tween/TweenManager.hpp"
@@ -22,9 +23,12 @@
 #include "game/enemies/DestroyEnemyIndicatorManager.hpp"
 #include "game/enemies/FreezeEnemyIndicatorManager.hpp"
 #include "game/levels/Stage.hpp"
+#include "game/ui/CrossPromoLayout.hpp"
 #include "game/ui/MultiGraphicButton.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/UiStyle.hpp"
+#include "game/ui/map/MapLayout.hpp"
+#include "game/ui/map/MapProgressionHandler.hpp"
 #include "game/ui/hud/SplashText.hpp"
 #include "game/ui/hud/UIBossHealthBar.hpp"
 #include "game/ui/hud/UIGoldPanel.hpp"
@@ -36,9 +40,13 @@
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
 #include "game/ui/panels/NewCharacterUnlocked.hpp"
+#include "game/ui/panels/PremiumOfferLayout.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "game/ui/panels/RewardedSkinProgress_B.hpp"
 #include "game/ui/panels/UIBossPanel.hpp"
+#include "game/ui/panels/SettingsLayout.hpp"
 #include "game/ui/popups/RateUsPopup.hpp"
+#include "game/ui/shop/ShopLayout.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::GameUiLayout);
 
@@ -56,24 +64,6 @@ using engine::Vec2;
 using namespace ui_style;
 
 namespace {
-
-MultiGraphicButton& Btn(RectTransform& parent, const char* name, Vec2 size, Vec2 pos, Color color,
-                        const std::string& label, const char* icon = nullptr, float textSize = 72,
-                        Vec2 anchor = {0.5f, 0.5f}) {
-  Image& img = Box(parent, name, size, pos, Chunky(size.y * 0.35f).WithGradient(Color::White(), {0.8f, 0.8f, 0.85f, 1}),
-                   color, anchor);
-  auto& button = img.GetGameObject().AddComponent<MultiGraphicButton>();
-  if (icon && !label.empty()) {
-    IconAt(img.Rect(), icon, textSize * 0.9f, {-size.x * 0.5f + textSize * 0.95f, 0});
-    RectTransform& r = Rect(img.Rect(), "Label", {size.x - textSize * 1.6f, size.y}, {textSize * 0.6f, 0});
-    Label(r, "Text", label, textSize);
-  } else if (icon) {
-    Icon(img.Rect(), icon, textSize);
-  } else {
-    Label(img.Rect(), "Text", label, textSize);
-  }
-  return button;
-}
 
 RectTransform& FullScreen(RectTransform& parent, const char* name) {
   RectTransform& r = UiBuilder::CreateRect(parent, name);
@@ -119,7 +109,7 @@ engine::GameObject& IndicatorArrow(engine::Scene& scene, engine::Transform* pare
 
 }  // namespace
 
-void GameUiLayout::InstallBindings(engine::Container& /*scene*/, engine::Container& /*project*/) {
+void GameUiLayout::InstallBindings(engine::Container& scene, engine::Container& /*project*/) {
   engine::GameObject& root = GetGameObject();
   UiManager* registry = root.GetComponent<UiManager>();
   if (!registry) registry = &root.AddComponent<UiManager>();
@@ -128,6 +118,8 @@ void GameUiLayout::InstallBindings(engine::Container& /*scene*/, engine::Contain
   if (!canvas) canvas = &root.AddComponent<engine::Canvas>();
   if (!root.GetComponent<engine::GraphicRaycaster>()) root.AddComponent<engine::GraphicRaycaster>();
   if (registry->Views().empty()) Build(*canvas, *registry);
+  // The progression bar is built with the interface, after the composition root's bindings.
+  if (GetScene().FindFirstExact<MapProgressionHandler>(true)) scene.BindFromScene<MapProgressionHandler>();  // 21
 }
 
 void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
@@ -250,8 +242,16 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
     counter._goldText = Handle<Text>(&gold);
     counter._panel = Handle<RectTransform>(&goldBox);
   };
-  buildMainMenu(View<MainMenuPanel_B>(c, "MainMenuPanel_B", views));
-  buildMainMenu(View<MainMenuPanel>(c, "MainMenuPanel", views));
+  MainMenuPanel_B& menuB = View<MainMenuPanel_B>(c, "MainMenuPanel_B", views);
+  buildMainMenu(menuB);
+  MapLayout::BuildRoadMap(*menuB.GetGameObject().GetComponent<RectTransform>(), {0, 85});
+  MainMenuPanel& menuA = View<MainMenuPanel>(c, "MainMenuPanel", views);
+  buildMainMenu(menuA);
+  MapLayout::BuildProgressionBar(*menuA.GetGameObject().GetComponent<RectTransform>(), {0, 300});
+
+  // ---- the upgrade offer at the start of some levels -----------------------------------------
+  PremiumOfferPanel& offer = View<PremiumOfferPanel>(c, "PremiumOfferPanel", views);
+  PremiumOfferLayout::Build(offer, *offer.GetGameObject().GetComponent<RectTransform>());
 
   // ---- level success with the reward screens ------------------------------------------------
   LevelSuccessPanel& success = View<LevelSuccessPanel>(c, "LevelSuccessPanel", views);
@@ -476,6 +476,10 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
     auto& close = Btn(panel.Rect(), "Close", {110, 110}, {-10, -10}, kRed, "", kXmark, 64, {1, 1});
     rate._closeButton = Handle<engine::Button>(&close);
   }
+
+  ShopLayout::Build(c, views);
+  SettingsLayout::Build(c, views);
+  CrossPromoLayout::Build(c);
 
   registry.SetViews(std::move(views));
 }
