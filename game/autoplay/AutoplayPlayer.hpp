@@ -3,11 +3,14 @@
 // ScriptedPointerSource: press, move, release in pixels) and only reads the game to choose where
 // to put its finger: it taps to start a level, drags the view onto the enemy that threatens most
 // (the one soonest to reach the player at its present speed, a waiting one counted from the end of
-// its start delay) and holds the beam on its torso until it freezes, then takes the next; it holds
+// its start delay; a bomb in flight by the flight it has left, a thrower by its next bomb, a flyer
+// by its rise into reach) and holds the beam on its torso (a bomb: on the bomb) until it freezes,
+// then takes the next; it holds
 // the fire hand on every statue in the destroy phase and on the bonus level's choppers, and taps
 // the centre of any interactable button it finds by walking the UI (menus, rewards, ads).
 // The finger steers by where the beam actually points (the hand fires from beside the view), and
 // lifts and presses again mid-screen when it runs into the screen's edge, as a thumb does.
+// An armed master skill is used as soon as its button shows.
 // Idle mode only taps to start each level and then leaves the screen alone. Both modes answer the
 // upgrade offer at the start of a level first (taking the glove, see OfferChoice).
 //
@@ -18,6 +21,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
+#include "game/autoplay/AutoplayShopVisit.hpp"
 
 namespace engine {
 class Button;
@@ -43,16 +47,24 @@ class AutoplayPlayer {
   int LevelsWon() const { return _won; }
   int LevelsLost() const { return _lost; }
   int Gold() const { return _gold; }
+  int ShopPurchases() const { return _shopVisit.Purchases(); }
   std::string Summary() const;
   bool quiet = false;  // no summary line in the log when it ends (the level check plays 142 runs)
 
  private:
   void Step();
   void TapButtons(engine::Scene& scene);
+  void PressOn(engine::Button& button);  // a tap on the button's middle
+  // Taps the master skill button once it is offered (AutoplaySkills.cpp); true when it tapped.
+  bool TapSkillButton(engine::Scene& scene);
   IHittable* ChooseTarget(bool fire);
   // Seconds until `h` could strike, from what a player sees: its distance, its present speed and
   // how long it has been waiting to start.
   float SecondsToArrival(IHittable& h, const engine::Vec3& eye);
+  // Seconds until a bomb, a thrower's next bomb or a flyer could kill; -1 for other kinds.
+  float SecondsToStrike(IHittable& h, const engine::Vec3& eye);
+  // What is left of `h`'s start delay, counted from when it was first seen enabled.
+  float StartDelayLeft(IHittable& h, float startDelay);
   static engine::Vec3 AimPoint(IHittable& h);
   void DragOnto(const engine::Vec3& world, bool ice);
   void Lift();
@@ -78,6 +90,7 @@ class AutoplayPlayer {
   bool _deathCounted = false;
   int _won = 0, _lost = 0, _gold = 0;
   float _buttonCooldown = 0;
+  AutoplayShopVisit _shopVisit;
 };
 
 }  // namespace coldsnap
