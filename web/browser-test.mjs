@@ -152,7 +152,8 @@ try {
     return null;
   };
 
-  await page.goto(base, { waitUntil: 'domcontentloaded' });
+  // (The advertisement simulation is off: a retry would show a simulated interstitial.)
+  await page.goto(`${base}?ads=unavailable`, { waitUntil: 'domcontentloaded' });
   const menu = await waitForMenu(90000);
   const times = await page.evaluate(() => Module.coldsnapTimes);
   rmSync(join(shots, 'menu-poll.png'), { force: true });
@@ -185,7 +186,8 @@ try {
     }
     await page.mouse.move(270, 520);
     await page.mouse.down();
-    for (const [x, y] of [[270, 520], [250, 512], [230, 500], [250, 492], [270, 484], [270, 484]]) {
+    const up = [36, 20, 52][attempts - 1];  // each try aims a little differently
+    for (const [x, y] of [[270, 520], [250, 520 - up / 4], [230, 520 - up / 2], [250, 520 - (3 * up) / 4], [270, 520 - up], [270, 520 - up]]) {
       await page.mouse.move(x, y);
       await sleep(60);
     }
@@ -212,35 +214,41 @@ try {
   check('a drag and a hold freeze the enemy', /Level Success => 1001/.test(frozen || ''),
     `${frozen || 'no end of the stage'}; attempt ${attempts}`);
 
-  // The built-in player wins the rest of level 1 through the same pointer path; the reward lands
-  // in the user record, which must reach IndexedDB and come back after a reload.
+  // The built-in player wins level 1 through the same pointer path (on a page of its own, so the
+  // stage above may have gone either way); the reward lands in the user record, which must reach
+  // IndexedDB and come back after a reload.
+  const saved = async () => page.evaluate(() => {
+    let text = '';
+    try { text = new TextDecoder().decode(FS.readFile('/saved/preferences.json')); } catch (e) { text = ''; }
+    const level = text.match(/"_levelIndex"\s*:\s*\{\s*"int"\s*:\s*(\d+)/);
+    const gold = text.match(/Gold\\*"\s*:\s*(\d+)/);
+    const s = Module.coldsnapSaves;
+    return { level: level ? Number(level[1]) : -1, gold: gold ? Number(gold[1]) : -1,
+      synced: s.loaded && !s.running && !s.pending && s.persisted > 0, text: text.slice(0, 80) };
+  });
   log.length = 0;
-  // (With the advertisement simulation off: the built-in player does not close a simulated ad.)
   await page.goto(`${base}?autoplay=win&ads=unavailable`, { waitUntil: 'domcontentloaded' });
-  const next = await waitForLog(/gameplay scene started at level index 1/, 120000);
-  await shot(page, '05-level-2.png');
-  check('the built-in player wins level 1 in the browser', !!next, next ? '' : log.slice(-8).join(' | '));
-  const saved = [...log].reverse().find((l) => /Save Data - .*"Gold":\d+/.test(l));
-  const gold = saved ? Number(saved.match(/"Gold":(\d+)/)[1]) : 0;
-  // Wait until every write so far has been copied to IndexedDB.
-  for (const end = Date.now() + 10000; Date.now() < end; await sleep(100)) {
-    const s = await page.evaluate(() => Module.coldsnapSaves);
-    if (!s.running && !s.pending && s.persisted > 0) break;
+  let won = null;
+  for (const end = Date.now() + 150000; Date.now() < end; await sleep(500)) {
+    const s = await saved().catch(() => null);
+    if (s && s.level >= 1 && s.gold > 0 && s.synced) { won = s; break; }
   }
+  await shot(page, '05-level-1-won.png');
+  check('the built-in player wins level 1 in the browser', !!won, won ? `gold ${won.gold}` : log.slice(-6).join(' | '));
+  await sleep(1000);
+  won = await saved();  // what IndexedDB holds once the last write has synced
+  for (const end = Date.now() + 10000; !won.synced && Date.now() < end; await sleep(200)) won = await saved();
+
   log.length = 0;
   await page.goto(base, { waitUntil: 'domcontentloaded' });  // the plain page again: a reload
   const after = await waitForMenu(90000);
   const start = await waitForLog(/gameplay scene started at level index/, 5000);
-  const loaded = log.find((l) => /Save Data - .*"Gold":\d+/.test(l));
-  const goldAfter = loaded ? Number(loaded.match(/"Gold":(\d+)/)[1]) : -1;
-  const file = await page.evaluate(() => {
-    try { return new TextDecoder().decode(FS.readFile('/saved/preferences.json')); } catch (e) { return String(e); }
-  });
+  const back = await saved();
   await sleep(1500);
   await shot(page, '06-after-reload.png');
-  check('a reload keeps the saved level', !!after && /level index 1\b/.test(start || ''), start || 'no scene line');
-  check('a reload keeps the gold', gold > 0 && goldAfter === gold, `${gold} won, ${goldAfter} after the reload`);
-  check('the saves live in IndexedDB\'s folder', /Gold/.test(file), file.slice(0, 60));
+  check('a reload keeps the saved level', !!after && back.level === won.level && won.level >= 1 &&
+    new RegExp(`level index ${won.level}\\b`).test(start || ''), `${won.level} saved; ${start || 'no scene line'}`);
+  check('a reload keeps the gold', won.gold > 0 && back.gold === won.gold, `${won.gold} saved, ${back.gold} after the reload`);
   const errors = log.filter((l) => /page error|\[E\]|Aborted/.test(l));
   check('no errors on the page', errors.length === 0, errors.slice(0, 3).join(' | '));
   await page.close();
