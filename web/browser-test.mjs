@@ -231,7 +231,11 @@ try {
   let won = null;
   for (const end = Date.now() + 150000; Date.now() < end; await sleep(500)) {
     const s = await saved().catch(() => null);
-    if (s && s.level >= 1 && s.gold > 0 && s.synced) { won = s; break; }
+    // Once the next level's scene has started, level 1's reward and level index are written.
+    if (s && s.level >= 1 && s.gold > 0 && s.synced && log.some((l) => /started at level index 1\b/.test(l))) {
+      won = s;
+      break;
+    }
   }
   await shot(page, '05-level-1-won.png');
   check('the built-in player wins level 1 in the browser', !!won, won ? `gold ${won.gold}` : log.slice(-6).join(' | '));
