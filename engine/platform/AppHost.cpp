@@ -117,7 +117,7 @@ void AppHost::Start() {
 
 void AppHost::Finish() {
   stats_.Flush();
-  Log::Infof("AppHost: stopped ({}) after {} frames, {:.3f} s", Describe(stopped_), framesRun_,
+  Log::Noticef("AppHost: stopped ({}) after {} frames, {:.3f} s", Describe(stopped_), framesRun_,
              runtime_.GetTime().UnscaledTime());
   if (const FrameWork w = Work(); w.frames > 0) {
     Log::Infof("AppHost: frame work mean {:.2f} ms, 95th percentile {:.2f} ms, slowest {:.2f} ms; {} of {} frames over budget",
@@ -168,6 +168,7 @@ void AppHost::RecordFrame(double startedAt, double presentStartedAt, double ende
   phase(FramePhase::End) = t.end;
   phase(FramePhase::Present) = (endedAt - presentStartedAt) * 1000.0;
   if (counters_) sample.counters = counters_();
+  if (frameListener_) frameListener_(sample);
   const int fps = application_.TargetFrameRate();
   stats_.Record(runtime_.ActiveScene().Name(), runtime_.GetTime().UnscaledTime(), sample,
                 fps > 0 ? 1000.0 / fps : 1000.0 / 60.0);
