@@ -89,7 +89,10 @@ void UiSystem::ProcessPointer() {
   if (in->PointerReleased()) {
     Handle<Button> target = pressed_;
     pressed_.Reset();
-    if (target && target == under) target->Press();  // may destroy anything, even this button
+    if (target && target == under) {
+      if (target->IsInteractable()) buttonClicked_.Invoke();
+      if (target) target->Press();  // may destroy anything, even this button
+    }
   }
   const bool hover = in->PointerPresent();
   for (Canvas* c : Canvases())

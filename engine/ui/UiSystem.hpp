@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
@@ -37,6 +38,8 @@ class UiSystem {
   // front-most hit (an inactive button still catches the touch, and does nothing).
   Button* ButtonAt(Vec2 screen) const;
   Button* SelectedButton() const { return selected_.Get(); }
+  // Raised just before an interactable button clicks (a tap sound, analytics).
+  Event<>& OnButtonClicked() { return buttonClicked_; }
 
   void RebuildLayouts();
   // Runs the pointer through the UI; the Input-phase hook calls this.
@@ -54,6 +57,7 @@ class UiSystem {
   int inputHook_ = 0, drawHook_ = 0;
   bool queryInstalled_ = false;
   Handle<Button> pressed_, selected_;
+  Event<> buttonClicked_;
   std::unique_ptr<UiRenderer> renderer_;
   bool rendererFailed_ = false;
 };
