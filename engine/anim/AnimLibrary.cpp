@@ -1,5 +1,7 @@
 #include "engine/anim/AnimLibrary.hpp"
 
+#include "engine/assets/DataRoot.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -276,7 +278,7 @@ bool SafeResourcePath(std::string_view p) {
 
 // ---- library ------------------------------------------------------------------------------------
 
-std::string AnimLibrary::DefaultRoot() { return COLDSNAP_SOURCE_DIR; }
+std::string AnimLibrary::DefaultRoot() { return DataRoot::Get(); }
 
 AnimLibrary& AnimLibrary::Shared() {
   static AnimLibrary lib;

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/DataRoot.hpp"
 #include "engine/assets/FieldCodec.hpp"
 #include "engine/assets/LoadContext.hpp"
 #include "engine/assets/Template.hpp"
@@ -28,7 +29,8 @@ namespace engine {
 
 class Assets {
  public:
-  explicit Assets(std::string root = COLDSNAP_SOURCE_DIR);
+  // `root` holds assets/resources; by default the game data found from the running binary.
+  explicit Assets(std::string root = DataRoot::Get());
   ~Assets();
   Assets(const Assets&) = delete;
   Assets& operator=(const Assets&) = delete;

@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -23,8 +24,6 @@ namespace {
 
 using nlohmann::json;
 constexpr int kFormat = 1;
-// A store is a few kilobytes; anything this large is damage, not preferences.
-constexpr size_t kMaxFileBytes = 64u << 20;
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
@@ -151,30 +150,72 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 
 bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+std::vector<std::string> Preferences::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, v] : values_) keys.push_back(key);
+  return keys;
+}
+
+Preferences::IntReading Preferences::ReadIntOfAnyType(const std::string& key) const {
+  IntReading r;
+  auto it = values_.find(key);
+  if (it == values_.end()) return r;
+  r.present = true;
+  if (const int* i = std::get_if<int>(&it->second)) {
+    r.exact = true;
+    r.value = *i;
+    r.stored = std::to_string(*i);
+  } else if (const float* f = std::get_if<float>(&it->second)) {
+    r.stored = fmt::format("float {}", *f);
+    if (std::isfinite(*f) && std::trunc(*f) == *f && *f >= -2147483648.0f && *f < 2147483648.0f)
+      r.value = static_cast<int>(*f);
+  } else {
+    const std::string& t = std::get<std::string>(it->second);
+    json quoted = t.size() > 40 ? t.substr(0, 40) + "..." : t;
+    r.stored = "text " + quoted.dump(-1, ' ', true, json::error_handler_t::replace);
+    int v = 0;
+    auto [end, err] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (!t.empty() && err == std::errc() && end == t.data() + t.size()) r.value = v;
+  }
+  return r;
+}
+
+Preferences::Batch::~Batch() {
+  if (--prefs_.batchDepth_ == 0 && prefs_.pendingWrite_) prefs_.Write();
+}
+
 // ---- changing -----------------------------------------------------------------------------
 
 void Preferences::SetInt(const std::string& key, int value) {
   values_[key] = value;
-  Write();
+  Changed();
 }
 
 void Preferences::SetFloat(const std::string& key, float value) {
   values_[key] = value;
-  Write();
+  Changed();
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
   values_[key] = value;
-  Write();
+  Changed();
 }
 
 void Preferences::DeleteKey(const std::string& key) {
   if (values_.erase(key) == 0) return;
-  Write();
+  Changed();
 }
 
 void Preferences::DeleteAll() {
   values_.clear();
+  Changed();
+}
+
+void Preferences::Changed() {
+  if (batchDepth_ > 0) {
+    pendingWrite_ = true;
+    return;
+  }
   Write();
 }
 
@@ -214,6 +255,11 @@ Preferences::ReadResult Preferences::ReadFile(const std::string& path, std::map<
   }
   ::close(fd);
 
+  // Checked before parsing: a deeply nested value would overflow the stack when it is copied.
+  if (JsonNestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+    problem = fmt::format("nested deeper than {} levels", kMaxJsonDepth);
+    return ReadResult::Corrupt;
+  }
   json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     problem = text.empty() ? "the file is empty" : "not valid JSON";
@@ -239,21 +285,22 @@ Preferences::ReadResult Preferences::ReadFile(const std::string& path, std::map<
     std::string where = (json::json_pointer("/values") / key).to_string();
     // A key that is not UTF-8 is stored under a stand-in name with its bytes in "keyHex".
     std::string realKey = key;
-    json fields = entry;
-    if (fields.is_object() && fields.contains("keyHex")) {
-      const json& hex = fields["keyHex"];
+    const bool hasKeyHex = entry.is_object() && entry.contains("keyHex");
+    if (hasKeyHex) {
+      const json& hex = entry["keyHex"];
       if (!hex.is_string() || !FromHex(hex.get<std::string>(), realKey)) {
         problem = where + "/keyHex: expected hex digits";
         return ReadResult::Corrupt;
       }
-      fields.erase("keyHex");
     }
-    if (!fields.is_object() || fields.size() != 1) {
+    if (!entry.is_object() || entry.size() != (hasKeyHex ? 2u : 1u)) {
       problem = where + ": expected an object with one of \"int\", \"float\", \"text\", \"textHex\"";
       return ReadResult::Corrupt;
     }
-    const std::string& type = fields.begin().key();
-    const json& v = fields.begin().value();
+    auto field = entry.begin();
+    if (field.key() == "keyHex") ++field;
+    const std::string& type = field.key();
+    const json& v = field.value();
     if (type == "int" && v.is_number_integer()) {
       // Non-negative numbers parse as unsigned; a huge one must not wrap into range.
       const bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= INT_MAX
@@ -362,8 +409,11 @@ std::string Preferences::Serialise() const {
   return doc.dump(1, '\t') + "\n";
 }
 
+// The file is made afresh: a leftover one is removed first and the new one is created exclusively
+// without following links, so a link planted under the name cannot redirect the write.
 bool Preferences::WriteFileDurably(const std::string& path, const std::string& text, std::string& problem) const {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ::unlink(path.c_str());
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     problem = fmt::format("cannot create {}: {}", path, ErrnoText(errno));
     return false;
@@ -405,9 +455,21 @@ bool Preferences::KeepBackup(std::string& problem, bool& mainMoved) const {
   return false;
 }
 
+std::string Preferences::KeepAside(const std::string& label, const std::string& bytes, std::string& problem) const {
+  const std::string stem = path_ + "." + label + "-" + Timestamp();
+  std::string aside = stem;
+  for (int n = 2; PathExists(aside); ++n) aside = stem + "-" + std::to_string(n);
+  if (!WriteFileDurably(aside, bytes, problem)) {
+    ::unlink(aside.c_str());
+    return {};
+  }
+  return aside;
+}
+
 // temp file (synced) → the backup becomes the current main file → temp renamed over main →
 // directory synced. A crash at any point leaves either the old store or the new one.
 void Preferences::Write() {
+  pendingWrite_ = false;
   const std::string text = Serialise();
   const std::string tmp = path_ + ".tmp";
   std::string problem;

@@ -3,11 +3,15 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb_image_write.h>
+#define STBI_NO_STDIO
+#include <stb_image.h>
 #pragma GCC diagnostic pop
 
 #include "engine/core/Log.hpp"
@@ -65,6 +69,25 @@ bool EncodePng(const PixelImage& image, std::vector<std::uint8_t>& png) {
   };
   return stbi_write_png_to_func(sink, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0 &&
          !png.empty();
+}
+
+bool DecodePng(const std::vector<std::uint8_t>& png, PixelImage& out) {
+  if (png.empty() || png.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* px = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
+  if (!px) return false;
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(px, px + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  stbi_image_free(px);
+  return true;
+}
+
+bool ReadPngFile(const std::string& path, PixelImage& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  return DecodePng(bytes, out);
 }
 
 bool WriteScreenshotPng(const std::string& path) {

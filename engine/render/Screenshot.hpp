@@ -25,6 +25,10 @@ struct PixelImage {
 bool ReadFramebuffer(PixelImage& out, RenderTexture* source = nullptr);
 // PNG bytes of `image`; false if encoding fails.
 bool EncodePng(const PixelImage& image, std::vector<std::uint8_t>& png);
+// Decodes PNG bytes (any PNG colour type) into RGBA, top row first; false on bad data.
+bool DecodePng(const std::vector<std::uint8_t>& png, PixelImage& out);
+// Reads and decodes the PNG file at `path`; false when it is missing or not a PNG.
+bool ReadPngFile(const std::string& path, PixelImage& out);
 // Reads the frame and writes it to `path`. Logs a message naming the file and returns false when
 // there is no frame to read or the file cannot be written.
 bool WriteScreenshotPng(const std::string& path);

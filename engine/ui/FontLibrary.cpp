@@ -1,8 +1,8 @@
 #include "engine/ui/FontLibrary.hpp"
 
-#include <SDL.h>
-
 #include <filesystem>
+
+#include "engine/assets/DataRoot.hpp"
 
 #include "engine/ui/Font.hpp"
 
@@ -13,21 +13,16 @@ constexpr const char* kTextFont = "node_modules/@fontsource/lilita-one/files/lil
 constexpr const char* kIconFont = "node_modules/@fortawesome/fontawesome-free/webfonts/fa-solid-900.ttf";
 }  // namespace
 
+// An installed game keeps its fonts in <data root>/assets/fonts; a checkout has them where npm put
+// them, under <data root>/node_modules.
 std::string FontLibrary::Resolve(const std::string& rel) {
   namespace fs = std::filesystem;
-  std::vector<fs::path> candidates;
-  if (char* base = SDL_GetBasePath()) {
-    const fs::path b(base);
-    SDL_free(base);
-    candidates.push_back(b / "assets" / "fonts" / fs::path(rel).filename());
-    candidates.push_back(b / rel);
-  }
-  const fs::path source = fs::path(COLDSNAP_SOURCE_DIR) / rel;
-  candidates.push_back(source);
+  const fs::path root(DataRoot::Get());
+  const fs::path candidates[] = {root / "assets" / "fonts" / fs::path(rel).filename(), root / rel};
   std::error_code ec;
   for (const auto& c : candidates)
     if (fs::is_regular_file(c, ec)) return c.string();
-  return source.string();
+  return candidates[1].string();
 }
 
 std::shared_ptr<Font> FontLibrary::Icons() {

@@ -64,7 +64,7 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   scene.BindFromScene<LoadingScreen>();             // 18
   scene.BindFromScene<DestroyEnemyIndicatorManager>();  // 19
   // MasterSkillController                          // 20 found in the scene
-  // MapProgressionHandler                          // 21 found in the scene
+  // MapProgressionHandler                          // 21 found in the scene: bound by GameUiLayout, which builds it
   scene.BindEager<GameEvents>();                    // 22
   if (_mainCamera) scene.BindInstance(*_mainCamera);  // 23 the main camera, set in the scene
   // SwerveTutorialManager                          // 24 found in the scene

@@ -1,9 +1,14 @@
 #include "game/core/UserData.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <set>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonDepth.hpp"
+#include "engine/platform/Preferences.hpp"
 
 namespace coldsnap {
 namespace {
@@ -64,7 +69,25 @@ class Reader {
       if (!ReadInt((*v)[i], value)) return Problem(key + ("/" + std::to_string(i)), "expected a 32-bit integer");
       out.push_back(value);
     }
+    if (out.size() > UserData::kMaxListEntries) {
+      // Keep each id once, in order; a list still too long keeps its first ids.
+      std::vector<std::int32_t> distinct;
+      std::set<std::int32_t> seen;
+      for (std::int32_t id : out)
+        if (seen.insert(id).second && distinct.size() < UserData::kMaxListEntries) distinct.push_back(id);
+      Problem(key, ("holds " + std::to_string(out.size()) + " entries; kept " + std::to_string(distinct.size()) +
+                    " distinct ones (at most " + std::to_string(UserData::kMaxListEntries) + ")")
+                       .c_str());
+      out = std::move(distinct);
+    }
     field = std::move(out);
+  }
+  void Balance(const char* key, std::int32_t& field) {
+    Int(key, field);
+    if (field < 0) {
+      Problem(key, ("negative (" + std::to_string(field) + "); set to 0").c_str());
+      field = 0;
+    }
   }
   void Map(const char* key, std::map<std::int32_t, std::int32_t>& field) {
     const Json* v = Find(key);
@@ -76,6 +99,12 @@ class Reader {
       if (!ParseKey(k, id)) return Problem(std::string(key) + "/" + k, "key is not a decimal integer");
       if (!ReadInt(val, count)) return Problem(std::string(key) + "/" + k, "expected a 32-bit integer");
       out[id] = count;
+    }
+    if (out.size() > UserData::kMaxListEntries) {
+      Problem(key, ("holds " + std::to_string(out.size()) + " entries; kept the first " +
+                    std::to_string(UserData::kMaxListEntries))
+                       .c_str());
+      out.erase(std::next(out.begin(), UserData::kMaxListEntries), out.end());
     }
     field = std::move(out);
   }
@@ -136,6 +165,11 @@ std::string UserData::ToJson() const {
 
 UserData::ParseResult UserData::FromJson(const std::string& text, UserData& out) {
   ParseResult result;
+  // Checked before parsing: copying a deeply nested value would overflow the stack.
+  if (engine::JsonNestingDepth(text, engine::Preferences::kMaxJsonDepth) > engine::Preferences::kMaxJsonDepth) {
+    result.error = "nested deeper than " + std::to_string(engine::Preferences::kMaxJsonDepth) + " levels";
+    return result;
+  }
   Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded()) {
     result.error = "not valid JSON";
@@ -148,7 +182,7 @@ UserData::ParseResult UserData::FromJson(const std::string& text, UserData& out)
   result.readable = true;
   out = UserData{};
   Reader r(j, result.problems);
-  r.Int("Gold", out.Gold);
+  r.Balance("Gold", out.Gold);
   r.Int("IceUpgradeLevelId", out.IceUpgradeLevelId);
   r.Int("FireUpgradeLevelId", out.FireUpgradeLevelId);
   r.Map("IceUpgradeRewardedProgress", out.IceUpgradeRewardedProgress);

@@ -1,6 +1,7 @@
 #pragma once
 // The persisted user record: everything the player owns or has set, except the level index.
 // Stored as one JSON object; keys are the field names, in declaration order, without whitespace.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -29,6 +30,11 @@ class UserData {
   std::int32_t RewardedIceGloveIndex = 0;
   std::int32_t RewardedSelectedCharacterIndex = 0;  // 0 to 3
   bool HasLastLevelFailed = false;
+
+  // Limits on what a stored record may hold; the catalogues are a few dozen entries, so more is
+  // damage. A longer id list keeps its distinct ids, at most this many; a text nested deeper than
+  // the store allows is unreadable.
+  static constexpr std::size_t kMaxListEntries = 1000;
 
   // The record a fresh install starts with.
   static UserData Registered();

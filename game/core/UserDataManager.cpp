@@ -1,18 +1,38 @@
 #include "game/core/UserDataManager.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.hpp"
 
 namespace coldsnap {
+
+namespace {
+
+// The log carries the record for inspection, but a damaged one can be megabytes long.
+constexpr std::size_t kMaxLoggedRecord = 4096;
+
+std::string ForLog(const std::string& text) {
+  if (text.size() <= kMaxLoggedRecord) return text;
+  return text.substr(0, kMaxLoggedRecord) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::int32_t ClampedSum(std::int64_t a, std::int64_t b) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
 
 UserDataManager::UserDataManager(engine::Preferences& preferences) : _preferences(preferences) {
   LoadUserData();
 }
 
 void UserDataManager::LoadUserData() {
+  MoveOldKeptTextsOut();
   if (!_preferences.HasKey(_dataPrefix)) {
     RegisterUserData();
+    PayPendingRewardOfLastRun();
     return;
   }
   const std::string text = _preferences.GetString(_dataPrefix);
@@ -21,10 +41,11 @@ void UserDataManager::LoadUserData() {
   if (!result.readable) {
     // The stored text is kept aside before the new record's save replaces it, so nothing is lost.
     engine::Log::Warningf("UserDataManager => the record under \"{}\" in {} cannot be read ({}); "
-                          "kept aside and a new record registered",
+                          "a new record is registered",
                           _dataPrefix, _preferences.FilePath(), result.error);
-    KeepAside(text);
+    KeepAside(text, "cannot be read");
     RegisterUserData();
+    PayPendingRewardOfLastRun();
     return;
   }
   if (!result.problems.empty()) {
@@ -32,19 +53,77 @@ void UserDataManager::LoadUserData() {
     // original text is kept aside because the next save replaces it.
     for (const std::string& p : result.problems)
       engine::Log::Warningf("UserDataManager => {}: \"{}\"{} ignored", _preferences.FilePath(), _dataPrefix, p);
-    KeepAside(text);
+    KeepAside(text, "partly unusable");
   }
   // Absent collections load as empty ones (the containers start empty), which is the repair the
   // record needs; the repaired record reaches the store with the next save.
   _userData = std::move(loaded);
-  engine::Log::Info("UserDataManager => Load Data - " + text);
+  engine::Log::Info("UserDataManager => Load Data - " + ForLog(text));
+  PayPendingRewardOfLastRun();
 }
 
-void UserDataManager::KeepAside(const std::string& text) {
-  std::string key = kCorruptKey;
-  for (int n = 2; _preferences.HasKey(key); ++n) key = std::string(kCorruptKey) + "." + std::to_string(n);
-  _preferences.SetString(key, text);
-  engine::Log::Warningf("UserDataManager => the unreadable record is kept under \"{}\"", key);
+void UserDataManager::KeepAside(const std::string& text, const std::string& why) {
+  std::string problem;
+  const std::string file = _preferences.KeepAside(kCorruptKey, text, problem);
+  if (file.empty()) {
+    engine::Log::Errorf("UserDataManager => the stored record ({}) could not be kept aside: {}", why, problem);
+    return;
+  }
+  _keptAside.push_back(file);
+  engine::Log::Warningf("UserDataManager => the stored record ({}) is kept in {}", why, file);
+}
+
+// Texts kept inside the store were written again with every save; each moves to a file of its own.
+void UserDataManager::MoveOldKeptTextsOut() {
+  const std::string prefix = kCorruptKey;
+  std::vector<std::string> keys;
+  for (const std::string& key : _preferences.Keys())
+    if (key == prefix || key.rfind(prefix + ".", 0) == 0) keys.push_back(key);
+  if (keys.empty()) return;
+  engine::Preferences::Batch batch(_preferences);
+  for (const std::string& key : keys) {
+    std::string problem;
+    const std::string file = _preferences.KeepAside(kCorruptKey, _preferences.GetString(key), problem);
+    if (file.empty()) {
+      engine::Log::Warningf("UserDataManager => \"{}\" stays in the store: {}", key, problem);
+      continue;
+    }
+    _keptAside.push_back(file);
+    engine::Log::Warningf("UserDataManager => \"{}\" moved out of the store into {}", key, file);
+    _preferences.DeleteKey(key);
+  }
+}
+
+void UserDataManager::PayPendingRewardOfLastRun() {
+  const engine::Preferences::IntReading pending = _preferences.ReadIntOfAnyType(kPendingRewardKey);
+  if (!pending.present) return;
+  if (!pending.value || *pending.value < 0) {
+    engine::Log::Warningf("UserDataManager => \"{}\" in {} holds {}, not a gold amount; dropped",
+                          kPendingRewardKey, _preferences.FilePath(), pending.stored);
+    _preferences.DeleteKey(kPendingRewardKey);
+    return;
+  }
+  engine::Log::Warningf("UserDataManager => the last run ended before its reward screen paid; {} gold credited",
+                        *pending.value);
+  CreditReward(*pending.value, *pending.value);
+}
+
+void UserDataManager::AddPendingReward(std::int32_t earnings) {
+  if (earnings <= 0) return;
+  _preferences.SetInt(kPendingRewardKey, ClampedSum(GetPendingReward(), earnings));
+}
+
+std::int32_t UserDataManager::GetPendingReward() const {
+  const engine::Preferences::IntReading pending = _preferences.ReadIntOfAnyType(kPendingRewardKey);
+  return pending.value && *pending.value > 0 ? *pending.value : 0;
+}
+
+void UserDataManager::CreditReward(std::int32_t amount, std::int32_t earnings) {
+  engine::Preferences::Batch batch(_preferences);
+  const std::int32_t left = ClampedSum(GetPendingReward(), -static_cast<std::int64_t>(std::max(earnings, 0)));
+  if (left > 0) _preferences.SetInt(kPendingRewardKey, left);
+  else _preferences.DeleteKey(kPendingRewardKey);
+  AddGold(amount);
 }
 
 void UserDataManager::RegisterUserData() {
@@ -55,7 +134,7 @@ void UserDataManager::RegisterUserData() {
 void UserDataManager::Save() {
   const std::string json = _userData.ToJson();
   _preferences.SetString(_dataPrefix, json);
-  engine::Log::Info("UserDataManager => Save Data - " + json);
+  engine::Log::Info("UserDataManager => Save Data - " + ForLog(json));
   if (!_preferences.LastWriteSucceeded())
     engine::Log::Warningf("UserDataManager => the record could not be written to {}; it is kept in memory "
                           "and written again with the next save",
@@ -65,14 +144,14 @@ void UserDataManager::Save() {
 void UserDataManager::DeleteUserData() { _preferences.DeleteAll(); }
 
 void UserDataManager::AddGold(std::int32_t amount) {
-  _userData.Gold += amount;
+  _userData.Gold = ClampedSum(_userData.Gold, amount);
   OnUserGoldChanged.Invoke(_userData.Gold);
   Save();
 }
 
 bool UserDataManager::BuyItem(std::int32_t amount) {
   if (_userData.Gold < amount) return false;
-  _userData.Gold -= amount;
+  _userData.Gold = ClampedSum(_userData.Gold, -static_cast<std::int64_t>(amount));
   OnUserGoldChanged.Invoke(_userData.Gold);
   Save();
   return true;

@@ -16,6 +16,7 @@
 #include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
+#include "engine/platform/ProcessPool.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -216,6 +217,25 @@ Outcome Play(Session& s, AutoplayPlayer::Mode mode, int index, float limit, floa
   return Outcome::TimedOut;
 }
 
+// The verdict line of one level, with its problems below it.
+std::string Describe(const LevelCheckResult& r) {
+  char line[512];
+  char margin[32] = "-";
+  if (r.tightestSeconds >= 0 && r.tightestSeconds < 1e8f) std::snprintf(margin, sizeof margin, "%.1f s", r.tightestSeconds);
+  std::snprintf(line, sizeof line, "%-4s %-34s stages %d  win %5.1f s  tightest %-7s idle %s", r.Ok() ? "ok" : "FAIL",
+                r.path.c_str(), r.fightStages, r.winSeconds, margin, r.idle.c_str());
+  std::string text = line;
+  if (!r.freezeSeconds.empty()) {
+    float sum = 0, most = 0;
+    for (float f : r.freezeSeconds) sum += f, most = std::max(most, f);
+    char freeze[64];
+    std::snprintf(freeze, sizeof freeze, "  freeze %.1f s mean, %.1f s most", sum / float(r.freezeSeconds.size()), most);
+    text += freeze;
+  }
+  for (const auto& p : r.problems) text += "\n     - " + p;
+  return text;
+}
+
 }  // namespace
 
 std::vector<std::string> LevelChecker::AllTemplatePaths() {
@@ -277,25 +297,23 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   }
   if (numbers.empty()) paths = all;
   const std::size_t total = paths.size() + static_cast<std::size_t>(failed);
-  for (const std::string& path : paths) {
-    const LevelCheckResult r = Check(path);
-    char line[512];
-    char margin[32] = "-";
-    if (r.tightestSeconds >= 0 && r.tightestSeconds < 1e8f) std::snprintf(margin, sizeof margin, "%.1f s", r.tightestSeconds);
-    std::snprintf(line, sizeof line, "%-4s %-34s stages %d  win %5.1f s  tightest %-7s idle %s", r.Ok() ? "ok" : "FAIL",
-                  path.c_str(), r.fightStages, r.winSeconds, margin, r.idle.c_str());
-    std::string text = line;
-    if (!r.freezeSeconds.empty()) {
-      float sum = 0, most = 0;
-      for (float f : r.freezeSeconds) sum += f, most = std::max(most, f);
-      char freeze[64];
-      std::snprintf(freeze, sizeof freeze, "  freeze %.1f s mean, %.1f s most", sum / float(r.freezeSeconds.size()), most);
-      text += freeze;
-    }
-    for (const auto& p : r.problems) text += "\n     - " + p;
-    out(text);
-    failed += !r.Ok();
-  }
+  // Each level is played in a process of its own, across the cores; the lines come out in order.
+  engine::ProcessPool::Run(
+      paths.size(), engine::ProcessPool::DefaultWorkers(),
+      [&](std::size_t i, std::string& text) {
+        LevelChecker one(dataDir_ + "/" + std::to_string(i), frameTime_);
+        one.winLimitSeconds = winLimitSeconds;
+        one.idleLimitSeconds = idleLimitSeconds;
+        const LevelCheckResult r = one.Check(paths[i]);
+        text = Describe(r);
+        return r.Ok();
+      },
+      [&](std::size_t i, const engine::JobOutcome& outcome) {
+        // A level whose process crashed has no verdict line of its own.
+        out(outcome.ok || outcome.text.rfind("FAIL", 0) == 0 ? outcome.text
+                                                             : "FAIL " + paths[i] + "\n     - " + outcome.text);
+        failed += !outcome.ok;
+      });
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char summary[160];
   std::snprintf(summary, sizeof summary, "check-levels: %d of %zu levels passed, %d failed, %.1f s", int(total) - failed,

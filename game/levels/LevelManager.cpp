@@ -1,10 +1,13 @@
 #include "game/levels/LevelManager.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/di/Container.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/GameEvents.hpp"
@@ -25,6 +28,7 @@
 #include "game/player/PlayerMovement.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/panels/LevelFailPanel.hpp"
+#include "game/ui/panels/DynamicRewardsHandler.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::LevelManager);
@@ -73,14 +77,34 @@ void LevelManager::Installer(GameEvents& gameEvents, UserDataManager& userDataMa
   });
 }
 
+std::int32_t LevelManager::ReadStoredLevelIndex(engine::Preferences& preferences) {
+  const engine::Preferences::IntReading stored = preferences.ReadIntOfAnyType(kLevelIndexKey);
+  if (!stored.present) return 0;
+  std::int32_t index = stored.value.value_or(0);
+  std::string problem;
+  if (!stored.value) problem = "is not a level index; starting from level index 0";
+  else if (index < 0) problem = "is negative; starting from level index 0";
+  else if (index > kMaxLevelIndex) problem = "is past the last level index; using " + std::to_string(kMaxLevelIndex);
+  else if (!stored.exact) problem = "is stored as another type; read as level index " + std::to_string(index);
+  if (problem.empty()) return index;
+  index = std::clamp(index, 0, kMaxLevelIndex);
+  std::string keepProblem;
+  const std::string kept = preferences.KeepAside("levelindex", stored.stored + "\n", keepProblem);
+  engine::Log::Warningf("LevelManager => {}: \"{}\" holds {}, which {}; the stored value is kept in {}",
+                        preferences.FilePath(), kLevelIndexKey, stored.stored, problem,
+                        kept.empty() ? "no file (" + keepProblem + ")" : kept);
+  preferences.SetInt(kLevelIndexKey, index);
+  return index;
+}
+
 std::int32_t LevelManager::LevelIndex() {
-  if (_levelIndex == -1) _levelIndex = _preferences ? _preferences->GetInt(kLevelIndexKey, 0) : 0;
+  if (_levelIndex == -1) _levelIndex = _preferences ? ReadStoredLevelIndex(*_preferences) : 0;
   return _levelIndex;
 }
 
 void LevelManager::SetLevelIndex(std::int32_t value) {
-  _levelIndex = value;
-  if (_preferences) _preferences->SetInt(kLevelIndexKey, value);
+  _levelIndex = std::clamp(value, 0, kMaxLevelIndex);
+  if (_preferences) _preferences->SetInt(kLevelIndexKey, _levelIndex);
 }
 
 bool LevelManager::IsBossLevel() const {
@@ -100,12 +124,30 @@ std::string LevelManager::TemplatePathFor(std::int32_t levelIndex, bool isBonusL
 
 void LevelManager::Initialize(bool isBonusLevel) {
   if (_sceneLightingManager) _sceneLightingManager->SetupScene(isBonusLevel);
-  const std::string path = TemplatePathFor(LevelIndex(), isBonusLevel, _test, _testLevelId);
   if (!_assets) return;
+  const std::string path = TemplatePathFor(LevelIndex(), isBonusLevel, _test, _testLevelId);
+  if (Level* level = SpawnLevel(path)) {
+    InitializeWith(*level);
+    return;
+  }
+  // The run reports the broken file (a non-zero exit code), and the player still gets a level: the
+  // next one of the cycle that loads. Winning it moves the index past the broken one.
+  if (auto* app = GetRuntime().Find<engine::Application>()) app->SetExitCode(1);
+  for (std::int32_t step = 1; step < kLevelCycle; ++step) {
+    const std::string other = TemplatePathFor(CyclePosition(LevelIndex()) + step, false, _test, _testLevelId);
+    if (Level* level = SpawnLevel(other)) {
+      engine::Log::Errorf("LevelManager => level index {}: playing {} in its place", LevelIndex(), other);
+      InitializeWith(*level);
+      return;
+    }
+  }
+}
+
+Level* LevelManager::SpawnLevel(const std::string& path) {
   auto levelTemplate = _assets->LoadTemplate(path);
   if (!levelTemplate) {
     engine::Log::Errorf("LevelManager => level index {} has no playable level: {}", LevelIndex(), levelTemplate.Error());
-    return;
+    return nullptr;
   }
   // The template carries the injecting marker, so its behaviours are injected from the scene
   // container before the copy wakes.
@@ -113,9 +155,9 @@ void LevelManager::Initialize(bool isBonusLevel) {
   Level* level = copy.GetComponent<Level>();
   if (!level) {
     engine::Log::Errorf("LevelManager => {}: the root object has no Level behaviour", engine::Assets::FileName(path));
-    return;
+    GetScene().Destroy(copy);
   }
-  InitializeWith(*level);
+  return level;
 }
 
 void LevelManager::InitializeWith(Level& spawned) {
@@ -264,7 +306,13 @@ void LevelManager::FinishByWalk() {
 }
 
 void LevelManager::LevelCompleted() {
-  SetLevelIndex(LevelIndex() + 1);
+  {
+    // The level's gold is owed from the moment the index moves on; both reach the disk together.
+    std::optional<engine::Preferences::Batch> batch;
+    if (_preferences) batch.emplace(*_preferences);
+    SetLevelIndex(LevelIndex() == kMaxLevelIndex ? kMaxLevelIndex : LevelIndex() + 1);
+    if (_userDataManager) _userDataManager->AddPendingReward(DynamicRewardsHandler::EarningsIn(GetScene()));
+  }
   if (_uiManager) _uiManager->ShowView<LevelSuccessPanel>();
   Level* level = GetCurrentLevel();
   if (level && _gameEvents) _gameEvents->OnLevelCompleted.Invoke(*level, true);
@@ -279,7 +327,7 @@ void LevelManager::LevelFail() {
   LevelFailEvent();
 }
 
-void LevelManager::NextLevel() { SetLevelIndex(LevelIndex() + 1); }
+void LevelManager::NextLevel() { SetLevelIndex(LevelIndex() == kMaxLevelIndex ? kMaxLevelIndex : LevelIndex() + 1); }
 
 std::string LevelManager::CurrentLevelId() {
   return std::to_string(static_cast<std::int64_t>(LevelIndex()) * 1000 + 1000 + _stageEventIndex);

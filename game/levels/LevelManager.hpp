@@ -37,6 +37,19 @@ class LevelManager : public engine::Behaviour {
  public:
   static constexpr const char* kLevelIndexKey = "_levelIndex";
   static constexpr int kLevelCycle = 70;
+  // The highest level index kept: "LEVEL " shows the index plus one, which must still fit.
+  static constexpr std::int32_t kMaxLevelIndex = 2147483646;
+
+  // The stored level index, read once per scene. A value stored as an integral float or as decimal
+  // text is taken over; a negative or unusable one reads as 0 and one past the top as the top. Any
+  // such repair is logged with the file and the key, the stored value is kept in a file beside the
+  // store, and the repaired value is written back at once.
+  static std::int32_t ReadStoredLevelIndex(engine::Preferences& preferences);
+
+ private:
+  Level* SpawnLevel(const std::string& path);
+
+ public:
 
   static void Describe(engine::TypeBuilder<LevelManager>& type);
   void Installer(GameEvents& gameEvents, UserDataManager& userDataManager,

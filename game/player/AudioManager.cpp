@@ -66,7 +66,7 @@ void AudioManager::Awake() {
   for (AudioItem* item : ActiveDescendants::Of<AudioItem>(GetGameObject())) _audioItems.emplace_back(item);
   engine::AudioSystem& audio = engine::AudioSystem::Of(GetRuntime());
   const engine::Assets* assets = GetRuntime().Find<engine::Assets>();
-  const std::string root = assets ? assets->Root() : std::string(COLDSNAP_SOURCE_DIR);
+  const std::string root = assets ? assets->Root() : engine::DataRoot::Get();
   bool missing = false;
   for (const auto& item : _audioItems)
     if (item && !item->AudioClip.empty() && !audio.FindClip(item->AudioClip)) missing = true;

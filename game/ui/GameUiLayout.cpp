@@ -7,6 +7,7 @@
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/di/Container.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/tween/TweenManager.hpp"
@@ -25,6 +26,8 @@
 #include "game/ui/MultiGraphicButton.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/UiStyle.hpp"
+#include "game/ui/map/MapLayout.hpp"
+#include "game/ui/map/MapProgressionHandler.hpp"
 #include "game/ui/hud/SplashText.hpp"
 #include "game/ui/hud/UIBossHealthBar.hpp"
 #include "game/ui/hud/UIGoldPanel.hpp"
@@ -119,7 +122,7 @@ engine::GameObject& IndicatorArrow(engine::Scene& scene, engine::Transform* pare
 
 }  // namespace
 
-void GameUiLayout::InstallBindings(engine::Container& /*scene*/, engine::Container& /*project*/) {
+void GameUiLayout::InstallBindings(engine::Container& scene, engine::Container& /*project*/) {
   engine::GameObject& root = GetGameObject();
   UiManager* registry = root.GetComponent<UiManager>();
   if (!registry) registry = &root.AddComponent<UiManager>();
@@ -128,6 +131,8 @@ void GameUiLayout::InstallBindings(engine::Container& /*scene*/, engine::Contain
   if (!canvas) canvas = &root.AddComponent<engine::Canvas>();
   if (!root.GetComponent<engine::GraphicRaycaster>()) root.AddComponent<engine::GraphicRaycaster>();
   if (registry->Views().empty()) Build(*canvas, *registry);
+  // The progression bar is built with the interface, after the composition root's bindings.
+  if (GetScene().FindFirstExact<MapProgressionHandler>(true)) scene.BindFromScene<MapProgressionHandler>();  // 21
 }
 
 void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
@@ -250,8 +255,12 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
     counter._goldText = Handle<Text>(&gold);
     counter._panel = Handle<RectTransform>(&goldBox);
   };
-  buildMainMenu(View<MainMenuPanel_B>(c, "MainMenuPanel_B", views));
-  buildMainMenu(View<MainMenuPanel>(c, "MainMenuPanel", views));
+  MainMenuPanel_B& menuB = View<MainMenuPanel_B>(c, "MainMenuPanel_B", views);
+  buildMainMenu(menuB);
+  MapLayout::BuildRoadMap(*menuB.GetGameObject().GetComponent<RectTransform>(), {0, 85});
+  MainMenuPanel& menuA = View<MainMenuPanel>(c, "MainMenuPanel", views);
+  buildMainMenu(menuA);
+  MapLayout::BuildProgressionBar(*menuA.GetGameObject().GetComponent<RectTransform>(), {0, 300});
 
   // ---- level success with the reward screens ------------------------------------------------
   LevelSuccessPanel& success = View<LevelSuccessPanel>(c, "LevelSuccessPanel", views);

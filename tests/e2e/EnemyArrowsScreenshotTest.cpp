@@ -34,6 +34,7 @@
 #include "tests/e2e/EnemyScene.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/game/ui/ViewProbe.hpp"
+#include "tests/support/ImageCheck.hpp"
 
 namespace coldsnap::test {
 namespace {
@@ -158,7 +159,7 @@ class EnemyArrowsScreenshot : public ::testing::Test {
 // Portrait phone: an enemy far off to the right gets a cyan chevron at the right edge, level with
 // the horizon; an enemy straight behind the camera gets one at a side edge, not in the middle.
 TEST_F(EnemyArrowsScreenshot, OffScreenEnemiesShowChevronsAtTheEdgeOfAPortraitScreen) {
-  if (!Open(540, 960)) GTEST_SKIP() << "no GL context can be created here";
+  if (!Open(540, 960)) COLDSNAP_NEED_GL("no GL context can be created here");
   auto enemies = Enemies({{40, 0, 6}, {0.3f, 0, -8}});
   const engine::PixelImage img = Shot("enemy-arrows-portrait");
 
@@ -184,7 +185,7 @@ TEST_F(EnemyArrowsScreenshot, OffScreenEnemiesShowChevronsAtTheEdgeOfAPortraitSc
 // A landscape window: the canvas is wider than the 1080-unit reference, and the arrow still sits on
 // the real right edge rather than where a 1080-wide canvas would put it (a third of the way in).
 TEST_F(EnemyArrowsScreenshot, TheArrowSitsOnTheRealEdgeOfALandscapeScreen) {
-  if (!Open(960, 540)) GTEST_SKIP() << "no GL context can be created here";
+  if (!Open(960, 540)) COLDSNAP_NEED_GL("no GL context can be created here");
   auto enemies = Enemies({{40, 0, 6}});
   const engine::PixelImage img = Shot("enemy-arrows-landscape");
   const engine::Vec2 right = OnScreen(ArrowOf(*enemies[0]));
@@ -197,7 +198,7 @@ TEST_F(EnemyArrowsScreenshot, TheArrowSitsOnTheRealEdgeOfALandscapeScreen) {
 // The destroy phase: the enemy off to the left is frozen solid, which clears the only stage and ends
 // the freeze phase; its cyan arrow goes and an orange one for the statue takes its place.
 TEST_F(EnemyArrowsScreenshot, AStatueOffScreenGetsAnOrangeArrowInTheDestroyPhase) {
-  if (!Open(540, 960)) GTEST_SKIP() << "no GL context can be created here";
+  if (!Open(540, 960)) COLDSNAP_NEED_GL("no GL context can be created here");
   ASSERT_TRUE(destroyArrows->_indicatorFactory);
   auto enemies = Enemies({{-40, 0, 6}});
   enemies[0]->FreezeAllImmediately();
@@ -243,7 +244,7 @@ class EnemyArrowsInGame : public GameUiTest {
 };
 
 TEST_F(EnemyArrowsInGame, AGroundEnemyOffToTheRightOfTheViewHasItsArrowDrawn) {
-  if (!BootRendered(540, 960)) GTEST_SKIP() << "no GL context can be created here";
+  if (!BootRendered(540, 960)) COLDSNAP_NEED_GL("no GL context can be created here");
   Tap(ViewProbe::TapTarget(*View<MainMenuPanel_B>()));
   Run(0.2f);
   Level* level = Resolve<LevelManager>()->GetCurrentLevel();

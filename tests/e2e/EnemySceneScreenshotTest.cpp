@@ -15,6 +15,7 @@
 #include "engine/render/Window.hpp"
 #include "game/enemies/Barrel.hpp"
 #include "tests/e2e/EnemyScene.hpp"
+#include "tests/support/ImageCheck.hpp"
 
 namespace coldsnap::test {
 namespace {
@@ -41,7 +42,7 @@ TEST(EnemySceneScreenshot, LineUpOfSkinsWeaponsIceShatterAndBlast) {
   o.hidden = true;
   o.width = 1600;
   o.height = 900;
-  if (!s.rt.Emplace<engine::Window>().Create(o)) GTEST_SKIP() << "no GL context can be created here";
+  if (!s.rt.Emplace<engine::Window>().Create(o)) COLDSNAP_NEED_GL("no GL context can be created here");
   s.rt.Emplace<engine::Renderer>(s.rt);
   Light(s.rt);
 
@@ -114,7 +115,7 @@ TEST(EnemySceneScreenshot, LineUpOfSkinsWeaponsIceShatterAndBlast) {
   const std::string path = std::string(COLDSNAP_BUILD_DIR) + "/enemy-lineup.png";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   window.Swap();
-  EXPECT_GT(std::filesystem::file_size(path), 50000u);
+  EXPECT_TRUE(LooksRendered(LoadShot(path)));
 
   const auto [icedR, icedB] = chest(img, *enemies[15]);
   EXPECT_GT(icedB, icedR) << "ice over the half-frozen shirt, red " << icedR << " blue " << icedB;

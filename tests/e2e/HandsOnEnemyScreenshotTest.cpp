@@ -31,6 +31,7 @@
 #include "game/player/attack/Freezer.hpp"
 #include "game/player/attack/IceHand.hpp"
 #include "tests/e2e/EnemyScene.hpp"
+#include "tests/support/ImageCheck.hpp"
 
 namespace coldsnap::test {
 namespace {
@@ -55,7 +56,7 @@ bool OpenRenderedRoof(EnemyScene& s, engine::DemoObjects& demo) {
 TEST(HandsOnEnemyScreenshot, BeamOnAHalfFrozenEnemyThenBulletsOnTheStatue) {
   EnemyScene s;
   engine::DemoObjects demo;
-  if (!OpenRenderedRoof(s, demo)) GTEST_SKIP() << "no GL context can be created here";
+  if (!OpenRenderedRoof(s, demo)) COLDSNAP_NEED_GL("no GL context can be created here");
   auto& input = s.rt.Emplace<engine::Input>(s.rt);
   auto& pointer = input.SetSource(std::make_unique<engine::ScriptedPointerSource>());
 
@@ -99,7 +100,10 @@ TEST(HandsOnEnemyScreenshot, BeamOnAHalfFrozenEnemyThenBulletsOnTheStatue) {
   look(40);  // the beam meets the legs and the hips first
   const std::string beamPath = std::string(COLDSNAP_BUILD_DIR) + "/hands-beam-enemy.png";
   ASSERT_TRUE(engine::RunAndScreenshot(s.rt, 2.5, beamPath));
-  EXPECT_GT(std::filesystem::file_size(beamPath), 1000u);
+  const engine::PixelImage beamShot = LoadShot(beamPath);
+  EXPECT_TRUE(LooksRendered(beamShot));
+  EXPECT_GT(ShareIn(beamShot, {0.4f, 0.55f, 0.65f, 0.78f}, Cyanish), 0.15) << "beam and ice on the legs";
+  EXPECT_GT(ShareIn(beamShot, {0.7f, 0.78f, 1.0f, 1.0f}, Wood), 0.2) << "the fire glove, low at the right";
   EXPECT_EQ(s.freezeReports, 0) << "half frozen when the picture is taken";
 
   // Keep freezing, sweeping the view over the body, until the whole enemy is a statue.
@@ -119,7 +123,10 @@ TEST(HandsOnEnemyScreenshot, BeamOnAHalfFrozenEnemyThenBulletsOnTheStatue) {
   // The picture waits for a moment of unscaled time counted from start-up. 0.35 s into the press:
   // the first bullets have shattered the statue and the latest is between the glove and the pieces.
   ASSERT_TRUE(engine::RunAndScreenshot(s.rt, s.rt.GetTime().UnscaledTime() + 0.35, firePath));
-  EXPECT_GT(std::filesystem::file_size(firePath), 1000u);
+  const engine::PixelImage fireShot = LoadShot(firePath);
+  EXPECT_TRUE(LooksRendered(fireShot));
+  EXPECT_GT(ShareIn(fireShot, {0.4f, 0.55f, 0.65f, 0.78f}, Cyanish), 0.1) << "the statue's ice pieces";
+  EXPECT_GT(ShareIn(fireShot, {0.62f, 0.6f, 0.85f, 0.82f}, Wood), 0.25) << "the raised fire glove";
 }
 
 
@@ -143,7 +150,7 @@ constexpr const char* kExitScene = R"({
 TEST(HandsOnEnemyScreenshot, TheHelicopterExitSeenFromTheLadder) {
   EnemyScene s;
   engine::DemoObjects demo;
-  if (!OpenRenderedRoof(s, demo)) GTEST_SKIP() << "no GL context can be created here";
+  if (!OpenRenderedRoof(s, demo)) COLDSNAP_NEED_GL("no GL context can be created here");
   if (engine::Camera* c = demo.camera.Get()) c->SetEnabled(false);
   s.rt.Emplace<engine::Input>(s.rt);
   auto scene = s.assets.ParseTemplate("Exit", kExitScene, true);
@@ -178,7 +185,9 @@ TEST(HandsOnEnemyScreenshot, TheHelicopterExitSeenFromTheLadder) {
   for (int i = 0; i < 60 * 12 && !completed; ++i) s.rt.Frame(1.0f / 60);
   EXPECT_TRUE(completed);
   EXPECT_TRUE(player->GetTransform().IsChildOf(*heli->Helicopter())) << "the player rode off on the ladder";
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  const engine::PixelImage img = LoadShot(path);
+  EXPECT_TRUE(LooksRendered(img));
+  EXPECT_GT(ShareIn(img, {0.15f, 0.25f, 0.3f, 0.5f}, Wood), 0.15) << "the ladder's rail above the player";
 }
 
 }  // namespace

@@ -14,10 +14,13 @@ png() { [ "$(head -c 8 "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = "89504e4
 
 "$BIN" --demo --screenshot "$TMP/demo.png" --after 0.5 --data-dir "$TMP/d" >"$TMP/out" 2>&1 || fail "demo: exit code $?: $(tail -5 "$TMP/out")"
 png "$TMP/demo.png" || fail "demo: no PNG written"
-[ "$(stat -c %s "$TMP/demo.png" 2>/dev/null || echo 0)" -gt 20000 ] || fail "demo: the PNG is suspiciously small (blank frame?)"
+python3 "$(dirname "$0")/png_check.py" "$TMP/demo.png" "0,0,1,0.05=sky:0.6" >&2 || fail "demo: the picture is not the showcase scene"
 
 "$BIN" --screenshot "$TMP/game.png" --after 2.5 --data-dir "$TMP/g" >"$TMP/out" 2>&1 || fail "game: exit code $?: $(tail -5 "$TMP/out")"
 png "$TMP/game.png" || fail "game: no PNG written"
+# The first scene as drawn: sky over the roof at the top, the fire glove low at the right.
+python3 "$(dirname "$0")/png_check.py" "$TMP/game.png" "0,0,1,0.08=sky:0.9" "0.7,0.7,1,1=wood:0.2" >&2 ||
+  fail "game: the picture does not show the rooftop scene"
 
 "$BIN" --headless --screenshot "$TMP/x.png" --data-dir "$TMP/h" >"$TMP/out" 2>&1 && fail "headless screenshot: should be refused"
 [ ! -e "$TMP/x.png" ] || fail "headless screenshot: a file was written"

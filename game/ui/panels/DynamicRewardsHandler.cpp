@@ -66,6 +66,13 @@ std::int32_t DynamicRewardsHandler::MultiplierFor(float z, std::int32_t previous
 }
 
 // The bonus level pays per destroyed helicopter; every other level per destroyed enemy.
+std::int32_t DynamicRewardsHandler::EarningsIn(const engine::Scene& scene) {
+  if (const BonusLevelStage* bonus = BonusStageOf(scene)) return kGoldPerEnemy * bonus->DestroyedChopperAmount;
+  engine::Container* c = engine::Container::ForScene(scene);
+  const DestroyEnemyManager* destroyed = c ? c->Resolve<DestroyEnemyManager>() : nullptr;
+  return kGoldPerEnemy * (destroyed ? destroyed->DestroyedEnemyCount() : 0);
+}
+
 std::int32_t DynamicRewardsHandler::GetEarnings() const {
   if (const BonusLevelStage* bonus = BonusStageOf(GetScene())) return kGoldPerEnemy * bonus->DestroyedChopperAmount;
   return kGoldPerEnemy * (_destroyEnemyManager ? _destroyEnemyManager->DestroyedEnemyCount() : 0);
@@ -179,7 +186,7 @@ void DynamicRewardsHandler::OnDynamicClaimButtonClicked() {
   ads.ShowRewardedAd(Strings::X3_CLAIM_RW, [self](bool earned) {
     DynamicRewardsHandler* h = self.Get();
     if (!earned || !h || !h->_userDataManager) return;
-    h->_userDataManager->AddGold(h->_finalMultiplier * h->GetEarnings());
+    h->_userDataManager->CreditReward(h->_finalMultiplier * h->GetEarnings(), h->GetEarnings());
     if (h->_interstitialController) h->_interstitialController->RewardedAdCompleted();
     h->LogBalance();
     h->Close();
@@ -194,7 +201,7 @@ void DynamicRewardsHandler::OnContinueButtonClicked() {
   if (auto* b = _dynamicClaimButton.Get()) b->SetEnabled(false);
   engine::Log::Info("On Continue button! - " + std::to_string(GetTime().RealtimeSinceStartup()));
   if (!_userDataManager) return;
-  _userDataManager->AddGold(GetEarnings());
+  _userDataManager->CreditReward(GetEarnings(), GetEarnings());
   LogBalance();
   if (AsksInterstitialTest()) Halvex::Analytics::GetGroupForABTest(Strings::INTER_V0);
   if (_interstitialController && _interstitialController->GetIntersititialType() == IntersititialType::Freq &&

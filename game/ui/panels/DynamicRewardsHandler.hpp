@@ -32,6 +32,9 @@ class DynamicRewardsHandler : public engine::Behaviour {
   void Hide();
   void Close();
   std::int32_t GetEarnings() const;
+  // The earnings of the level played in `scene`: 10 per destroyed helicopter on the bonus level,
+  // else 10 per destroyed enemy.
+  static std::int32_t EarningsIn(const engine::Scene& scene);
   void StartDynamicArrow();
   void StopDynamicArrow();
   void OnContinueButtonClicked();

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/debug/DebugOptions.hpp"
 #include "engine/debug/DebugOverlay.hpp"
+#include "tests/support/ImageCheck.hpp"
 
 using namespace engine;
 
@@ -107,7 +108,7 @@ TEST(DebugOverlay, WidgetsEditPropertiesAndRunActions) {
 
 TEST(DebugOverlay, DrawsOverTheFrameOnTheOffscreenDriver) {
   GlWindow gl(540, 960);
-  if (!gl.Ok()) GTEST_SKIP() << "no GL context on the offscreen driver";
+  if (!gl.Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver");
   Runtime rt;
   DebugOverlay& overlay = rt.Emplace<DebugOverlay>(rt);
   auto opts = std::make_shared<DebugOptions>("Cheats");

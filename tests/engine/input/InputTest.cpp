@@ -9,6 +9,7 @@
 #include "engine/input/SdlPointerSource.hpp"
 #include "engine/input/WindowInput.hpp"
 #include "engine/render/Window.hpp"
+#include "tests/support/ImageCheck.hpp"
 
 using namespace engine;
 
@@ -126,7 +127,7 @@ TEST(WindowInput, SdlEventsFromTheWindowReachThePointer) {
   Window& window = rt.Emplace<Window>();
   WindowOptions opts;
   opts.hidden = true;
-  if (!window.Create(opts)) GTEST_SKIP() << "no window on the offscreen driver";
+  if (!window.Create(opts)) COLDSNAP_NEED_GL("no window on the offscreen driver");
   Input& in = rt.Emplace<Input>(rt);
   WindowInput::Connect(rt, window);
   SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 100, 160);

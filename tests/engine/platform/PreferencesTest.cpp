@@ -278,3 +278,40 @@ TEST(Preferences, NonUtf8KeysAndTextRoundTripExactly) {
   EXPECT_EQ(p.GetInt(badKey), 9);
   EXPECT_EQ(p.GetString("ok"), "caf\xc3\xa9");
 }
+
+TEST(Preferences, LinksPlantedUnderTheTempAndBackupNamesAreReplacedNotFollowed) {
+  TempDir dir;
+  const std::string file = dir / "prefs.json";
+  WriteText(dir / "victim", "precious");
+  {
+    Preferences p(file);
+    p.SetInt("n", 1);
+  }
+  fs::create_symlink(dir / "victim", dir / "prefs.json.tmp");
+  fs::create_symlink(dir / "victim", dir / "prefs.json.bak.new");
+  Preferences p(file);
+  p.SetInt("n", 2);
+  EXPECT_TRUE(p.LastWriteSucceeded());
+  EXPECT_EQ(ReadText(dir / "victim"), "precious");
+  EXPECT_EQ(Preferences(file).GetInt("n"), 2);
+}
+
+TEST(Preferences, ABatchReachesTheDiskInOneWrite) {
+  TempDir dir;
+  const std::string file = dir / "prefs.json";
+  Preferences p(file);
+  p.SetInt("a", 1);
+  {
+    Preferences::Batch batch(p);
+    p.SetInt("a", 2);
+    p.SetInt("b", 3);
+    EXPECT_EQ(Preferences(file).GetInt("a"), 1);  // nothing written yet
+    EXPECT_FALSE(Preferences(file).HasKey("b"));
+  }
+  Preferences reopened(file);
+  EXPECT_EQ(reopened.GetInt("a"), 2);
+  EXPECT_EQ(reopened.GetInt("b"), 3);
+  // The backup is the store before the batch, not a state halfway through it.
+  EXPECT_EQ(Preferences(file + ".bak").GetInt("a"), 1);
+  EXPECT_FALSE(Preferences(file + ".bak").HasKey("b"));
+}

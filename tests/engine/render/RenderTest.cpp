@@ -22,6 +22,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
+#include "tests/support/ImageCheck.hpp"
 
 using namespace engine;
 
@@ -42,7 +43,7 @@ class OffscreenRender : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowOptions o;
     o.hidden = true;
-    if (!runtime_.Emplace<Window>().Create(o)) GTEST_SKIP() << "no GL context can be created here";
+    if (!runtime_.Emplace<Window>().Create(o)) COLDSNAP_NEED_GL("no GL context can be created here");
     runtime_.Emplace<Renderer>(runtime_);
   }
   Runtime runtime_;
@@ -54,7 +55,7 @@ TEST_F(OffscreenRender, DemoFrameShowsSkyRoofIceAndBeamWhereTheLayoutPutsThem) {
   DemoObjects demo = DemoScene::Build(runtime_);
   const std::string path = std::string(COLDSNAP_BUILD_DIR) + "/render-test-demo.png";
   ASSERT_TRUE(RunAndScreenshot(runtime_, 1.0, path));
-  ASSERT_TRUE(std::filesystem::file_size(path) > 1000);
+  ASSERT_TRUE(coldsnap::test::LooksRendered(coldsnap::test::LoadShot(path)));
 
   PixelImage img;
   // The frame after the swap is undefined: draw one more frame and read it before swapping.

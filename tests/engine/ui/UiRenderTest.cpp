@@ -15,6 +15,7 @@
 #include "UiFixture.hpp"
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/UiShowcase.hpp"
+#include "tests/support/ImageCheck.hpp"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ void WritePng(const std::string& path, int w, int h, const std::vector<unsigned 
 TEST(UiRender, SampleCanvasOnTheOffscreenDriver) {
   const int w = 540, h = 960;
   GlWindow gl(w, h);
-  if (!gl.Ok()) GTEST_SKIP() << "no GL context on the offscreen driver: " << SDL_GetError();
+  if (!gl.Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver: " << SDL_GetError());
   UiWorld world;
   UiShowcase::Build(world.canvas, true);
   // A raw image showing a 2×2 texture (rows bottom first: red, green / blue, yellow), as a render

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "engine/core/Log.hpp"
@@ -10,6 +12,11 @@
 
 namespace coldsnap {
 namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 const char* kRegistered =
     R"({"Gold":0,"IceUpgradeLevelId":0,"FireUpgradeLevelId":0,"IceUpgradeRewardedProgress":{},)"
@@ -174,24 +181,31 @@ TEST_F(UserDataManagerTest, SoundSwitchDrivesTheMasterVolume) {
   EXPECT_EQ(volume, 1.0f);
 }
 
-TEST_F(UserDataManagerTest, UnreadableRecordIsKeptAsideAndANewOneRegistered) {
+TEST_F(UserDataManagerTest, UnreadableRecordIsKeptAsideInAFileAndANewOneRegistered) {
   for (const char* text : {"{\"Gold\":12", "not json", "[1,2]", ""}) {
     SCOPED_TRACE(text);
     prefs->DeleteAll();
     log.Clear();
     auto manager = WithStored(text);
     EXPECT_EQ(prefs->GetString("user_data"), kRegistered);
-    EXPECT_EQ(prefs->GetString(UserDataManager::kCorruptKey), text);
+    ASSERT_EQ(manager->KeptAside().size(), 1u);
+    EXPECT_EQ(ReadFile(manager->KeptAside()[0]), text);
+    EXPECT_FALSE(prefs->HasKey(UserDataManager::kCorruptKey));  // not inside the store
     EXPECT_TRUE(manager->GetSoundState());
     EXPECT_TRUE(log.Contains("cannot be read"));
   }
 }
 
-TEST_F(UserDataManagerTest, ASecondUnreadableRecordDoesNotReplaceTheFirstKeptAside) {
-  WithStored("broken one");
-  WithStored("broken two");
-  EXPECT_EQ(prefs->GetString("user_data.corrupt"), "broken one");
-  EXPECT_EQ(prefs->GetString("user_data.corrupt.2"), "broken two");
+TEST_F(UserDataManagerTest, TextsKeptInsideTheStoreByOlderBuildsMoveOutIntoFiles) {
+  prefs->SetString("user_data.corrupt", "broken one");
+  prefs->SetString("user_data.corrupt.2", "broken two");
+  auto manager = WithStored(kRegistered);
+  ASSERT_EQ(manager->KeptAside().size(), 2u);
+  EXPECT_EQ(ReadFile(manager->KeptAside()[0]), "broken one");
+  EXPECT_EQ(ReadFile(manager->KeptAside()[1]), "broken two");
+  EXPECT_NE(manager->KeptAside()[0], manager->KeptAside()[1]);
+  EXPECT_FALSE(prefs->HasKey("user_data.corrupt"));
+  EXPECT_FALSE(prefs->HasKey("user_data.corrupt.2"));
 }
 
 TEST_F(UserDataManagerTest, WrongKindsOfValueKeepTheRestOfTheRecord) {
@@ -209,7 +223,49 @@ TEST_F(UserDataManagerTest, WrongKindsOfValueKeepTheRestOfTheRecord) {
                             "/FireUpgradeLevelId", "/EquippedShopFireSkin"})
     EXPECT_TRUE(log.Contains(field)) << field;
   // The original text is kept, since the next save replaces it.
-  EXPECT_EQ(prefs->GetString(UserDataManager::kCorruptKey), text);
+  ASSERT_EQ(manager->KeptAside().size(), 1u);
+  EXPECT_EQ(ReadFile(manager->KeptAside()[0]), text);
+}
+
+TEST_F(UserDataManagerTest, GoldStaysBetweenZeroAndTheTopOfItsRange) {
+  auto manager = WithStored(R"({"Gold":2147483600})");
+  manager->AddGold(1000);
+  EXPECT_EQ(manager->GetGold(), 2147483647);
+  manager->AddGold(2147483647);
+  EXPECT_EQ(manager->GetGold(), 2147483647);
+  EXPECT_TRUE(manager->BuyItem(2147483647));
+  EXPECT_EQ(manager->GetGold(), 0);
+  manager->AddGold(-2147483647 - 1);
+  EXPECT_EQ(manager->GetGold(), 0);
+  EXPECT_FALSE(manager->BuyItem(1));
+}
+
+TEST_F(UserDataManagerTest, AnOwedRewardIsPaidOnceWhetherTheRewardScreenOrTheNextStartPaysIt) {
+  auto manager = WithStored(R"({"Gold":100})");
+  // Two won levels whose screens never paid: the owed amounts add up.
+  manager->AddPendingReward(70);
+  manager->AddPendingReward(30);
+  EXPECT_EQ(prefs->GetInt(UserDataManager::kPendingRewardKey), 100);
+  // A reward screen pays a multiplied 150 for plain earnings of 30: 70 stay owed.
+  manager->CreditReward(150, 30);
+  EXPECT_EQ(manager->GetGold(), 250);
+  EXPECT_EQ(manager->GetPendingReward(), 70);
+  // The app ends; the next start pays the rest, in the same write that clears the debt.
+  prefs = OpenStore();
+  log.Clear();
+  UserDataManager restarted(*prefs);
+  EXPECT_EQ(restarted.GetGold(), 320);
+  EXPECT_FALSE(prefs->HasKey(UserDataManager::kPendingRewardKey));
+  EXPECT_TRUE(log.Contains("70 gold credited"));
+  prefs = OpenStore();
+  UserDataManager again(*prefs);
+  EXPECT_EQ(again.GetGold(), 320);
+  // A damaged owed amount is dropped with a word, not paid.
+  prefs->SetString(UserDataManager::kPendingRewardKey, "lots");
+  log.Clear();
+  UserDataManager damaged(*prefs);
+  EXPECT_EQ(damaged.GetGold(), 320);
+  EXPECT_TRUE(log.Contains("not a gold amount"));
 }
 
 TEST_F(UserDataManagerTest, DeleteUserDataEmptiesTheStoreButKeepsTheRecordInMemory) {

@@ -45,5 +45,20 @@ TEST(LevelChecker, AMissingNumberAndASlowLevelFail) {
   EXPECT_LT(slow.winSeconds, 0);
 }
 
+TEST(LevelChecker, CheckAllKeepsTheOrderOfTheNumbersAndCountsEveryFailure) {
+  test::TempDir dir;
+  LevelChecker checker(dir.Path());
+  checker.winLimitSeconds = 2;  // no level is won that fast: each one fails in its own process
+  std::vector<std::string> lines;
+  const int failed = checker.CheckAll([&](const std::string& line) { lines.push_back(line); }, {70, 99, 3});
+  EXPECT_EQ(failed, 3);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].rfind("FAIL level 99: no such level number", 0), 0u) << lines[0];
+  EXPECT_NE(lines[1].find("Level_70 "), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("not won within 2 s"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("Level_3_B "), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[3].rfind("check-levels: 0 of 3 levels passed, 3 failed", 0), 0u) << lines[3];
+}
+
 }  // namespace
 }  // namespace coldsnap

@@ -1,5 +1,7 @@
 #include "game/levels/LevelManager.hpp"
 
+#include <filesystem>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "engine/render/Camera.hpp"
 #include "game/levels/ChopperAB.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "tests/game/core/TempDir.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
 
 namespace coldsnap {
@@ -67,6 +70,43 @@ TEST(LevelManagerFlow, AWonLevelOfThreeFightStagesSendsEachIdOnce) {
   EXPECT_EQ(f.prefs->GetInt("_levelIndex"), 1);
   EXPECT_TRUE(LevelManager::FirstLevelCompleted());
   EXPECT_EQ(f.manager->GetLevelIdForBalanceEvent(f.manager->LevelIndex()), "1004");
+}
+
+TEST(LevelManagerIndex, ADamagedStoredIndexIsRepairedLoggedAndKeptAside) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Preferences&)> store;
+    int read;
+    bool repaired;
+  };
+  const std::vector<Case> cases = {
+      {"int", [](auto& p) { p.SetInt("_levelIndex", 11); }, 11, false},
+      {"absent", [](auto&) {}, 0, false},
+      {"text", [](auto& p) { p.SetString("_levelIndex", "11"); }, 11, true},
+      {"float", [](auto& p) { p.SetFloat("_levelIndex", 11.0f); }, 11, true},
+      {"fraction", [](auto& p) { p.SetFloat("_levelIndex", 11.5f); }, 0, true},
+      {"words", [](auto& p) { p.SetString("_levelIndex", "eleven\nforged line"); }, 0, true},
+      {"negative", [](auto& p) { p.SetInt("_levelIndex", -5); }, 0, true},
+      {"top", [](auto& p) { p.SetInt("_levelIndex", 2147483647); }, LevelManager::kMaxLevelIndex, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    engine::Preferences prefs(dir.File("prefs.json"));
+    c.store(prefs);
+    engine::LogCapture log;
+    EXPECT_EQ(LevelManager::ReadStoredLevelIndex(prefs), c.read);
+    EXPECT_EQ(log.Contains("\"_levelIndex\" holds"), c.repaired);
+    if (!c.repaired) continue;
+    EXPECT_TRUE(log.Contains(prefs.FilePath()));
+    // Written back as a plain integer, so the next read is clean and the warning is not repeated.
+    EXPECT_EQ(prefs.ReadIntOfAnyType("_levelIndex").exact, true);
+    EXPECT_EQ(prefs.GetInt("_levelIndex"), c.read);
+    int keptFiles = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+      keptFiles += e.path().filename().string().find(".levelindex-") != std::string::npos;
+    EXPECT_EQ(keptFiles, 1);
+  }
 }
 
 TEST(LevelManagerFlow, AFailAtTheThirdStageReportsItsIdAndTheGold) {

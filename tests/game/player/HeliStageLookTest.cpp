@@ -21,6 +21,7 @@
 #include "game/player/PlayerCameraHandler.hpp"
 #include "game/player/PlayerHandler.hpp"
 #include "game/player/PlayerMovement.hpp"
+#include "tests/support/ImageCheck.hpp"
 
 namespace coldsnap::test {
 namespace {
@@ -46,7 +47,7 @@ TEST(HeliStageLook, TheExitLeavesWithThePlayerOnTheLadder) {
   engine::Runtime rt;
   engine::WindowOptions o;
   o.hidden = true;
-  if (!rt.Emplace<engine::Window>().Create(o)) GTEST_SKIP() << "no GL context can be created here";
+  if (!rt.Emplace<engine::Window>().Create(o)) COLDSNAP_NEED_GL("no GL context can be created here");
   rt.Emplace<engine::Renderer>(rt);
   rt.Emplace<engine::Input>(rt);
   engine::Assets assets;
@@ -88,7 +89,9 @@ TEST(HeliStageLook, TheExitLeavesWithThePlayerOnTheLadder) {
   ASSERT_TRUE(completed);
   const std::string path = std::string(COLDSNAP_BUILD_DIR) + "/heli-exit.png";
   ASSERT_TRUE(engine::RunAndScreenshot(rt, 1.2, path));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  const engine::PixelImage img = LoadShot(path);
+  EXPECT_TRUE(LooksRendered(img));
+  EXPECT_GT(ShareIn(img, {0.3f, 0.3f, 0.7f, 0.6f}, Warm), 0.08) << "the yellow helicopter over the roof";
   EXPECT_TRUE(player->GetTransform().IsChildOf(*heli->Helicopter()));
 }
 

@@ -19,6 +19,7 @@
 #include "tests/game/enemies/FreezeFixture.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/game/ui/ViewProbe.hpp"
+#include "tests/support/ImageCheck.hpp"
 
 namespace coldsnap::test {
 namespace {
@@ -39,7 +40,7 @@ class ViewsScreenshot : public GameUiTest {
   void SetUp() override {
     // Keeps SDL's video up across the runtimes (each opens and closes its own window).
     gl = std::make_unique<GlWindow>(16, 16);
-    if (!gl->Ok()) GTEST_SKIP() << "no GL context on the offscreen driver";
+    if (!gl->Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver");
     beforeStart = [](engine::Runtime& rt) {
       engine::WindowOptions o;
       o.hidden = true;

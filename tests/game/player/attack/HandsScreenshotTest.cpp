@@ -13,6 +13,7 @@
 #include "engine/render/Window.hpp"
 #include "game/player/HandGloves.hpp"
 #include "tests/game/player/attack/HandsFixture.hpp"
+#include "tests/support/ImageCheck.hpp"
 
 namespace coldsnap::test {
 namespace {
@@ -31,7 +32,7 @@ class Rendered : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::WindowOptions o;
     o.hidden = true;
-    if (!f.rt.Emplace<engine::Window>().Create(o)) GTEST_SKIP() << "no GL context can be created here";
+    if (!f.rt.Emplace<engine::Window>().Create(o)) COLDSNAP_NEED_GL("no GL context can be created here");
     f.rt.Emplace<engine::Renderer>(f.rt);
     demo = engine::DemoScene::Build(f.rt);
     // Only the backdrop: the showcase's own ice crystal and beam make way for the hands.
@@ -123,8 +124,10 @@ TEST_F(Rendered, TheBeamOnAHalfFrozenFigureLeavesShards) {
   fp.GetTransform().SetRotation(engine::LookRotation(glm::normalize(chest - fp.GetTransform().Position())));
   hand.Enable();
   f.Press();
-  const std::string path = Shot("hands-beam.png", 0.8);
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  const engine::PixelImage img = LoadShot(Shot("hands-beam.png", 0.8));
+  EXPECT_TRUE(LooksRendered(img));
+  // Below the horizon the roof is grey: the cyan there is the beam on its way to the figure.
+  EXPECT_GT(ShareIn(img, {0.5f, 0.45f, 0.9f, 0.65f}, Cyanish), 0.06) << "the beam";
   EXPECT_GT(f.Count("IcePiece"), 5) << "shards keep coming while the beam rests on the figure";
 }
 
@@ -141,8 +144,9 @@ TEST_F(Rendered, FireBulletsStrikeAFrozenStatue) {
   fp.GetTransform().SetRotation(engine::LookRotation(glm::normalize(chest - fp.GetTransform().Position())));
   hand.Enable();
   f.Press();
-  const std::string path = Shot("hands-fire.png", 1.0);
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  const engine::PixelImage img = LoadShot(Shot("hands-fire.png", 1.0));
+  EXPECT_TRUE(LooksRendered(img));
+  EXPECT_GT(ShareIn(img, {0.3f, 0.42f, 0.6f, 0.56f}, Cyanish), 0.1) << "the ice statue under fire";
   int hits = 0;
   for (StatueShell* s : f.Scene().FindAll<StatueShell>(true)) hits += s->hits;
   EXPECT_GT(hits, 2);

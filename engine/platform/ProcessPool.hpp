@@ -1,0 +1,35 @@
+#pragma once
+// Runs independent jobs in child processes, several at a time, and hands their results back in
+// job order. Each job starts from a copy of the caller's state (fork), so jobs cannot disturb one
+// another or the caller, and a job that crashes fails alone. Where processes cannot be forked (the
+// browser) the jobs run one after another in this process.
+//
+// Hazard: fork copies only the calling thread; call this before any other thread is started.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct JobOutcome {
+  std::string text;  // what the job returned (on a crash, what was known: "crashed (signal 11)")
+  bool ok = false;   // the job returned true and its process ended normally
+};
+
+class ProcessPool {
+ public:
+  // A job fills `text` and answers whether it passed.
+  using Job = std::function<bool(std::size_t index, std::string& text)>;
+  // Called once per job in index order, as soon as that job and every earlier one have ended.
+  using Done = std::function<void(std::size_t index, const JobOutcome& outcome)>;
+
+  // The number of jobs run at once: `COLDSNAP_JOBS` when set (1 runs in this process), else the
+  // number of cores.
+  static int DefaultWorkers();
+  static bool CanFork();
+
+  // Runs jobs 0 .. count-1 with at most `workers` at a time.
+  static void Run(std::size_t count, int workers, const Job& job, const Done& done);
+};
+
+}  // namespace engine

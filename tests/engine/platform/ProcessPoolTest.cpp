@@ -1,0 +1,64 @@
+// Jobs in child processes: results in job order whatever order they end in, a crash fails only
+// its own job, and one worker runs the jobs in this process.
+#include "engine/platform/ProcessPool.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Report {
+  std::size_t index;
+  JobOutcome outcome;
+};
+
+std::vector<Report> RunAll(std::size_t count, int workers, const ProcessPool::Job& job) {
+  std::vector<Report> reports;
+  ProcessPool::Run(count, workers, job, [&](std::size_t i, const JobOutcome& o) { reports.push_back({i, o}); });
+  return reports;
+}
+
+TEST(ProcessPool, ReportsInJobOrderWhenLaterJobsEndFirst) {
+  // Job 0 is the slowest, so the others end before it; they are still reported after it.
+  const auto reports = RunAll(5, 4, [](std::size_t i, std::string& text) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 150 : 10));
+    text = "job " + std::to_string(i);
+    return i != 3;
+  });
+  ASSERT_EQ(reports.size(), 5u);
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].index, i);
+    EXPECT_EQ(reports[i].outcome.text, "job " + std::to_string(i));
+    EXPECT_EQ(reports[i].outcome.ok, i != 3);
+  }
+}
+
+TEST(ProcessPool, ACrashingJobFailsAloneAndALongResultArrivesWhole) {
+  if (!ProcessPool::CanFork()) GTEST_SKIP() << "no processes here";
+  const auto reports = RunAll(3, 2, [](std::size_t i, std::string& text) {
+    if (i == 1) std::abort();
+    text.assign(i == 2 ? 200000 : 10, 'x');  // more than a pipe holds at once
+    return true;
+  });
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_TRUE(reports[0].outcome.ok);
+  EXPECT_FALSE(reports[1].outcome.ok);
+  EXPECT_NE(reports[1].outcome.text.find("crashed (signal"), std::string::npos) << reports[1].outcome.text;
+  EXPECT_TRUE(reports[2].outcome.ok);
+  EXPECT_EQ(reports[2].outcome.text.size(), 200000u);
+}
+
+TEST(ProcessPool, OneWorkerRunsTheJobsInThisProcess) {
+  int ran = 0;  // only visible here when the jobs ran in this process
+  const auto reports = RunAll(3, 1, [&](std::size_t, std::string&) { return ++ran > 0; });
+  EXPECT_EQ(ran, 3);
+  EXPECT_EQ(reports.size(), 3u);
+}
+
+}  // namespace
+}  // namespace engine
