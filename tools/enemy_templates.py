@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the ground enemy templates (assets/resources/Enemies/Enemy.json and Boss.json).
+"""Writes the enemy templates under assets/resources/Enemies/: the ground enemy (Enemy.json), the
+boss (Boss.json), the bomb thrower (RangedEnemy.json) with its bomb (Bomb.json) and the jet-pack
+flyer (FlyingEnemy.json), their freeze durations, and the thrower's shattered bomb bag
+(Props/ShatteredBombBag.json).
 
 The rig mirrors engine/anim/RigBuilder's humanoid; the shell boxes mirror the Fat body of
 game/enemies/looks/HumanoidLook so the ice covers every skin. Run from the repository root."""
@@ -53,7 +56,8 @@ def bone_path(name):
     return "/".join(reversed(chain))
 
 
-def build(boss):
+def rig():
+    """The humanoid bones with the six body parts and their ice shells: (bone nodes, part paths)."""
     nodes = {n: {"name": "mixamorig:" + n, "transform": {"position": o}, "children": []} for n, _, o in BONES}
     for n, p, _ in BONES:
         if p:
@@ -76,7 +80,35 @@ def build(boss):
             "behaviours": [{"type": "EnemyBodyPart", "fields": {"bodyPartEnum": enum, "bodyIces": ices}}, KINEMATIC,
                            {"type": "BoxCollider", "fields": {"center": c, "size": rnd([v * 1.1 for v in s])}}]})
         parts.append(bone_path(bone) + "/" + name)
+    return nodes, parts
 
+
+def frozen_marker(height):
+    return {"name": "FrozenMarker", "active": False, "transform": {"position": [0, height, 0]},
+            "behaviours": [{"type": "AutoRotate", "fields": {"_direction": [0, 140, 0]}}],
+            "children": [
+                {"name": "Progress", "transform": {"scale": [0.55, 0.55, 0.55]},
+                 "behaviours": [{"type": "MeshRenderer"}, {"type": "IceLook", "fields": {"_shape": "Ring"}}]},
+                {"name": "Crystal", "transform": {"scale": [0.3, 0.3, 0.3]},
+                 "behaviours": [{"type": "MeshRenderer"}, {"type": "IceLook", "fields": {"_shape": "Crystal"}}]}]}
+
+
+def skin_set(default="tovinUsa2"):
+    nodes = [{"name": s, "active": s == default, "behaviours": [
+        {"type": "SkinClass", "fields": {"skinTypeSO": "Skins/" + s}}, {"type": "SkinLook"}]} for s in SKINS]
+    return {"name": "Skins", "children": nodes}, ["Skins/" + s for s in SKINS]
+
+
+def weapon_set(default="Axe"):
+    node = {"name": "Weapons", "transform": {"rotation": [38, 12, 0], "scale": [1.3, 1.3, 1.3]}, "children": [
+        {"name": w, "active": w == default, "behaviours": [
+            {"type": "WeaponClass", "fields": {"_weaponType_SO": "Weapons/" + w}}, {"type": "WeaponLook"}]}
+        for w in WEAPONS]}
+    return node, [bone_path("RightHand") + "/Weapons/" + w for w in WEAPONS]
+
+
+def build(boss):
+    nodes, parts = rig()
     hand = nodes["RightHand"]
     skins, weapons = [], []
     if boss:
@@ -87,14 +119,10 @@ def build(boss):
             {"type": "SkinClass", "fields": {"skinTypeSO": "Skins/tovinUk8"}}, {"type": "SkinLook"}]}]
         skins = ["Skins/tovinUk8"]
     else:
-        hand["children"].append({"name": "Weapons", "transform": {"rotation": [38, 12, 0], "scale": [1.3, 1.3, 1.3]}, "children": [
-            {"name": w, "active": w == "Axe", "behaviours": [
-                {"type": "WeaponClass", "fields": {"_weaponType_SO": "Weapons/" + w}}, {"type": "WeaponLook"}]}
-            for w in WEAPONS]})
-        weapons = [bone_path("RightHand") + "/Weapons/" + w for w in WEAPONS]
-        skin_nodes = [{"name": s, "active": s == "tovinUsa2", "behaviours": [
-            {"type": "SkinClass", "fields": {"skinTypeSO": "Skins/" + s}}, {"type": "SkinLook"}]} for s in SKINS]
-        skins = ["Skins/" + s for s in SKINS]
+        node, weapons = weapon_set()
+        hand["children"].append(node)
+        skin_node, skins = skin_set()
+        skin_nodes = skin_node["children"]
 
     handler = {"_isImportantForStage": True, "_enemyBodyParts": parts, "_isBoss": boss,
                "freezingDuration": "Enemies/BossFreezeDuration" if boss else "Enemies/EnemyFreezeDuration",
@@ -112,20 +140,180 @@ def build(boss):
         "name": "Boss" if boss else "Enemy", "tag": "Enemy", "layer": ENEMY_LAYER, "inject": True,
         "transform": {"scale": [1.45, 1.45, 1.45]} if boss else {},
         "behaviours": behaviours,
-        "children": [nodes["Hips"], {"name": "Skins", "children": skin_nodes},
-                     {"name": "FrozenMarker", "active": False, "transform": {"position": [0, 2.2, 0]},
-                      "behaviours": [{"type": "AutoRotate", "fields": {"_direction": [0, 140, 0]}}],
-                      "children": [
-                          {"name": "Progress", "transform": {"scale": [0.55, 0.55, 0.55]},
-                           "behaviours": [{"type": "MeshRenderer"}, {"type": "IceLook", "fields": {"_shape": "Ring"}}]},
-                          {"name": "Crystal", "transform": {"scale": [0.3, 0.3, 0.3]},
-                           "behaviours": [{"type": "MeshRenderer"}, {"type": "IceLook", "fields": {"_shape": "Crystal"}}]}]}]}
+        "children": [nodes["Hips"], {"name": "Skins", "children": skin_nodes}, frozen_marker(2.2)]}
+
+
+# ---- looks made of primitives (PropLook shapes: 0 box, 1 sphere, 2 cylinder, 3 capsule, 4 cone) ----
+
+def prop(name, shape, colour, position, scale, rotation=None, emission=None, shader=0):
+    fields = {"shape": shape, "color": colour, "shader": shader, "material": "Prop"}
+    if emission:
+        fields["emission"] = emission
+    t = {"position": position, "scale": scale}
+    if rotation:
+        t["rotation"] = rotation
+    return {"name": name, "transform": t, "behaviours": [{"type": "PropLook", "fields": fields}]}
+
+
+BOMB_BLACK = [0.12, 0.12, 0.14, 1]
+FUSE = [0.78, 0.66, 0.42, 1]
+SPARK = [1.0, 0.78, 0.3, 1]
+
+
+def sparks(name, position, rate, speed, size, lifetime, colour_end, shape_angle=35, loop=True):
+    """A looping burst of glowing particles (the fuse's sparks, the jet's flame)."""
+    return {"name": name, "transform": {"position": position}, "behaviours": [{"type": "ParticleSystem", "fields": {
+        "main": {"loop": loop, "playOnAwake": True, "space": 1, "duration": 1, "startLifetimeMin": lifetime[0],
+                 "startLifetimeMax": lifetime[1], "startSpeedMin": speed[0], "startSpeedMax": speed[1],
+                 "startSizeMin": size[0], "startSizeMax": size[1], "startColor": [1.0, 0.85, 0.4, 1.0], "maxParticles": 64},
+        "emission": {"rateOverTime": rate},
+        "shape": {"shape": 2, "angle": shape_angle, "radius": 0.03},
+        "overLifetime": {"sizeStart": 1, "sizeEnd": 0.2, "colorStart": [1, 0.95, 0.7, 1], "colorEnd": colour_end},
+        "blend": 1}}]}
+
+
+def bomb_look(scale=1.0):
+    """A round black bomb with a band, a fuse and its burning tip, about 0.36 m across."""
+    k = scale
+    return [prop("Shell", 1, BOMB_BLACK, [0, 0, 0], [0.36 * k] * 3),
+            prop("Band", 2, [0.3, 0.3, 0.34, 1], [0, 0, 0], [0.37 * k, 0.06 * k, 0.37 * k]),
+            prop("Cap", 2, [0.35, 0.35, 0.38, 1], [0, 0.18 * k, 0], [0.1 * k, 0.05 * k, 0.1 * k]),
+            prop("Fuse", 2, FUSE, [0.02 * k, 0.25 * k, 0], [0.025 * k, 0.1 * k, 0.025 * k], rotation=[0, 0, -20]),
+            prop("Tip", 1, SPARK, [0.04 * k, 0.31 * k, 0], [0.05 * k] * 3, emission=[1.0, 0.55, 0.1, 1], shader=1)]
+
+
+def bomb():
+    """The thrower's bomb: a kinematic ball that the flight moves, a solid collider for the beam and
+    the roof, a wider trigger that finds the player, and three ice shells that grow to 2.5 times
+    their authored scale."""
+    shells = []
+    for i, rot in enumerate(([0, 0, 0], [35, 45, 0], [0, 30, 50])):
+        shells.append({"name": "Ice%d" % i, "layer": ICE_LAYER, "transform": {"rotation": rot, "scale": [0.2, 0.2, 0.2]},
+                       "behaviours": [{"type": "BodyIce"}, {"type": "MeshRenderer"}, {"type": "IceLook"}]})
+    return {
+        "name": "Bomb", "tag": "Enemy", "layer": ENEMY_LAYER, "inject": True,
+        "behaviours": [
+            {"type": "RangedProjectile", "fields": {
+                "_isImportantForStage": True, "_hittableType": 0, "freezingDuration": 0.5, "bulletSpeed": 5,
+                "rotationSpeed": 150, "movementCurveMultiplier": 10, "randomForceAtFreezed": 0.4,
+                # Height of the arc over the flight, in tens of metres: up about 2.4 m, then down to
+                # the player's chest from the thrower's hand (about 0.4 m lower).
+                "movementCurve": {"keys": [[0, 0], [0.45, 0.24], [1, -0.04]]},
+                "vfxOnBomb": "Look/Sparks", "fizzSound": "."}},
+            {"type": "IFreezePieceStickable"},
+            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "mass": 0.5, "drag": 0.3}},
+            {"type": "SphereCollider", "fields": {"radius": 0.2}},
+            {"type": "SphereCollider", "fields": {"radius": 0.45, "isTrigger": True}},
+            {"type": "AudioSource", "fields": {"clip": "BombFizz", "volume": 0.35, "loop": True, "playOnAwake": True}}],
+        "children": [{"name": "Look", "children": bomb_look() + [
+            sparks("Sparks", [0.04, 0.32, 0], 40, [0.4, 1.4], [0.03, 0.07], [0.15, 0.35], [1, 0.3, 0.05, 0])]}] + shells}
+
+
+def shattered_bag():
+    pieces = []
+    for i, (pos, scale, colour) in enumerate((([0, 0.1, 0], [0.2, 0.18, 0.14], [0.45, 0.32, 0.2, 1]),
+                                              ([0.08, 0.2, 0], [0.14, 0.14, 0.14], BOMB_BLACK),
+                                              ([-0.08, 0.2, 0], [0.14, 0.14, 0.14], BOMB_BLACK),
+                                              ([0, -0.05, 0.05], [0.18, 0.1, 0.12], [0.72, 0.9, 1.0, 0.85]))):
+        shape = 1 if colour is BOMB_BLACK else 0
+        material = "Ice" if colour[3] < 1 else "Prop"
+        pieces.append({"name": "Piece%d" % i, "transform": {"position": pos, "scale": scale},
+                       "behaviours": [{"type": "PropLook", "fields": {"shape": shape, "color": colour,
+                                                                     "shader": 2 if material == "Ice" else 0, "material": material}},
+                                      {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "mass": 0.4, "constraints": 0}},
+                                      {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}, {"type": "BodyPiece"}]})
+    return {"name": "ShatteredBombBag", "behaviours": [{"type": "BodyParticle", "fields": {"explosionForce": 200, "explosionRadius": 2}}],
+            "children": pieces}
+
+
+def ranged():
+    """The bomb thrower: the ground enemy's rig and skins, a bag of bombs on its back (its weapon),
+    the shoot point above its right shoulder where each bomb appears."""
+    nodes, parts = rig()
+    bag = {"name": "BombBag", "transform": {"position": [0, 0.08, -0.22]}, "children": [
+        prop("Bag", 0, [0.45, 0.32, 0.2, 1], [0, 0, 0], [0.34, 0.36, 0.2]),
+        prop("Flap", 0, [0.36, 0.25, 0.15, 1], [0, 0.17, 0.02], [0.35, 0.06, 0.22]),
+        prop("Strap", 0, [0.3, 0.22, 0.14, 1], [0, 0.05, 0.2], [0.06, 0.5, 0.04], rotation=[0, 0, 30]),
+        {"name": "Bomb1", "transform": {"position": [-0.08, 0.24, 0], "scale": [0.6, 0.6, 0.6]}, "children": bomb_look()},
+        {"name": "Bomb2", "transform": {"position": [0.09, 0.22, 0.02], "scale": [0.55, 0.55, 0.55]}, "children": bomb_look()}]}
+    nodes["Spine1"]["children"].append(bag)
+    skin_node, skins = skin_set("tovinRus5")
+    handler = {"_isImportantForStage": True, "_enemyBodyParts": parts, "prefBodyParticle": "Props/ShatteredBody",
+               "prefWeaponParticle": "Props/ShatteredBombBag", "freezingDuration": "Enemies/RangedFreezeDuration",
+               "_frozenObject": "FrozenMarker", "_frozenObjectMeshRenderer": "FrozenMarker/Progress",
+               "_attackCooldown": 3.5, "_projectilePrefab": "Enemies/Bomb", "_shootPoint": "ShootPoint",
+               "_vfxPoint": "ShootPoint", "_weaponObj": bone_path("Spine1") + "/BombBag", "_startDelay": 0,
+               "_throwSound": "ShootPoint"}
+    return {
+        "name": "RangedEnemy", "tag": "Enemy", "layer": ENEMY_LAYER, "inject": True,
+        "behaviours": [{"type": "RangedEnemyHandler", "fields": handler},
+                       {"type": "EnemySkinSelector", "fields": {"_allSkins": skins}},
+                       {"type": "Animator", "fields": {"controller": "Anim/RangedEnemy"}},
+                       {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
+        "children": [nodes["Hips"], skin_node, frozen_marker(2.2),
+                     {"name": "ShootPoint", "transform": {"position": [0.3, 1.95, 0.35]},
+                      "behaviours": [{"type": "AudioSource", "fields": {"clip": "BombThrow", "volume": 0.6}}]}]}
+
+
+def jet_pack():
+    grey, red = [0.62, 0.64, 0.68, 1], [0.8, 0.22, 0.16, 1]
+    children = [prop("Frame", 0, [0.25, 0.25, 0.28, 1], [0, 0.02, 0.02], [0.3, 0.34, 0.06])]
+    for x in (-0.1, 0.1):
+        side = "L" if x < 0 else "R"
+        children += [prop("Tank" + side, 2, grey, [x, 0.02, -0.06], [0.14, 0.42, 0.14]),
+                     prop("Top" + side, 1, red, [x, 0.23, -0.06], [0.14, 0.1, 0.14]),
+                     prop("Nozzle" + side, 4, [0.2, 0.2, 0.22, 1], [x, -0.24, -0.06], [0.11, 0.1, 0.11], rotation=[180, 0, 0]),
+                     prop("Glow" + side, 4, [1.0, 0.6, 0.15, 1], [x, -0.36, -0.06], [0.1, 0.2, 0.1], rotation=[180, 0, 0],
+                          emission=[1.0, 0.45, 0.08, 1], shader=1),
+                     dict(sparks("Flame" + side, [x, -0.32, -0.06], 90, [3.0, 5.0], [0.08, 0.18], [0.12, 0.28],
+                                 [0.9, 0.2, 0.05, 0], shape_angle=10), transform={"position": [x, -0.32, -0.06], "rotation": [90, 0, 0]})]
+    return {"name": "JetPack", "transform": {"position": [0, 0.06, -0.2]}, "children": children,
+            "behaviours": [{"type": "AudioSource", "fields": {"clip": "JetPack", "volume": 0.3, "loop": True, "playOnAwake": True}}]}
+
+
+def flying():
+    """The flyer: the ground enemy's rig, skins and weapons, a jet pack with two flames. Its rise
+    curve is in local metres over the stage: from below the roof's edge up to just above the roof,
+    where it is nearest the player (the generator places it at the curve's first height)."""
+    nodes, parts = rig()
+    nodes["Spine1"]["children"].append(jet_pack())
+    node, weapons = weapon_set("Machete")
+    nodes["RightHand"]["children"].append(node)
+    skin_node, skins = skin_set("tovinChi3")
+    handler = {"_isImportantForStage": True, "_hittableType": 0, "_enemyBodyParts": parts,
+               "freezingDuration": "Enemies/FlyingFreezeDuration", "_frozenObject": "FrozenMarker",
+               "_frozenObjectMeshRenderer": "FrozenMarker/Progress", "stoppingDistance": FLYER_REACH,
+               "_jetPackObj": bone_path("Spine1") + "/JetPack", "_startDelay": 0, "_moveToUpSpeed": FLYER_RISE_SPEED,
+               "_moveXSpeed": 2.4, "_moveXOffset": 0.012, "_moveToUpGraph": {"keys": FLYER_RISE}}
+    return {
+        "name": "FlyingEnemy", "tag": "Enemy", "layer": ENEMY_LAYER, "inject": True,
+        "behaviours": [{"type": "FlyingEnemyHandler", "fields": handler},
+                       {"type": "EnemySkinSelector", "fields": {"_allSkins": skins}},
+                       {"type": "EnemyWeaponSelector", "fields": {"_allWeapons": weapons}},
+                       {"type": "Animator", "fields": {"controller": "Anim/FlyingEnemy"}},
+                       {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
+        "children": [nodes["Hips"], skin_node, frozen_marker(2.2)]}
+
+
+# The flyer's reach and rise (the level generator reads them from the written template).
+FLYER_REACH = 13.0
+FLYER_RISE_SPEED = 0.2  # the rise takes 5 s
+FLYER_RISE = [[0, -9.0], [0.55, -1.2], [1, 0.4]]
+
+
+def write(path, root):
+    with open(path, "w") as f:
+        json.dump(root, f, indent=1)
+        f.write("\n")
 
 
 for boss, path in ((False, "Enemy"), (True, "Boss")):
-    with open("assets/resources/Enemies/%s.json" % path, "w") as f:
-        json.dump(build(boss), f, indent=1)
-        f.write("\n")
-for path, value in (("EnemyFreezeDuration", 5), ("BossFreezeDuration", 8)):
+    write("assets/resources/Enemies/%s.json" % path, build(boss))
+write("assets/resources/Enemies/RangedEnemy.json", ranged())
+write("assets/resources/Enemies/Bomb.json", bomb())
+write("assets/resources/Enemies/FlyingEnemy.json", flying())
+write("assets/resources/Props/ShatteredBombBag.json", shattered_bag())
+for path, value in (("EnemyFreezeDuration", 5), ("BossFreezeDuration", 8), ("RangedFreezeDuration", 3),
+                    ("FlyingFreezeDuration", 1.2)):
     with open("assets/resources/Enemies/%s.json" % path, "w") as f:
         f.write(json.dumps({"value": value}) + "\n")

@@ -1,6 +1,11 @@
 #include "game/enemies/EnemyBase.hpp"
 
+#include <algorithm>
+#include <deque>
+
 #include "engine/assets/Reflect.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Transform.hpp"
 #include "game/economy/ShopManager.hpp"
 #include "game/enemies/BodyIce.hpp"
 #include "game/enemies/EnemyBodyPart.hpp"
@@ -52,6 +57,69 @@ void EnemyBase::ExplodeBodyPart(EnemyBodyPart& bodyPart, const engine::Vec3& hit
       }
     }
   }
+}
+
+namespace {
+// Whether `t` and every object between it and `root` are active themselves. While a stage's Awake
+// initialises its enemies, their objects are not yet marked active in the hierarchy.
+bool ActiveBelow(const engine::Transform& root, const engine::Transform& t) {
+  for (const engine::Transform* p = &t; p && p != &root; p = p->Parent())
+    if (!p->GetGameObject().ActiveSelf()) return false;
+  return true;
+}
+}  // namespace
+
+engine::Transform* EnemyBase::FindBreadthFirst(engine::Transform& root, std::string_view name) {
+  std::deque<engine::Transform*> open{&root};
+  while (!open.empty()) {
+    engine::Transform* t = open.front();
+    open.pop_front();
+    if (t->GetGameObject().Name() == name) return t;
+    for (engine::Transform* c : t->Children()) open.push_back(c);
+  }
+  return nullptr;
+}
+
+void EnemyBase::CollectBodyParts() {
+  _enemyBodyParts.clear();
+  for (EnemyBodyPart* p : GetGameObject().GetComponentsInChildren<EnemyBodyPart>(true))
+    if (ActiveBelow(GetTransform(), p->GetTransform())) _enemyBodyParts.emplace_back(p);
+  _enemyBodyPartsList = _enemyBodyParts;
+}
+
+void EnemyBase::SetPartsFreezingDuration(float seconds) {
+  for (const auto& part : _enemyBodyParts)
+    if (part) part->SetFreezingDuration(seconds);
+  MaxFreezeAmount = seconds * static_cast<float>(_enemyBodyParts.size());
+}
+
+bool EnemyBase::AllPartsFrozen() const {
+  return std::all_of(_enemyBodyParts.begin(), _enemyBodyParts.end(),
+                     [](const engine::Handle<EnemyBodyPart>& p) { return !p || p->HasCompletelyFreezed(); });
+}
+
+float EnemyBase::AverageFreezedPercentage() const {
+  if (_enemyBodyPartsList.empty() || _enemyBodyParts.empty()) return 100;
+  float sum = 0;
+  for (const auto& p : _enemyBodyParts)
+    if (p) sum += p->FreezedPercentage();
+  return sum / static_cast<float>(_enemyBodyParts.size());
+}
+
+bool EnemyBase::RemoveFrozenPart(EnemyBodyPart& part) {
+  const engine::Handle<EnemyBodyPart> h(part);
+  auto it = std::find(_enemyBodyPartsList.begin(), _enemyBodyPartsList.end(), h);
+  if (it == _enemyBodyPartsList.end()) return false;
+  _enemyBodyPartsList.erase(it);
+  return _enemyBodyPartsList.empty();
+}
+
+void EnemyBase::FreezeNextPart() {
+  for (const auto& p : _enemyBodyParts)
+    if (p && !p->HasCompletelyFreezed()) {
+      p->Freeze();
+      return;
+    }
 }
 
 }  // namespace coldsnap

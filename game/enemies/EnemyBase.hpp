@@ -4,6 +4,7 @@
 // ice skills and the shattering of the fire skills and hits.
 //
 // Virtual operations after IHittable's twelve: FindBodyPartByBodyIce, DestroyEnemy.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -38,16 +39,37 @@ class EnemyBase : public IHittable {
   // left arm throw theirs from `hitPoint`. Any other part: nothing.
   void ExplodeBodyPart(EnemyBodyPart& bodyPart, const engine::Vec3& hitPoint);
 
-  // Whether body parts under this enemy forward fire hits to it. Only the ground enemy does; the
-  // flying and ranged kinds are shattered through their ice shells.
+  // Whether body parts under this enemy forward fire hits to it: the ground enemy and the bomb
+  // thrower do; the flyer cannot be shattered at all.
   bool AcceptsBodyPartHits() const { return _acceptsBodyPartHits; }
 
   const std::vector<engine::Handle<EnemyBodyPart>>& EnemyBodyParts() const { return _enemyBodyParts; }
+  std::size_t PartsLeftToFreeze() const { return _enemyBodyPartsList.size(); }
+
+  // Every body part completely frozen (true without parts).
+  bool AllPartsFrozen() const;
+  // 100 once every part is frozen (or without parts), else the mean FreezedPercentage of all parts.
+  float AverageFreezedPercentage() const;
+
+  // The first object named `name` under `root`, nearest levels first; nullptr if none.
+  static engine::Transform* FindBreadthFirst(engine::Transform& root, std::string_view name);
 
   // Authored: every body part of the enemy.
   std::vector<engine::Handle<EnemyBodyPart>> _enemyBodyParts;
 
  protected:
+  // The body parts under this enemy that are active below it (a template's inactive looks hold
+  // none), as the parts to freeze too.
+  void CollectBodyParts();
+  // Every part freezes completely in `seconds` (the upgrade manager may change that); the enemy's
+  // MaxFreezeAmount is their sum.
+  void SetPartsFreezingDuration(float seconds);
+  // Drops a part that froze completely; true when it was the last one still to freeze.
+  bool RemoveFrozenPart(EnemyBodyPart& part);
+  // Requests freeze on the first part, in array order, not yet completely frozen: the freeze of a
+  // thrower or a flyer spreads part by part.
+  void FreezeNextPart();
+
   std::vector<engine::Handle<EnemyBodyPart>> _enemyBodyPartsList;  // parts not yet completely frozen
   bool _acceptsBodyPartHits = false;
 };

@@ -1,7 +1,6 @@
 #include "game/enemies/EnemyHandler.hpp"
 
 #include <algorithm>
-#include <deque>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/assets/Reflect.hpp"
@@ -33,28 +32,6 @@ ENGINE_REGISTER_BEHAVIOUR(coldsnap::EnemyHandler);
 
 namespace coldsnap {
 
-namespace {
-
-// Whether `t` and every object between it and `root` are active themselves. While the stage's
-// Awake initialises its enemies, their objects are not yet marked active in the hierarchy.
-bool ActiveBelow(const engine::Transform& root, const engine::Transform& t) {
-  for (const engine::Transform* p = &t; p && p != &root; p = p->Parent())
-    if (!p->GetGameObject().ActiveSelf()) return false;
-  return true;
-}
-
-engine::Transform* FindBreadthFirst(engine::Transform& root, std::string_view name) {
-  std::deque<engine::Transform*> open{&root};
-  while (!open.empty()) {
-    engine::Transform* t = open.front();
-    open.pop_front();
-    if (t->GetGameObject().Name() == name) return t;
-    for (engine::Transform* c : t->Children()) open.push_back(c);
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void EnemyHandler::Describe(engine::TypeBuilder<EnemyHandler>& type) {
   type.Inherit<EnemyBase>()
@@ -82,10 +59,7 @@ void EnemyHandler::Installer(ShopManager* shopManager, ParticleManager* particle
 EnemySkinSelector* EnemyHandler::SkinSelector() const { return GetComponent<EnemySkinSelector>(); }
 EnemyWeaponSelector* EnemyHandler::WeaponSelector() const { return GetComponent<EnemyWeaponSelector>(); }
 
-bool EnemyHandler::HasCompletelyFreezed() const {
-  return std::all_of(_enemyBodyParts.begin(), _enemyBodyParts.end(),
-                     [](const engine::Handle<EnemyBodyPart>& p) { return !p || p->HasCompletelyFreezed(); });
-}
+bool EnemyHandler::HasCompletelyFreezed() const { return AllPartsFrozen(); }
 
 // ---- set-up ---------------------------------------------------------------------------------------
 
@@ -96,10 +70,7 @@ void EnemyHandler::Initialize() {
   _animator = GetComponent<engine::Animator>();
 
   UnsubscribeFromBodyParts();  // from the parts a template may have listed
-  _enemyBodyParts.clear();
-  for (EnemyBodyPart* p : GetGameObject().GetComponentsInChildren<EnemyBodyPart>(true))
-    if (ActiveBelow(GetTransform(), p->GetTransform())) _enemyBodyParts.emplace_back(p);
-  _enemyBodyPartsList = _enemyBodyParts;
+  CollectBodyParts();
 
   if (engine::MeshRenderer* marker = _frozenObjectMeshRenderer.Get()) {
     marker->GetMaterial();
@@ -119,10 +90,7 @@ void EnemyHandler::Initialize() {
 }
 
 void EnemyHandler::SetFreezingDuration() {
-  const float seconds = freezingDuration ? freezingDuration->value : EnemyFreezeDuration_SO{}.value;
-  for (const auto& part : _enemyBodyParts)
-    if (part) part->SetFreezingDuration(seconds);
-  MaxFreezeAmount = seconds * static_cast<float>(_enemyBodyParts.size());
+  SetPartsFreezingDuration(freezingDuration ? freezingDuration->value : EnemyFreezeDuration_SO{}.value);
 }
 
 // Handlers are tied to this enemy and dropped when it leaves the hierarchy, so an enemy hidden and
@@ -344,13 +312,7 @@ void EnemyHandler::FreezeAllOtherParts() {
     if (p && !p->HasCompletelyFreezed()) p->Freeze();
 }
 
-float EnemyHandler::GetAverageFreezedPercentage() const {
-  if (_enemyBodyPartsList.empty() || _enemyBodyParts.empty()) return 100;
-  float sum = 0;
-  for (const auto& p : _enemyBodyParts)
-    if (p) sum += p->FreezedPercentage();
-  return sum / static_cast<float>(_enemyBodyParts.size());
-}
+float EnemyHandler::GetAverageFreezedPercentage() const { return AverageFreezedPercentage(); }
 
 void EnemyHandler::UpdateMovementSpeed() {
   const float ratio = _baseVelocity > 0 ? MovementSpeed / _baseVelocity : 0.0f;
@@ -424,12 +386,10 @@ void EnemyHandler::ResetAllLayerWeights() {
 
 void EnemyHandler::OnBodyPartFreezed(EnemyBodyPart& part) {
   const engine::Handle<EnemyBodyPart> h(part);
-  auto it = std::find(_enemyBodyPartsList.begin(), _enemyBodyPartsList.end(), h);
-  if (it == _enemyBodyPartsList.end()) return;
+  if (std::find(_enemyBodyPartsList.begin(), _enemyBodyPartsList.end(), h) == _enemyBodyPartsList.end()) return;
   if (part.BodyPartEnum() == BodyPartEnum::Right_Arm && !_isBoss)
     if (EnemyWeaponSelector* weapons = WeaponSelector()) weapons->HideSelectedWeapon();
-  _enemyBodyPartsList.erase(it);
-  if (!_enemyBodyPartsList.empty()) return;
+  if (!RemoveFrozenPart(part)) return;
 
   if (engine::Animator* a = _animator.Get()) a->SetEnabled(false);
   DisableHittable();

@@ -113,7 +113,6 @@ class EnemyHandler : public EnemyBase {
   bool IsWeightSet() const { return _isWeightSet; }
   float BaseVelocity() const { return _baseVelocity; }
   const engine::TweenRef& PathAnimation() const { return _pathAnimation; }
-  std::size_t PartsLeftToFreeze() const { return _enemyBodyPartsList.size(); }
 
   void OnEnable() override;
   void OnDisable() override;

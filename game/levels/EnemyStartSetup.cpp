@@ -6,6 +6,8 @@
 #include "game/enemies/EnemyHandler.hpp"
 #include "game/enemies/EnemySkinSelector.hpp"
 #include "game/enemies/EnemyWeaponSelector.hpp"
+#include "game/enemies/FlyingEnemyHandler.hpp"
+#include "game/enemies/RangedEnemyHandler.hpp"
 #include "game/enemies/SimplePath.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::EnemyStartSetup);
@@ -23,15 +25,22 @@ void EnemyStartSetup::Awake() {
   if (_applied) return;
   _applied = true;
   const std::string& name = GetGameObject().Name();
-  EnemyHandler* enemy = GetComponent<EnemyHandler>();
-  if (!enemy) {
-    engine::Log::Warningf("EnemyStartSetup => \"{}\" has no EnemyHandler; its settings are ignored", name);
+  const float delay = _startDelay < 0 ? 0 : _startDelay;
+  if (auto* ground = GetComponent<EnemyHandler>()) {
+    ground->_startDelay = delay;
+    if (_startWalkPath) ground->_startWalkPath = _startWalkPath;
+  } else if (auto* thrower = GetComponent<RangedEnemyHandler>()) {
+    thrower->_startDelay = delay;
+  } else if (auto* flyer = GetComponent<FlyingEnemyHandler>()) {
+    flyer->_startDelay = delay;
+  } else {
+    engine::Log::Warningf("EnemyStartSetup => \"{}\" has no enemy of a known kind; its settings are ignored", name);
     return;
   }
-  enemy->_startDelay = _startDelay < 0 ? 0 : _startDelay;
-  if (_startWalkPath) enemy->_startWalkPath = _startWalkPath;
+  if (_startWalkPath && !GetComponent<EnemyHandler>())
+    engine::Log::Warningf("EnemyStartSetup => \"{}\": only a ground enemy walks a start path; it is ignored", name);
   if (!_skin.empty()) {
-    EnemySkinSelector* skins = enemy->SkinSelector();
+    EnemySkinSelector* skins = GetComponent<EnemySkinSelector>();
     SkinClass* chosen = nullptr;
     if (skins)
       for (const auto& h : skins->FatSkins())
@@ -40,7 +49,7 @@ void EnemyStartSetup::Awake() {
     else engine::Log::Warningf("EnemyStartSetup => \"{}\": _skin \"{}\" is not one of its skins; the template's stays", name, _skin);
   }
   if (!_weapon.empty()) {
-    EnemyWeaponSelector* weapons = enemy->WeaponSelector();
+    EnemyWeaponSelector* weapons = GetComponent<EnemyWeaponSelector>();
     WeaponClass* chosen = nullptr;
     if (weapons)
       for (const auto& h : weapons->AllWeapons())

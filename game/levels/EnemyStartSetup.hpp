@@ -1,7 +1,7 @@
 #pragma once
-// Per-placement settings of a ground enemy copied into a level: the enemy templates are shared by
-// every level, so a level node that grafts one carries this beside it to give that one enemy its
-// start delay, its start path and its look. Applied when the copy is created, before the stage
+// Per-placement settings of an enemy copied into a level (ground enemy, bomb thrower or flyer): the
+// enemy templates are shared by every level, so a level node that grafts one carries this beside it
+// to give that one enemy its start delay, its start path (ground enemies only) and its look. Applied when the copy is created, before the stage
 // enables anyone.
 #include <string>
 

@@ -33,6 +33,11 @@ Stage* Level::GetStage(int index) const {
   return _stages[static_cast<std::size_t>(index)].Get();
 }
 
+EnemyHandler* Level::GetBossHandler() const {
+  const Stage* s = GetCurrentStage();
+  return s ? s->GetBossHandler() : nullptr;
+}
+
 bool Level::IsItEndStage() const {
   const Stage* s = GetCurrentStage();
   return s && s->IsItEndStage();
@@ -59,7 +64,9 @@ void Level::EnableStage() {
 void Level::DisableStage(std::function<void()> stageCompleteEvent) {
   Stage* stage = GetCurrentStage();
   if (!stage) return;
-  stage->DisableStage();
+  // The stage before the end stage ends into the destroy phase: its barrels stay to be set off.
+  const Stage* next = GetStage(_currentStageIndex + 1);
+  stage->DisableStage(next && next->IsItEndStage());
   if (_gameEvents) _gameEvents->OnStageCompleted.Invoke(*stage);
   if (stage->IsItEndStage()) return;
   ++_currentStageIndex;

@@ -10,6 +10,7 @@
 
 namespace coldsnap {
 
+class EnemyHandler;
 class GameEvents;
 class IHittable;
 class PlayerCameraHandler;
@@ -24,6 +25,8 @@ class Level : public engine::Behaviour {
   bool IsBonusLevel() const { return _isBonusLevel; }
   bool IsBossLevel() const { return _isBossLevel; }
   bool IsFlyingEnemyLevel() const { return _isFlyingEnemyLevel; }
+  // The current stage's boss; nullptr when it holds none.
+  EnemyHandler* GetBossHandler() const;
   // The current stage's flag; false when there is no current stage.
   bool IsItEndStage() const;
   StartStagePoint* GetCurrentStageStartPointPosition() const;

@@ -6,6 +6,9 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "game/core/GameEvents.hpp"
+#include "game/enemies/Barrel.hpp"
+#include "game/enemies/EnemyHandler.hpp"
+#include "game/enemies/PushableObject.hpp"
 #include "game/levels/BonusLevelStage.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/StartStagePoint.hpp"
@@ -50,6 +53,10 @@ void Stage::Awake() {
     else _hittableNonImportants.emplace_back(h);
   }
   _normalEnemiesList = _enemies;
+  for (Barrel* b : GetGameObject().GetComponentsInChildren<Barrel>(true))
+    if (ActiveBelow(GetTransform(), b->GetTransform())) _barrel.emplace_back(b);
+  for (PushableObject* p : GetGameObject().GetComponentsInChildren<PushableObject>(true))
+    if (ActiveBelow(GetTransform(), p->GetTransform())) _pushableObjects.emplace_back(p);
   StartStagePoint_ = GetGameObject().GetComponentInChildren<StartStagePoint>(true);
   // Only the first stage's hittables are visible when the level is spawned.
   const bool first = GetTransform().SiblingIndex() == 0;
@@ -97,9 +104,11 @@ void Stage::EnableStage() {
   }
   for (auto& h : _hittableNonImportants)
     if (h) h->EnableHittable();
+  for (auto& p : _pushableObjects)
+    if (p) p->EnablePushableObject();
 }
 
-void Stage::DisableStage() {
+void Stage::DisableStage(bool keepBarrels) {
   if (_isItEndStage) return;
   if (coldsnap::BonusLevelStage* bonus = BonusLevelStage_.Get()) {
     bonus->Disable();
@@ -109,6 +118,17 @@ void Stage::DisableStage() {
     if (e) e->DisableHittable();
   for (auto& h : _hittableNonImportants)
     if (h) h->DisableHittable();
+  if (!keepBarrels)
+    for (auto& b : _barrel)
+      if (b) b->DisableHittable();
+  for (auto& p : _pushableObjects)
+    if (p) p->DisablePushableObject();
+}
+
+EnemyHandler* Stage::GetBossHandler() const {
+  for (const auto& e : _enemies)
+    if (auto* enemy = dynamic_cast<EnemyHandler*>(e.Get()); enemy && enemy->IsBoss()) return enemy;
+  return nullptr;
 }
 
 engine::Vec3 Stage::GetClosestEnemyPosition(const engine::Vec3& originPosition) const {

@@ -2,9 +2,10 @@
 // One standing position of a level and the hittables the player deals with from there. The end
 // stage (last) is a marker that is never enabled; its flags decide how a won level ends.
 //
-// Stages hold their hittables by handle: a shattered enemy's object is destroyed while the stage
-// lives on. Pushable props, barrels, the bonus spawner and the boss lookup join here with their
-// classes.
+// Stages hold their hittables, barrels and pushable props by handle: a shattered enemy's object is
+// destroyed while the stage lives on. A stage that ends takes its barrels away, except when the
+// level goes on to shatter the statues from here (the last fight stage): they are what the fire
+// hand may set off.
 #include <functional>
 #include <vector>
 
@@ -18,8 +19,11 @@
 
 namespace coldsnap {
 
+class Barrel;
+class EnemyHandler;
 class GameEvents;
 class Level;
+class PushableObject;
 class PlayerCameraHandler;
 class PlayerMovement;
 
@@ -39,7 +43,10 @@ class Stage : public engine::Behaviour {
   // 3.7 with one important hittable left, 3.0 with two, 2.5 otherwise.
   float GetMovementSpeedOfEnemies() const;
   void EnableStage();
-  void DisableStage();
+  // `keepBarrels`: the stage ends into the destroy phase, so its barrels stay.
+  void DisableStage(bool keepBarrels = false);
+  // The first important hittable that is a ground enemy flagged as the boss; nullptr if none.
+  EnemyHandler* GetBossHandler() const;
   std::vector<engine::Handle<IHittable>>& GetNormalEnemies() { return _normalEnemiesList; }
   engine::Vec3 GetClosestEnemyPosition(const engine::Vec3& originPosition) const;
   float GetMostFarEnemyDistance(const engine::Vec3& originPosition) const;
@@ -56,6 +63,8 @@ class Stage : public engine::Behaviour {
   StartStagePoint* GetStartStagePoint() const { return StartStagePoint_.Get(); }
   const std::vector<engine::Handle<IHittable>>& Enemies() const { return _enemies; }
   const std::vector<engine::Handle<IHittable>>& HittableNonImportants() const { return _hittableNonImportants; }
+  const std::vector<engine::Handle<Barrel>>& Barrels() const { return _barrel; }
+  const std::vector<engine::Handle<PushableObject>>& PushableObjects() const { return _pushableObjects; }
 
   void Awake() override;
   void OnEnable() override;
@@ -73,6 +82,8 @@ class Stage : public engine::Behaviour {
   std::vector<engine::Handle<IHittable>> _enemies;
   std::vector<engine::Handle<IHittable>> _hittableNonImportants;
   std::vector<engine::Handle<IHittable>> _normalEnemiesList;
+  std::vector<engine::Handle<Barrel>> _barrel;
+  std::vector<engine::Handle<PushableObject>> _pushableObjects;
   engine::Handle<StartStagePoint> StartStagePoint_;
   GameEvents* _gameEvents = nullptr;  // the scene's hub; lives longer than any stage of the scene
   engine::Handle<PlayerCameraHandler> _playerCameraHandler;

@@ -1,12 +1,16 @@
 #pragma once
-// A rooftop with ground enemies spawned from their templates into the first stage of a level, the
-// real particle templates, a player stand-in at the origin and a roof that loose ice lands on.
+// A rooftop with enemies spawned from their templates into the first stage of a level, the real
+// particle templates, a player stand-in at the origin (with the body a bomb finds, tagged "Player",
+// and its chest point bombs aim at) and a roof that loose ice lands on.
 // The headless scene tests and the line-up screenshot share it.
 #include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/assets/Template.hpp"
 #include "game/enemies/EnemyHandler.hpp"
+#include "game/enemies/FlyingEnemyHandler.hpp"
+#include "game/enemies/RangedEnemyHandler.hpp"
 #include "game/enemies/EnemySkinSelector.hpp"
 #include "game/enemies/EnemyWeaponSelector.hpp"
 #include "game/levels/Stage.hpp"
@@ -22,10 +26,18 @@ class EnemyScene : public FreezeFixture {
     particles->prefSnowFlake = *assets.LoadTemplate("Particles/SnowFlake");
     particles->prefDestroyedIce = *assets.LoadTemplate("Particles/DestroyedIce");
     particles->prefDestroyedBarrel = *assets.LoadTemplate("Particles/DestroyedBarrel");
+    particles->prefBossBombFire = *assets.LoadTemplate("Particles/BossBombFire");
     auto& roof = Scene().CreateObject("Roof");
     roof.GetTransform().SetPosition({0, -0.5f, 0});
     roof.AddComponent<engine::BoxCollider>().SetSize({60, 1, 60});
-    player = &Scene().CreateObject("Player").AddComponent<PlayerHandler>();
+    playerTemplate = std::move(*assets.ParseTemplate("player", R"({"name": "Player",
+      "behaviours": [{"type": "PlayerHandler", "fields": {"_receiveBulletDamageTransform": "BulletTarget"}}],
+      "children": [{"name": "Body", "tag": "Player", "layer": 2, "transform": {"position": [0, 0.9, 0]},
+                    "behaviours": [{"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8, "isTrigger": true}}]},
+                   {"name": "BulletTarget", "transform": {"position": [0, 1.4, 0.2]}}]})"));
+    engine::GameObject& playerObject = playerTemplate->Spawn(Scene());
+    player = playerObject.GetComponent<PlayerHandler>();
+    chest = playerObject.GetTransform().Find("BulletTarget");
     player->PlayerDead.Subscribe([this] { ++deaths; });
     events.OnEnemyFreezed.Subscribe([this](IHittable&) { ++freezeReports; });
     events.OnEnemyDestroyed.Subscribe([this](IHittable&) { ++destroyReports; });
@@ -36,6 +48,19 @@ class EnemyScene : public FreezeFixture {
   // (the enemies then stand idle).
   std::vector<EnemyHandler*> StartLevelWith(const std::vector<engine::Vec3>& positions,
                                             const std::string& templatePath = "Enemies/Enemy", bool start = true) {
+    std::vector<Placement> placements;
+    for (const engine::Vec3& p : positions) placements.push_back({templatePath, p});
+    std::vector<EnemyHandler*> out;
+    for (engine::GameObject* g : StartLevelWithKinds(placements, start)) out.push_back(g->GetComponent<EnemyHandler>());
+    return out;
+  }
+
+  struct Placement {
+    std::string templatePath;
+    engine::Vec3 position;
+  };
+  // As StartLevelWith, for any enemy kinds; the spawned roots in order.
+  std::vector<engine::GameObject*> StartLevelWithKinds(const std::vector<Placement>& placements, bool start = true) {
     auto& root = Scene().CreateObject("Level");
     root.SetActive(false);
     Level& level = root.AddComponent<Level>();
@@ -45,21 +70,22 @@ class EnemyScene : public FreezeFixture {
     auto& s2 = Scene().CreateObject("Stage2", &root.GetTransform());
     s2.AddComponent<Stage>()._isItEndStage = true;
     Scene().CreateObject("StartPoint", &s2.GetTransform()).AddComponent<StartStagePoint>();
-    auto tmpl = assets.LoadTemplate(templatePath);
-    std::vector<EnemyHandler*> out;
-    for (const engine::Vec3& p : positions) {
-      engine::Vec3 look = -p;
+    std::vector<engine::GameObject*> out;
+    for (const Placement& p : placements) {
+      auto tmpl = assets.LoadTemplate(p.templatePath);
+      engine::Vec3 look = -p.position;
       look.y = 0;
-      auto& g = (*tmpl)->Spawn(Scene(), p, engine::LookRotation(look), &s1.GetTransform());
-      out.push_back(g.GetComponent<EnemyHandler>());
+      out.push_back(&(*tmpl)->Spawn(Scene(), p.position, engine::LookRotation(look), &s1.GetTransform()));
     }
     root.SetActive(true);
     level.Installer(events);
     for (Stage* s : root.GetComponentsInChildren<Stage>(true)) s->Installer(events);
-    for (EnemyHandler* e : out) {
-      e->Installer(shop.get(), particles, player, levelManager, &events, nullptr);
-      for (auto* p : e->GetGameObject().GetComponentsInChildren<EnemyBodyPart>(true)) p->Installer(shop.get(), upgrades.get());
-      for (auto* i : e->GetGameObject().GetComponentsInChildren<BodyIce>(true)) i->Installer(levelManager);
+    for (engine::GameObject* g : out) {
+      if (auto* e = g->GetComponent<EnemyHandler>()) e->Installer(shop.get(), particles, player, levelManager, &events, nullptr);
+      if (auto* e = g->GetComponent<RangedEnemyHandler>()) e->Installer(shop.get(), particles, player, levelManager, nullptr);
+      if (auto* e = g->GetComponent<FlyingEnemyHandler>()) e->Installer(shop.get(), player, levelManager, nullptr);
+      for (auto* p : g->GetComponentsInChildren<EnemyBodyPart>(true)) p->Installer(shop.get(), upgrades.get());
+      for (auto* i : g->GetComponentsInChildren<BodyIce>(true)) i->Installer(levelManager);
     }
     levelManager->InitializeWith(level);
     if (start) levelManager->StartLevel();
@@ -67,6 +93,8 @@ class EnemyScene : public FreezeFixture {
   }
 
   PlayerHandler* player = nullptr;
+  engine::Transform* chest = nullptr;  // where bombs aim
+  std::unique_ptr<engine::Template> playerTemplate;
   int deaths = 0, freezeReports = 0, destroyReports = 0;
 };
 

@@ -19,6 +19,7 @@ void UIBossHealthBar::Installer(LevelManager& levelManager, GameEvents& gameEven
   _gameEvents = &gameEvents;
   gameEvents.OnStageCompleted.Subscribe(*this, [this](Stage& s) { OnStageCompleted(s); });
   gameEvents.OnLevelStarted.Subscribe(*this, [this](Level& l) { OnLevelStarted(l); });
+  gameEvents.OnStageStarted.Subscribe(*this, [this](Stage& s) { OnStageStarted(s); });
   gameEvents.OnLevelCompleted.Subscribe(*this, [this](Level& l, bool r) { OnLevelCompleted(l, r); });
   if (engine::GameObject* bar = _bar.Get()) {
     bar->GetTransform().SetLocalScale(engine::Vec3(1));
@@ -43,18 +44,20 @@ bool UIBossHealthBar::IsShown() const {
 }
 
 void UIBossHealthBar::OnLevelStarted(Level& level) {
-  if (!level.IsBossLevel()) return;
-  Stage* stage = level.GetCurrentStage();
-  EnemyHandler* boss = nullptr;
-  if (stage)
-    for (const auto& h : stage->GetNormalEnemies())
-      if (auto* e = dynamic_cast<EnemyHandler*>(h.Get()); e && e->IsBoss()) {
-        boss = e;
-        break;
-      }
-  if (!boss) return;  // the bar stays hidden
+  _bossLevel = level.IsBossLevel();
+  if (!_bossLevel) return;
+  if (EnemyHandler* boss = level.GetBossHandler()) ShowBoss(*boss);  // else the bar waits for the boss's stage
+}
+
+void UIBossHealthBar::OnStageStarted(Stage& stage) {
+  if (!_bossLevel || _bossHandler) return;
+  if (EnemyHandler* boss = stage.GetBossHandler()) ShowBoss(*boss);
+}
+
+void UIBossHealthBar::ShowBoss(EnemyHandler& boss) {
+  if (_bossHandler.Get() == &boss) return;
   _bossHandler = engine::Handle<EnemyHandler>(boss);
-  boss->onHealthChanged.Subscribe(*this, [this](float v) { OnBossHealthChanged(v); });
+  boss.onHealthChanged.Subscribe(*this, [this](float v) { OnBossHealthChanged(v); });
   GetTransform().SetLocalScale(engine::Vec3(1));
   _lastUpdatedTime = GetTime().GameTime();
   Open();
@@ -62,7 +65,9 @@ void UIBossHealthBar::OnLevelStarted(Level& level) {
 
 void UIBossHealthBar::OnBossHealthChanged(float /*value*/) { _lastUpdatedTime = GetTime().GameTime(); }
 
-void UIBossHealthBar::OnStageCompleted(Stage& /*stage*/) {
+void UIBossHealthBar::OnStageCompleted(Stage& stage) {
+  // A stage before the boss's leaves the bar alone.
+  if (Boss() && stage.GetBossHandler() != Boss()) return;
   Invoke(0.6f, [this] { Close(); });
 }
 

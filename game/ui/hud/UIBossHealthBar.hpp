@@ -1,5 +1,6 @@
 #pragma once
-// The boss's remaining unfrozen share as a bar, shown while the boss stage runs. It swells while
+// The boss's remaining unfrozen share as a bar, shown while the boss stage runs (whichever stage of
+// the level holds the boss: the bar opens when that stage starts). It swells while
 // the boss is being frozen and shakes once as the boss's freeze passes each quarter (at most one
 // shake starts per frame).
 #include "engine/core/Handle.hpp"
@@ -21,10 +22,13 @@ class UIBossHealthBar : public engine::Behaviour {
   void Open();
   void Close();
   void OnLevelStarted(Level& level);
+  void OnStageStarted(Stage& stage);
   void OnBossHealthChanged(float value);
   void OnStageCompleted(Stage& stage);
   void OnLevelCompleted(Level& level, bool result);
   void ShakeBar();
+  // Shows `boss` from now on (once per level).
+  void ShowBoss(EnemyHandler& boss);
   void Update() override;
   // One frame of the bar with the boss at `averageFreeze` percent.
   void Step(float averageFreeze);
@@ -41,6 +45,7 @@ class UIBossHealthBar : public engine::Behaviour {
   float _scaleUpLerpSpeed = 2;
   float _scaleUpThresholdCooldown = 0.2f;
   LevelManager* _levelManager = nullptr;
+  bool _bossLevel = false;
   GameEvents* _gameEvents = nullptr;
   engine::Handle<EnemyHandler> _bossHandler;
   int _shakerIndex = 0;
