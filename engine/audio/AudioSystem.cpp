@@ -441,7 +441,8 @@ void AudioSystem::Advance(double seconds) {
     if (frames > 0) {
       const std::size_t at = capture_.size();
       capture_.resize(at + 2 * static_cast<std::size_t>(frames));
-      backend_->mixer->Render(capture_.data() + at, frames);
+      captureEffects_.resize(capture_.size());
+      backend_->mixer->Render(capture_.data() + at, frames, captureEffects_.data() + at);
     }
   }
 }

@@ -117,7 +117,9 @@ class AudioSystem {
   float MusicDuck() const;  // the music bus's current ducking gain (Capture output)
   // Capture output: the mixed sound so far, interleaved stereo at CaptureRate().
   const std::vector<float>& Captured() const { return capture_; }
-  void ClearCapture() { capture_.clear(); }
+  // The effects alone as they went into that mix (no music), frame for frame.
+  const std::vector<float>& CapturedEffects() const { return captureEffects_; }
+  void ClearCapture() { capture_.clear(), captureEffects_.clear(); }
   int CaptureRate() const;
   // Writes the capture as a 16-bit stereo WAV; false when it cannot be written.
   bool WriteCaptureWav(const std::string& path) const;
@@ -172,7 +174,7 @@ class AudioSystem {
   std::uint64_t serial_ = 0;
   std::minstd_rand variation_{20261224u};
   Stats stats_;
-  std::vector<float> capture_;
+  std::vector<float> capture_, captureEffects_;
   double captureDebt_ = 0;  // frames owed to the capture
   std::string captureFile_;
   int hook_ = -1;

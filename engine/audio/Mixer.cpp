@@ -81,7 +81,7 @@ bool Mixer::IsSounding(std::uint64_t id) const {
   return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
 }
 
-void Mixer::Render(float* out, int frames) {
+void Mixer::Render(float* out, int frames, float* effects) {
   if (frames <= 0) return;
   const auto n = static_cast<std::size_t>(frames);
   std::fill(out, out + 2 * n, 0.0f);
@@ -133,16 +133,17 @@ void Mixer::Render(float* out, int frames) {
     }
   }
 
+  if (effects) std::copy(out, out + 2 * n, effects);
   const float attack = Glide(kDuckAttack, sampleRate_), release = Glide(kDuckRelease, sampleRate_);
   const float masterStep = 1.0f / (kMasterGlide * static_cast<float>(sampleRate_));
   const float limiterRelease = Glide(kLimiterRelease, sampleRate_);
-  const float effects = busGain_[0], music = busGain_[1];
+  const float effectsGain = busGain_[0], music = busGain_[1];
   for (std::size_t f = 0; f < n; ++f) {
     duck_ += (duckTarget - duck_) * (duckTarget < duck_ ? attack : release);
     if (master_ < masterTarget_) master_ = std::min(masterTarget_, master_ + masterStep);
     if (master_ > masterTarget_) master_ = std::max(masterTarget_, master_ - masterStep);
-    float l = (out[2 * f] * effects + bus_[2 * f] * music * duck_) * master_;
-    float r = (out[2 * f + 1] * effects + bus_[2 * f + 1] * music * duck_) * master_;
+    float l = (out[2 * f] * effectsGain + bus_[2 * f] * music * duck_) * master_;
+    float r = (out[2 * f + 1] * effectsGain + bus_[2 * f + 1] * music * duck_) * master_;
     const float peak = std::max(std::fabs(l), std::fabs(r));
     stats_.peakBeforeLimiter = std::max(stats_.peakBeforeLimiter, peak);
     if (peak * limiter_ > kLimit) {

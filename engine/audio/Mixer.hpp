@@ -53,8 +53,9 @@ class Mixer {
   void SetBusGain(AudioBus bus, float gain);
   float MasterTarget() const { return masterTarget_; }
 
-  // Mixes `frames` stereo frames into out[0 .. 2 * frames) (overwritten).
-  void Render(float* out, int frames);
+  // Mixes `frames` stereo frames into out[0 .. 2 * frames) (overwritten); `effects`, when given,
+  // receives the effects bus alone as it went into that mix (before the music, master and limiter).
+  void Render(float* out, int frames, float* effects = nullptr);
 
   bool IsSounding(std::uint64_t id) const;
   int VoiceCount() const { return static_cast<int>(voices_.size()); }

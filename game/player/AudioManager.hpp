@@ -68,7 +68,7 @@ class AudioManager : public engine::Behaviour {
   std::string _menuMusic = "MenuTheme";
   std::string _levelMusic = "LevelTheme";
   std::string _bossMusic = "BossTheme";
-  float _musicVolume = 0.5f;
+  float _musicVolume = 0.35f;
 
  private:
   AudioItem* FirstItem(AudioType type) const;
