@@ -16,6 +16,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/autoplay/OfferChoice.hpp"
 #include "game/core/ManagerInstaller.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/enemies/BonusChopperHandler.hpp"
@@ -207,8 +208,13 @@ void AutoplayPlayer::TapButtons(engine::Scene& scene) {
   };
   engine::Button* best = nullptr;
   int bestCount = 0;
+  // An offer it wants is taken first, once; after that (an advertisement that paid nothing) it
+  // chooses like any other screen.
+  if (engine::Button* wanted = OfferChoice::Preferred(scene); wanted && countOf(*wanted) == 0) best = wanted;
   for (engine::Button* b : scene.FindAll<engine::Button>()) {
+    if (best) break;
     if (!b->IsInteractable() || !b->GetGameObject().GetComponent<engine::RectTransform>()) continue;
+    if (!OfferChoice::BigEnoughToTap(*b)) continue;
     const int n = countOf(*b);
     if (!best || n < bestCount) {
       best = b;
@@ -256,6 +262,16 @@ void AutoplayPlayer::Step() {
     Lift();
   }
   ++_framesInScene;
+  if (OfferChoice::OfferOpen(scene)) {
+    // Answered first, in either mode; the start tap follows once the main menu is up.
+    _framesInScene = 0;
+    _buttonCooldown -= dt;
+    if (_buttonCooldown <= 0) {
+      _buttonCooldown = kButtonInterval;
+      TapButtons(scene);
+    }
+    return;
+  }
   PlayerHandler* player = c->Resolve<PlayerHandler>();
   if (player && player->IsDead() && !_deathCounted) {
     _deathCounted = true;

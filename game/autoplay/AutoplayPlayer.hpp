@@ -8,7 +8,8 @@
 // the centre of any interactable button it finds by walking the UI (menus, rewards, ads).
 // The finger steers by where the beam actually points (the hand fires from beside the view), and
 // lifts and presses again mid-screen when it runs into the screen's edge, as a thumb does.
-// Idle mode only taps to start each level and then leaves the screen alone.
+// Idle mode only taps to start each level and then leaves the screen alone. Both modes answer the
+// upgrade offer at the start of a level first (taking the glove, see OfferChoice).
 //
 // It counts levels won (the stored index advancing) and lost, and logs a summary when it ends.
 #include <string>

@@ -18,6 +18,7 @@
 #include "game/ui/panels/LevelFailPanel.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::GameManager);
 
@@ -83,14 +84,14 @@ void GameManager::OnPlayerDead() {
   if (_levelManager) _levelManager->LevelFail();
 }
 
-// The upgrade offer and the master skill popup are not among this scene's views yet.
+// The master skill popup is not among this scene's views yet.
 bool GameManager::IsViewRegistered(FirstView view) const {
   if (!_uiManager) return false;
   switch (view) {
     case FirstView::MainMenuPanel_B: return _uiManager->HasView<MainMenuPanel_B>();
     case FirstView::MainMenuPanel: return _uiManager->HasView<MainMenuPanel>();
     case FirstView::GameplayPanel: return _uiManager->HasView<GameplayPanel>();
-    case FirstView::PremiumOfferPanel:
+    case FirstView::PremiumOfferPanel: return _uiManager->HasView<PremiumOfferPanel>();
     case FirstView::MasterSkillPopup:
     case FirstView::None: return false;
   }
@@ -104,7 +105,8 @@ void GameManager::ShowView(FirstView view) {
     case FirstView::MainMenuPanel_B: _uiManager->ShowView<MainMenuPanel_B>(); break;
     case FirstView::MainMenuPanel: _uiManager->ShowView<MainMenuPanel>(); break;
     case FirstView::GameplayPanel: _uiManager->ShowView<GameplayPanel>(); break;
-    case FirstView::PremiumOfferPanel:
+    // The offer shows the main menu itself when it closes.
+    case FirstView::PremiumOfferPanel: _uiManager->ShowView<PremiumOfferPanel>(); break;
     case FirstView::MasterSkillPopup:
     case FirstView::None: break;
   }

@@ -39,6 +39,8 @@
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
 #include "game/ui/panels/NewCharacterUnlocked.hpp"
+#include "game/ui/panels/PremiumOfferLayout.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "game/ui/panels/RewardedSkinProgress_B.hpp"
 #include "game/ui/panels/UIBossPanel.hpp"
 #include "game/ui/popups/RateUsPopup.hpp"
@@ -59,24 +61,6 @@ using engine::Vec2;
 using namespace ui_style;
 
 namespace {
-
-MultiGraphicButton& Btn(RectTransform& parent, const char* name, Vec2 size, Vec2 pos, Color color,
-                        const std::string& label, const char* icon = nullptr, float textSize = 72,
-                        Vec2 anchor = {0.5f, 0.5f}) {
-  Image& img = Box(parent, name, size, pos, Chunky(size.y * 0.35f).WithGradient(Color::White(), {0.8f, 0.8f, 0.85f, 1}),
-                   color, anchor);
-  auto& button = img.GetGameObject().AddComponent<MultiGraphicButton>();
-  if (icon && !label.empty()) {
-    IconAt(img.Rect(), icon, textSize * 0.9f, {-size.x * 0.5f + textSize * 0.95f, 0});
-    RectTransform& r = Rect(img.Rect(), "Label", {size.x - textSize * 1.6f, size.y}, {textSize * 0.6f, 0});
-    Label(r, "Text", label, textSize);
-  } else if (icon) {
-    Icon(img.Rect(), icon, textSize);
-  } else {
-    Label(img.Rect(), "Text", label, textSize);
-  }
-  return button;
-}
 
 RectTransform& FullScreen(RectTransform& parent, const char* name) {
   RectTransform& r = UiBuilder::CreateRect(parent, name);
@@ -261,6 +245,10 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
   MainMenuPanel& menuA = View<MainMenuPanel>(c, "MainMenuPanel", views);
   buildMainMenu(menuA);
   MapLayout::BuildProgressionBar(*menuA.GetGameObject().GetComponent<RectTransform>(), {0, 300});
+
+  // ---- the upgrade offer at the start of some levels -----------------------------------------
+  PremiumOfferPanel& offer = View<PremiumOfferPanel>(c, "PremiumOfferPanel", views);
+  PremiumOfferLayout::Build(offer, *offer.GetGameObject().GetComponent<RectTransform>());
 
   // ---- level success with the reward screens ------------------------------------------------
   LevelSuccessPanel& success = View<LevelSuccessPanel>(c, "LevelSuccessPanel", views);

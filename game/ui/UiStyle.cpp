@@ -1,10 +1,12 @@
 #include "game/ui/UiStyle.hpp"
 
+#include "engine/scene/GameObject.hpp"
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/ui/MultiGraphicButton.hpp"
 
 namespace coldsnap::ui_style {
 
@@ -55,6 +57,23 @@ Text& Icon(RectTransform& parent, const char* glyph, float size, Color color) {
 Text& IconAt(RectTransform& parent, const char* glyph, float size, Vec2 pos, Color color) {
   RectTransform& r = Rect(parent, "IconBox", {size * 1.3f, size * 1.3f}, pos);
   return Icon(r, glyph, size, color);
+}
+
+MultiGraphicButton& Btn(RectTransform& parent, const char* name, Vec2 size, Vec2 pos, Color color,
+                        const std::string& label, const char* icon, float textSize, Vec2 anchor) {
+  Image& img = Box(parent, name, size, pos, Chunky(size.y * 0.35f).WithGradient(Color::White(), {0.8f, 0.8f, 0.85f, 1}),
+                   color, anchor);
+  auto& button = img.GetGameObject().AddComponent<MultiGraphicButton>();
+  if (icon && !label.empty()) {
+    IconAt(img.Rect(), icon, textSize * 0.9f, {-size.x * 0.5f + textSize * 0.95f, 0});
+    RectTransform& r = Rect(img.Rect(), "Label", {size.x - textSize * 1.6f, size.y}, {textSize * 0.6f, 0});
+    Label(r, "Text", label, textSize);
+  } else if (icon) {
+    Icon(img.Rect(), icon, textSize);
+  } else {
+    Label(img.Rect(), "Text", label, textSize);
+  }
+  return button;
 }
 
 }  // namespace coldsnap::ui_style

@@ -12,6 +12,10 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+namespace coldsnap {
+class MultiGraphicButton;
+}
+
 namespace coldsnap::ui_style {
 
 // Font Awesome solid glyphs.
@@ -55,5 +59,10 @@ engine::Text& Icon(engine::RectTransform& parent, const char* glyph, float size,
                    engine::Color color = engine::Color::White());
 engine::Text& IconAt(engine::RectTransform& parent, const char* glyph, float size, engine::Vec2 pos,
                      engine::Color color = engine::Color::White());
+
+// A chunky button with a label, an icon, or an icon before a label.
+MultiGraphicButton& Btn(engine::RectTransform& parent, const char* name, engine::Vec2 size, engine::Vec2 pos,
+                        engine::Color color, const std::string& label, const char* icon = nullptr, float textSize = 72,
+                        engine::Vec2 anchor = {0.5f, 0.5f});
 
 }  // namespace coldsnap::ui_style

@@ -7,6 +7,7 @@
 #include "game/ui/panels/LevelFailPanel.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "game/ui/panels/RewardedSkinProgress_B.hpp"
 #include "game/ui/panels/UIBossPanel.hpp"
 #include "game/ui/popups/RateUsPopup.hpp"
@@ -36,6 +37,9 @@ struct ViewProbe {
   static engine::Text& ThankYou(RateUsPopup& r) { return *r._thankYouText; }
   static engine::GameObject& Bar(UIBossHealthBar& b) { return *b._bar; }
   static engine::Text& Gold(UIGoldPanel& g) { return *g._goldText; }
+  static engine::GameObject* OfferIceBg(PremiumOfferPanel& p) { return p._iceBgObj.Get(); }
+  static engine::GameObject* OfferFireBg(PremiumOfferPanel& p) { return p._fireBgObj.Get(); }
+  static GlovePreview& OfferPreview(PremiumOfferPanel& p) { return *p._glovePreview; }
 };
 
 }  // namespace coldsnap

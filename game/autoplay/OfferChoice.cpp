@@ -1,0 +1,37 @@
+#include "game/autoplay/OfferChoice.hpp"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
+
+namespace coldsnap {
+
+namespace {
+constexpr float kFingerPixels = 24;  // a button narrower or lower than this on screen is not tapped
+}
+
+bool OfferChoice::BigEnoughToTap(const engine::Button& button) {
+  const auto* rect = button.GetGameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  const auto c = rect->ScreenCorners();
+  return std::fabs(c[2].x - c[0].x) >= kFingerPixels && std::fabs(c[2].y - c[0].y) >= kFingerPixels;
+}
+
+bool OfferChoice::OfferOpen(engine::Scene& scene) {
+  const PremiumOfferPanel* offer = scene.FindFirstExact<PremiumOfferPanel>(false);
+  return offer && offer->GetGameObject().ActiveInHierarchy();
+}
+
+engine::Button* OfferChoice::Preferred(engine::Scene& scene) {
+  if (!OfferOpen(scene)) return nullptr;
+  PremiumOfferPanel* offer = scene.FindFirstExact<PremiumOfferPanel>(false);
+  engine::Button* claim = offer->ClaimButton();
+  return claim && claim->IsInteractable() && claim->GetGameObject().ActiveInHierarchy() && BigEnoughToTap(*claim) ? claim
+                                                                                                                  : nullptr;
+}
+
+}  // namespace coldsnap
