@@ -11,6 +11,7 @@
 #include "game/levels/LevelManager.hpp"
 #include "game/player/PlayerHandler.hpp"
 #include "game/services/AdManager.hpp"
+#include "game/services/CrossPromoController.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/Strings.hpp"
 #include "game/ui/UiManager.hpp"
@@ -30,7 +31,8 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& type) {
 
 void GameManager::Installer(LevelManager& levelManager, UserDataManager& userDataManager, GameEvents& gameEvents,
                             SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler,
-                            UiManager* uiManager) {
+                            UiManager* uiManager, CrossPromoController* crossPromo) {
+  _crossPromo = engine::Handle<CrossPromoController>(crossPromo);
   _playerHandler = engine::Handle<PlayerHandler>(playerHandler);
   _uiManager = engine::Handle<UiManager>(uiManager);
   _levelManager = &levelManager;
@@ -75,6 +77,8 @@ void GameManager::OpenMainMenu() {
   const FirstView view = FirstViewRule::MainMenu(_levelManager && _levelManager->IsBossLevel(), ab_main_menu_id);
   // The cross promotion shows with either main menu, never with the gameplay panel.
   ShowView(view);
+  if (view == FirstView::MainMenuPanel_B || view == FirstView::MainMenuPanel)
+    if (CrossPromoController* promo = _crossPromo.Get()) promo->ShowCrossPromo();
 }
 
 void GameManager::OnMasterSkillPopupClosed() { OpenMainMenu(); }

@@ -17,6 +17,7 @@ class Application;
 
 namespace coldsnap {
 
+class CrossPromoController;
 class GameEvents;
 class Level;
 class LevelManager;
@@ -30,7 +31,7 @@ class GameManager : public engine::Behaviour {
   static void Describe(engine::TypeBuilder<GameManager>& type);
   void Installer(LevelManager& levelManager, UserDataManager& userDataManager, GameEvents& gameEvents,
                  SceneLoader& sceneLoader, engine::Application* application, PlayerHandler* playerHandler = nullptr,
-                 UiManager* uiManager = nullptr);
+                 UiManager* uiManager = nullptr, CrossPromoController* crossPromo = nullptr);
 
   void Start() override;
   void Initialize();
@@ -57,6 +58,7 @@ class GameManager : public engine::Behaviour {
   engine::Application* _application = nullptr;
   engine::Handle<PlayerHandler> _playerHandler;
   engine::Handle<UiManager> _uiManager;
+  engine::Handle<CrossPromoController> _crossPromo;
   FirstView _firstView = FirstView::None;
 };
 

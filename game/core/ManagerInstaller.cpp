@@ -26,6 +26,7 @@
 #include "game/player/PlayerMovement.hpp"
 #include "game/player/attack/FireHand.hpp"
 #include "game/player/attack/IceHand.hpp"
+#include "game/services/CrossPromoController.hpp"
 #include "game/services/InterstitialController.hpp"
 #include "game/ui/UiManager.hpp"
 
@@ -68,7 +69,7 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   scene.BindEager<GameEvents>();                    // 22
   if (_mainCamera) scene.BindInstance(*_mainCamera);  // 23 the main camera, set in the scene
   // SwerveTutorialManager                          // 24 found in the scene
-  // CrossPromoController                           // 25 found in the scene
+  if (GetScene().FindFirstExact<CrossPromoController>(true)) scene.BindFromScene<CrossPromoController>();  // 25
 
   // Once per run: the user record and the interstitial timer outlive every scene reload.
   if (!project.CanResolve<InterstitialController>()) {

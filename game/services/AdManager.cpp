@@ -19,6 +19,7 @@ void AdManager::Configure(const ServiceSettings& settings, std::unique_ptr<AdPre
   presenter_ = presenter ? std::move(presenter) : std::make_unique<HeadlessAdPresenter>(settings.adsReward);
   rewardedShown_ = 0;
   interstitialShown_ = 0;
+  crossPromoShown_ = false;
 }
 
 bool AdManager::IsRewardedAdAvailable() const { return settings_.adsAvailable; }
@@ -59,8 +60,16 @@ void AdManager::ShowBanner(const std::string& levelId) {
   presenter_->PresentBanner(bannerColor_, bannerPosition_, levelId);
 }
 
-void AdManager::ShowCrossPromo(const Rect& rect) { presenter_->PresentCrossPromo(rect); }
-void AdManager::HideCrossPromo() { presenter_->HideCrossPromo(); }
+void AdManager::ShowCrossPromo(const Rect& rect) {
+  crossPromoShown_ = true;
+  crossPromoRect_ = rect;
+  presenter_->PresentCrossPromo(rect);
+}
+
+void AdManager::HideCrossPromo() {
+  crossPromoShown_ = false;
+  presenter_->HideCrossPromo();
+}
 
 void AdManager::DisplayConsentScreen(int pageNumber) {
   OnConsentScreenVisibilityChanged.Invoke(true);

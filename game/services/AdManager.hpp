@@ -37,6 +37,10 @@ class AdManager {
   void DisplayConsentScreen(int pageNumber);
   void ShowMediationDebugger();
 
+  // Whether the cross promotion is on screen now, and where it was last asked for (screen pixels).
+  bool IsCrossPromoShown() const { return crossPromoShown_; }
+  const Rect& CrossPromoRect() const { return crossPromoRect_; }
+
   int ShownRewardedCount() const { return rewardedShown_; }
   int ShownInterstitialCount() const { return interstitialShown_; }
 
@@ -48,6 +52,8 @@ class AdManager {
   int bannerPosition_ = 7;
   int rewardedShown_ = 0;
   int interstitialShown_ = 0;
+  bool crossPromoShown_ = false;
+  Rect crossPromoRect_;
 };
 
 }  // namespace Halvex

@@ -53,6 +53,7 @@ void AdOverlay::ShowRewarded(const std::string& source, std::function<void(bool)
   _rewardedDone = std::move(done);
   _interstitialDone = {};
   _rewarded = true;
+  _consent = false;
   _watched = 0;
   _showing = true;
   if (engine::Text* t = _title.Get()) t->SetText("ADVERTISEMENT");
@@ -66,11 +67,27 @@ void AdOverlay::ShowInterstitial(const std::string& source, std::function<void()
   _interstitialDone = std::move(done);
   _rewardedDone = {};
   _rewarded = false;
+  _consent = false;
   _watched = 0;
   _showing = true;
+  if (engine::Text* t = _title.Get()) t->SetText("ADVERTISEMENT");
   (void)source;
   GetGameObject().SetActive(true);
   Refresh();
+}
+
+void AdOverlay::ShowConsent(int pageNumber, std::function<void()> done) {
+  if (_showing) Close();
+  _interstitialDone = std::move(done);
+  _rewardedDone = {};
+  _rewarded = false;
+  _consent = true;
+  _watched = 0;
+  _showing = true;
+  if (engine::Text* t = _title.Get()) t->SetText("PRIVACY");
+  if (engine::Text* t = _status.Get())
+    t->SetText("YOUR DATA, YOUR CHOICE\nPAGE " + std::to_string(pageNumber) + " - TAP X WHEN DONE");
+  GetGameObject().SetActive(true);
 }
 
 void AdOverlay::Update() {
@@ -82,6 +99,7 @@ void AdOverlay::Update() {
 void AdOverlay::Refresh() {
   engine::Text* status = _status.Get();
   if (!status) return;
+  if (_consent) return;
   if (!_rewarded) {
     status->SetText("TAP X TO CLOSE");
     return;

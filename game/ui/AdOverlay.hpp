@@ -25,6 +25,8 @@ class AdOverlay : public engine::Behaviour {
 
   void ShowRewarded(const std::string& source, std::function<void(bool)> done);
   void ShowInterstitial(const std::string& source, std::function<void()> done);
+  // The service's privacy and consent screen; `done` when the player closes it.
+  void ShowConsent(int pageNumber, std::function<void()> done);
   void Close();
   bool IsShowing() const { return _showing; }
   engine::Button* CloseButton() const { return _closeButton.Get(); }
@@ -39,6 +41,7 @@ class AdOverlay : public engine::Behaviour {
   std::function<void()> _interstitialDone;
   float _watched = 0;
   bool _rewarded = false;
+  bool _consent = false;
   bool _showing = false;
 };
 

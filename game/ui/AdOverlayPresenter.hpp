@@ -1,6 +1,7 @@
 #pragma once
 // The advertisement presenter of a windowed run: rewarded and interstitial advertisements show on
-// the full-screen overlay; banner, cross promotion and consent screen are logged as headless.
+// the full-screen overlay, the consent screen too; the cross promotion is a card in front of the
+// menu; the banner is logged as headless.
 #include <memory>
 
 #include "engine/core/Handle.hpp"
@@ -13,6 +14,7 @@ class Runtime;
 namespace coldsnap {
 
 class AdOverlay;
+class CrossPromoCard;
 
 class AdOverlayPresenter final : public Halvex::AdPresenter {
  public:
@@ -23,16 +25,16 @@ class AdOverlayPresenter final : public Halvex::AdPresenter {
   void PresentBanner(const engine::Color& background, int position, const std::string& levelId) override {
     _fallback.PresentBanner(background, position, levelId);
   }
-  void PresentCrossPromo(const Halvex::Rect& rect) override { _fallback.PresentCrossPromo(rect); }
-  void HideCrossPromo() override { _fallback.HideCrossPromo(); }
-  void PresentConsentScreen(int pageNumber, std::function<void()> done) override {
-    _fallback.PresentConsentScreen(pageNumber, std::move(done));
-  }
+  void PresentCrossPromo(const Halvex::Rect& rect) override;
+  void HideCrossPromo() override;
+  void PresentConsentScreen(int pageNumber, std::function<void()> done) override;
 
  private:
   AdOverlay& Overlay();
+  CrossPromoCard& Card();
   engine::Runtime& _runtime;
   engine::Handle<AdOverlay> _overlay;
+  engine::Handle<CrossPromoCard> _card;
   Halvex::HeadlessAdPresenter _fallback;
 };
 

@@ -23,6 +23,7 @@
 #include "game/enemies/DestroyEnemyIndicatorManager.hpp"
 #include "game/enemies/FreezeEnemyIndicatorManager.hpp"
 #include "game/levels/Stage.hpp"
+#include "game/ui/CrossPromoLayout.hpp"
 #include "game/ui/MultiGraphicButton.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/UiStyle.hpp"
@@ -43,7 +44,9 @@
 #include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "game/ui/panels/RewardedSkinProgress_B.hpp"
 #include "game/ui/panels/UIBossPanel.hpp"
+#include "game/ui/panels/SettingsLayout.hpp"
 #include "game/ui/popups/RateUsPopup.hpp"
+#include "game/ui/shop/ShopLayout.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::GameUiLayout);
 
@@ -473,6 +476,10 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
     auto& close = Btn(panel.Rect(), "Close", {110, 110}, {-10, -10}, kRed, "", kXmark, 64, {1, 1});
     rate._closeButton = Handle<engine::Button>(&close);
   }
+
+  ShopLayout::Build(c, views);
+  SettingsLayout::Build(c, views);
+  CrossPromoLayout::Build(c);
 
   registry.SetViews(std::move(views));
 }

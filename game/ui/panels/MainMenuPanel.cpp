@@ -15,6 +15,8 @@
 #include "game/ui/UiManager.hpp"
 #include "game/ui/panels/GameplayPanel.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
+#include "game/ui/panels/SettingsPanel.hpp"
+#include "game/ui/shop/ShopPanel.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::MainMenuPanel);
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::MainMenuPanel_B);
@@ -95,11 +97,17 @@ void MainMenuPanel::OnTapToStart() {
 void MainMenuPanel::OnSettingsButton() {
   Halvex::Analytics::LogEvent(Strings::SETTINGS_BUTTON,
                               {{Strings::LEVEL_ID, _levelManager ? _levelManager->GetLevelIdForCurrentLevel() : ""}});
+  if (!_uiManager || !_uiManager->HasView<SettingsPanel>()) return;
+  _uiManager->ShowView<SettingsPanel>();
+  Close();
 }
 
 void MainMenuPanel::OnShopButton() {
   Halvex::Analytics::LogEvent(Strings::SHOP_BUTTON,
                               {{Strings::LEVEL_ID, _levelManager ? _levelManager->GetLevelIdForCurrentLevel() : ""}});
+  if (!_uiManager || !_uiManager->HasView<ShopPanel>()) return;
+  _uiManager->ShowView<ShopPanel>();
+  Close();
 }
 
 }  // namespace coldsnap
