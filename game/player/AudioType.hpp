@@ -9,18 +9,18 @@ enum class AudioType : std::int32_t {
   FireShoot = 5,
   FrostExplosion = 10,
   FrostBeam = 15,
-  // What a player does and sees around the fight.
-  UiTap = 20,        // any button
-  GoldCount = 25,    // the gold counter counting up
-  CoinPop = 30,      // gold for a shattered enemy
-  EnemyFrozen = 35,  // an enemy frozen solid
-  LevelWon = 40,
-  LevelLost = 45,
-  RewardDial = 50,   // the reward arrow crossing into another multiplier
-  CardFlip = 55,     // a face-down card turning
-  HeliRotor = 60,    // the exit helicopter (loops)
-  EnemyStep = 65,    // a running enemy's footstep
-  EnemyGrunt = 70,   // an enemy attacking
+  // What a player does and sees around the fight (20 to 45 are the master skills').
+  UiTap = 50,        // any button
+  GoldCount = 55,    // the gold counter counting up
+  CoinPop = 60,      // gold for a shattered enemy
+  EnemyFrozen = 65,  // an enemy frozen solid
+  LevelWon = 70,
+  LevelLost = 75,
+  RewardDial = 80,   // the reward arrow crossing into another multiplier
+  CardFlip = 85,     // a face-down card turning
+  HeliRotor = 90,    // the exit helicopter (loops)
+  EnemyStep = 95,    // a running enemy's footstep
+  EnemyGrunt = 100,  // an enemy attacking
 };
 
 }  // namespace coldsnap
