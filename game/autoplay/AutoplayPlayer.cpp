@@ -306,6 +306,7 @@ void AutoplayPlayer::Step() {
     Lift();
     return;
   }
+  if (TapSkillButton(scene)) return;
   IHittable* target = _target.Get();
   const bool stillWanted = target && target->GetGameObject().ActiveInHierarchy() &&
                            (fire ? !target->IsDead && (target->HasCompletelyFreezed() || dynamic_cast<BonusChopperHandler*>(target))

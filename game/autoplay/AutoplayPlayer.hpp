@@ -8,6 +8,7 @@
 // the centre of any interactable button it finds by walking the UI (menus, rewards, ads).
 // The finger steers by where the beam actually points (the hand fires from beside the view), and
 // lifts and presses again mid-screen when it runs into the screen's edge, as a thumb does.
+// An armed master skill is used as soon as its button shows.
 // Idle mode only taps to start each level and then leaves the screen alone. Both modes answer the
 // upgrade offer at the start of a level first (taking the glove, see OfferChoice).
 //
@@ -49,6 +50,8 @@ class AutoplayPlayer {
  private:
   void Step();
   void TapButtons(engine::Scene& scene);
+  // Taps the master skill button once it is offered (AutoplaySkills.cpp); true when it tapped.
+  bool TapSkillButton(engine::Scene& scene);
   IHittable* ChooseTarget(bool fire);
   // Seconds until `h` could strike, from what a player sees: its distance, its present speed and
   // how long it has been waiting to start.

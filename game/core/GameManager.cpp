@@ -20,6 +20,7 @@
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
 #include "game/ui/panels/PremiumOfferPanel.hpp"
+#include "game/ui/popups/MasterSkillPopup.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::GameManager);
 
@@ -81,22 +82,21 @@ void GameManager::OpenMainMenu() {
     if (CrossPromoController* promo = _crossPromo.Get()) promo->ShowCrossPromo();
 }
 
-void GameManager::OnMasterSkillPopupClosed() { OpenMainMenu(); }
+void GameManager::OnMasterSkillPopupClosed(const std::vector<SkillDataAsset>& /*collectedSkills*/) { OpenMainMenu(); }
 
 void GameManager::OnPlayerDead() {
   if (_userDataManager) _userDataManager->SetHasLastLevelFailed(true);
   if (_levelManager) _levelManager->LevelFail();
 }
 
-// The master skill popup is not among this scene's views yet.
 bool GameManager::IsViewRegistered(FirstView view) const {
   if (!_uiManager) return false;
   switch (view) {
     case FirstView::MainMenuPanel_B: return _uiManager->HasView<MainMenuPanel_B>();
     case FirstView::MainMenuPanel: return _uiManager->HasView<MainMenuPanel>();
     case FirstView::GameplayPanel: return _uiManager->HasView<GameplayPanel>();
+    case FirstView::MasterSkillPopup: return _uiManager->HasView<MasterSkillPopup>();
     case FirstView::PremiumOfferPanel: return _uiManager->HasView<PremiumOfferPanel>();
-    case FirstView::MasterSkillPopup:
     case FirstView::None: return false;
   }
   return false;
@@ -112,6 +112,11 @@ void GameManager::ShowView(FirstView view) {
     // The offer shows the main menu itself when it closes.
     case FirstView::PremiumOfferPanel: _uiManager->ShowView<PremiumOfferPanel>(); break;
     case FirstView::MasterSkillPopup:
+      if (auto* popup = _uiManager->GetView<MasterSkillPopup>()) {
+        popup->Open();
+        popup->OnCloseCallback.Subscribe(*this, [this](const std::vector<SkillDataAsset>& s) { OnMasterSkillPopupClosed(s); });
+      }
+      break;
     case FirstView::None: break;
   }
 }

@@ -5,6 +5,7 @@
 // Views that are not registered in the scene are skipped; a finished level without its result
 // panel reloads the scene at once (a won level has already advanced the stored index).
 #include <cstdint>
+#include <vector>
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Handle.hpp"
@@ -19,6 +20,7 @@ namespace coldsnap {
 
 class CrossPromoController;
 class GameEvents;
+struct SkillDataAsset;
 class Level;
 class LevelManager;
 class PlayerHandler;
@@ -36,7 +38,8 @@ class GameManager : public engine::Behaviour {
   void Start() override;
   void Initialize();
   void OpenMainMenu();
-  void OnMasterSkillPopupClosed();
+  // The reward cards closed (what they gave is the skill button's business).
+  void OnMasterSkillPopupClosed(const std::vector<SkillDataAsset>& collectedSkills);
   void OnPlayerDead();
 
   // The view the scene opened first (None until Initialize).

@@ -26,6 +26,7 @@
 #include "game/player/PlayerMovement.hpp"
 #include "game/player/attack/FireHand.hpp"
 #include "game/player/attack/IceHand.hpp"
+#include "game/player/skills/MasterSkillController.hpp"
 #include "game/services/CrossPromoController.hpp"
 #include "game/services/InterstitialController.hpp"
 #include "game/ui/UiManager.hpp"
@@ -64,7 +65,7 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   scene.Bind<DestroyEnemyManager>();                // 17
   scene.BindFromScene<LoadingScreen>();             // 18
   scene.BindFromScene<DestroyEnemyIndicatorManager>();  // 19
-  // MasterSkillController                          // 20 found in the scene
+  scene.BindFromScene<MasterSkillController>();     // 20
   // MapProgressionHandler                          // 21 found in the scene: bound by GameUiLayout, which builds it
   scene.BindEager<GameEvents>();                    // 22
   if (_mainCamera) scene.BindInstance(*_mainCamera);  // 23 the main camera, set in the scene

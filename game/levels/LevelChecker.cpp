@@ -163,6 +163,9 @@ std::string FreezeReport(Level& level) {
 
 Outcome Play(Session& s, AutoplayPlayer::Mode mode, int index, float limit, float dt, float& seconds,
              LevelCheckResult* structure, bool* hasChasers) {
+  // Every attempt opens on the main menu, as the first level of a run does: a won attempt before it
+  // would otherwise open the reward cards.
+  LevelManager::SetFirstLevelCompleted(false);
   if (auto loaded = s.scenes->LoadScene(1); !loaded) return Outcome::NoLevel;
   s.rt.Frame(dt);  // the game manager starts: the level is spawned
   auto* manager = s.rt.ActiveScene().FindFirst<LevelManager>(true);

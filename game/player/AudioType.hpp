@@ -9,7 +9,14 @@ enum class AudioType : std::int32_t {
   FireShoot = 5,
   FrostExplosion = 10,
   FrostBeam = 15,
-  // What a player does and sees around the fight (20 to 45 are the master skills').
+  // The master skills, one each.
+  SkillFireBall = 20,
+  SkillFireNova = 25,
+  SkillFireland = 30,
+  SkillBlizzard = 35,
+  SkillIceNova = 40,
+  SkillIceHand = 45,
+  // What a player does and sees around the fight.
   UiTap = 50,        // any button
   GoldCount = 55,    // the gold counter counting up
   CoinPop = 60,      // gold for a shattered enemy

@@ -23,10 +23,12 @@
 #include "game/enemies/DestroyEnemyIndicatorManager.hpp"
 #include "game/enemies/FreezeEnemyIndicatorManager.hpp"
 #include "game/levels/Stage.hpp"
+#include "game/ui/LayoutKit.hpp"
 #include "game/ui/CrossPromoLayout.hpp"
 #include "game/ui/MultiGraphicButton.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/UiStyle.hpp"
+#include "game/ui/hud/GameplayHudLayout.hpp"
 #include "game/ui/map/MapLayout.hpp"
 #include "game/ui/map/MapProgressionHandler.hpp"
 #include "game/ui/hud/SplashText.hpp"
@@ -44,6 +46,7 @@
 #include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "game/ui/panels/RewardedSkinProgress_B.hpp"
 #include "game/ui/panels/UIBossPanel.hpp"
+#include "game/ui/popups/MasterSkillPopupLayout.hpp"
 #include "game/ui/panels/SettingsLayout.hpp"
 #include "game/ui/popups/RateUsPopup.hpp"
 #include "game/ui/shop/ShopLayout.hpp"
@@ -62,22 +65,9 @@ using engine::UiBuilder;
 using engine::Vec2;
 
 using namespace ui_style;
+using namespace layout_kit;
 
 namespace {
-
-RectTransform& FullScreen(RectTransform& parent, const char* name) {
-  RectTransform& r = UiBuilder::CreateRect(parent, name);
-  r.Stretch();
-  return r;
-}
-
-template <class T> T& View(RectTransform& canvas, const char* name, std::vector<Handle<UIView>>& views) {
-  RectTransform& r = FullScreen(canvas, name);
-  T& view = r.GetGameObject().template AddComponent<T>();
-  r.GetGameObject().SetActive(false);  // every view starts hidden and appears when opened
-  views.emplace_back(&view);
-  return view;
-}
 
 // A coin and a number in a pill.
 Text& GoldPill(RectTransform& parent, Vec2 pos, Vec2 anchor) {
@@ -170,6 +160,8 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
         return IndicatorArrow(scene, parent, kFire);
       };
     }
+
+    GameplayHudLayout::Build(gp);
 
     auto& overlay = gp.GetGameObject().AddComponent<UIOverlayGold>();
     overlay._canvas = Handle<engine::Canvas>(&canvas);
@@ -477,6 +469,7 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
     rate._closeButton = Handle<engine::Button>(&close);
   }
 
+  MasterSkillPopupLayout::Build(c, views);
   ShopLayout::Build(c, views);
   SettingsLayout::Build(c, views);
   CrossPromoLayout::Build(c);

@@ -45,7 +45,7 @@ class GameUiTest : public ::testing::Test {
     runtime->SceneChangedHooks().push_back([this](engine::Scene& s) {
       if (s.Name() == "Game_Wexa") ++gameplayLoads;
     });
-    LevelManager::SetFirstLevelCompleted(false);
+    LevelManager::SetFirstLevelCompleted(firstLevelCompleted);
     engine::AppOptions options;
     options.adsAvailable = adsAvailable;
     options.adsReward = adsReward;
@@ -88,6 +88,8 @@ class GameUiTest : public ::testing::Test {
   static bool Shown(const engine::Behaviour* b) { return b && b->GetGameObject().ActiveInHierarchy(); }
 
   TempDir dir;
+  // What the run remembers of the level before (true: it was won, the reward cards may open).
+  bool firstLevelCompleted = false;
   // Runs on each new runtime before the game starts (e.g. a rendered test opens its window here).
   std::function<void(engine::Runtime&)> beforeStart;
   std::unique_ptr<engine::Runtime> runtime;

@@ -47,7 +47,12 @@ TEST_F(PremiumOffer, OpensFirstOnlyOnIndicesSixElevenSixteenAndOn) {
     Reload(c.index);
     EXPECT_EQ(Shown(View<PremiumOfferPanel>()), c.offer) << "index " << c.index;
     EXPECT_EQ(Resolve<GameManager>()->OpenedFirstView() == FirstView::PremiumOfferPanel, c.offer) << "index " << c.index;
-    EXPECT_NE(Shown(View<MainMenuPanel_B>()) || Shown(View<GameplayPanel>()), c.offer) << "index " << c.index;
+    // Elsewhere the won level opens the reward cards from index 3 on, else the main menu.
+    const bool cards = !c.offer && c.index > 2;
+    EXPECT_EQ(Resolve<GameManager>()->OpenedFirstView() == FirstView::MasterSkillPopup, cards) << "index " << c.index;
+    if (!cards) {
+      EXPECT_NE(Shown(View<MainMenuPanel_B>()) || Shown(View<GameplayPanel>()), c.offer) << "index " << c.index;
+    }
   }
 }
 
