@@ -45,6 +45,7 @@ void AudioManager::Installer(UserDataManager& userDataManager, GameEvents* gameE
   _gold = userDataManager.GetGold();
   engine::Runtime* runtime = &GetRuntime();  // outlives every scene, unlike this manager
   userDataManager.SetMasterVolumeSink([runtime](float volume) { engine::AudioSystem::Of(*runtime).SetMasterVolume(volume); });
+  userDataManager.OnUserGoldChanged.UnsubscribeAll(*this);  // a second injection replaces the first
   userDataManager.OnUserGoldChanged.Subscribe(*this, [this](std::int32_t gold) { OnGoldChanged(gold); });
   if (!gameEvents) return;
   gameEvents->OnLevelStarted.Subscribe(*this, [this](Level& level) { PlayLevelMusic(level.IsBossLevel()); });
