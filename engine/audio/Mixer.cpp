@@ -39,7 +39,9 @@ void Mixer::Start(std::uint64_t id, std::shared_ptr<const AudioClip> clip, const
   Voice v;
   v.id = id;
   v.step = static_cast<double>(clip->SampleRate()) / sampleRate_ * std::clamp(p.pitch, 0.05f, 8.0f);
-  v.pos = std::clamp(p.startSeconds * clip->SampleRate(), 0.0, static_cast<double>(clip->SampleCount()));
+  const auto size = static_cast<double>(clip->SampleCount());
+  v.pos = std::clamp(p.startSeconds * clip->SampleRate(), 0.0, size);
+  if (p.loop && v.pos >= size) v.pos = 0;  // a loop started at its very end starts over
   v.clip = std::move(clip);
   v.loop = p.loop;
   v.bus = p.bus;
