@@ -25,6 +25,7 @@ struct AppOptions {
   bool checkLevels = false;
   std::vector<int> checkLevelNumbers;  // level numbers to check (1.., 0: the bonus level); empty: all
   bool demo = false;
+  std::string statsFile;          // empty: no per-frame CSV
   std::string screenshotFile;     // empty: no screenshot
   std::string audioCaptureFile;   // empty: none; else the run's mixed sound as a WAV (headless)
   std::optional<double> screenshotAfter;  // seconds in; only with a screenshot file
