@@ -54,4 +54,11 @@ DebugOptions& DebugOptions::AddAction(std::string name, std::function<void()> ac
   return *this;
 }
 
+DebugOptions& DebugOptions::AddLabel(std::string name, std::function<std::string()> get) {
+  Entry e{Kind::Label, std::move(name)};
+  e.getText = std::move(get);
+  entries_.push_back(std::move(e));
+  return *this;
+}
+
 }  // namespace engine

@@ -94,11 +94,16 @@ void DebugOverlay::Draw() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   float y = 10;
+  // Windows stack down the left edge, each under the one before (collapse one to bring the next
+  // up); a screen opened on demand appears under the ones already there.
   for (const auto& o : options_) {
-    ImGui::SetNextWindowPos(ImVec2(10, y), ImGuiCond_FirstUseEver);
-    y += 40;
-    if (ImGui::Begin(o->Title().c_str())) BuildWidgets(*o);
+    if (!o->Open()) continue;
+    ImGui::SetNextWindowPos(ImVec2(10, y), ImGuiCond_Always);
+    bool open = true;
+    if (ImGui::Begin(o->Title().c_str(), o->Closable() ? &open : nullptr, ImGuiWindowFlags_AlwaysAutoResize)) BuildWidgets(*o);
+    y = ImGui::GetWindowPos().y + ImGui::GetWindowSize().y + 10;
     ImGui::End();
+    if (!open) o->SetOpen(false);
   }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -148,6 +153,12 @@ void DebugOverlay::BuildWidgets(const DebugOptions& options, const ItemRectListe
       case DebugOptions::Kind::Action:
         if (ImGui::Button(label) && e.action) e.action();
         break;
+      case DebugOptions::Kind::Label: {
+        const std::string text = e.getText ? e.getText() : std::string();
+        if (e.name.empty()) ImGui::TextUnformatted(text.c_str());
+        else ImGui::Text("%s: %s", label, text.c_str());
+        break;
+      }
     }
     if (itemRect) {
       const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();

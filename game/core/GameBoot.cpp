@@ -15,7 +15,10 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "engine/debug/DebugOverlay.hpp"
 #include "game/services/AdManager.hpp"
+#include "game/services/DebugOptions.hpp"
+#include "game/services/ServiceScreens.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/ui/AdOverlayPresenter.hpp"
@@ -62,6 +65,12 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
     // It takes the pointer over, so it plays through the same input path a person's finger uses.
     runtime.Emplace<AutoplayPlayer>(runtime, options.autoplay == engine::AutoplayMode::Idle ? AutoplayPlayer::Mode::Idle
                                                                                            : AutoplayPlayer::Mode::Win);
+  }
+  // The tester's options and the service's screens in the developer overlay (F1), where a window has one.
+  if (auto* overlay = runtime.Find<engine::DebugOverlay>()) {
+    overlay->Register(DebugOptions::Current().Panel());
+    overlay->Register(Halvex::ServiceScreens::Instance().ABTestPanel());
+    overlay->Register(Halvex::ServiceScreens::Instance().MediationScreen());
   }
   auto& assets = runtime.Emplace<engine::Assets>();
   auto& scenes = runtime.Emplace<engine::SceneManager>(runtime, assets, BuildList());

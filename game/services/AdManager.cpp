@@ -1,7 +1,9 @@
 #include "game/services/AdManager.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/debug/DebugOptions.hpp"
 #include "game/services/HeadlessAdPresenter.hpp"
+#include "game/services/ServiceScreens.hpp"
 
 namespace Halvex {
 
@@ -19,6 +21,7 @@ void AdManager::Configure(const ServiceSettings& settings, std::unique_ptr<AdPre
   presenter_ = presenter ? std::move(presenter) : std::make_unique<HeadlessAdPresenter>(settings.adsReward);
   rewardedShown_ = 0;
   interstitialShown_ = 0;
+  bannerLevelId_.clear();
   crossPromoShown_ = false;
 }
 
@@ -57,6 +60,7 @@ void AdManager::InitializeBanner(const engine::Color& bgColor, int bannerPos) {
 }
 
 void AdManager::ShowBanner(const std::string& levelId) {
+  bannerLevelId_ = levelId;
   presenter_->PresentBanner(bannerColor_, bannerPosition_, levelId);
 }
 
@@ -76,6 +80,9 @@ void AdManager::DisplayConsentScreen(int pageNumber) {
   presenter_->PresentConsentScreen(pageNumber, [] { OnConsentScreenVisibilityChanged.Invoke(false); });
 }
 
-void AdManager::ShowMediationDebugger() { engine::Log::Info("AdManager => mediation debugger: simulated ads"); }
+void AdManager::ShowMediationDebugger() {
+  engine::Log::Info("AdManager => mediation debugger: simulated ads");
+  ServiceScreens::Instance().MediationScreen()->SetOpen(true);
+}
 
 }  // namespace Halvex

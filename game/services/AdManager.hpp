@@ -35,8 +35,13 @@ class AdManager {
 
   bool DoesConsentApply() const { return settings_.doesConsentApply; }
   void DisplayConsentScreen(int pageNumber);
+  // Opens the mediation test screen (an overlay window, ServiceScreens).
   void ShowMediationDebugger();
 
+  const ServiceSettings& Settings() const { return settings_; }
+  // The banner last shown: its level id (empty: none yet) and position.
+  const std::string& BannerLevelId() const { return bannerLevelId_; }
+  int BannerPosition() const { return bannerPosition_; }
   // Whether the cross promotion is on screen now, and where it was last asked for (screen pixels).
   bool IsCrossPromoShown() const { return crossPromoShown_; }
   const Rect& CrossPromoRect() const { return crossPromoRect_; }
@@ -50,6 +55,7 @@ class AdManager {
   std::unique_ptr<AdPresenter> presenter_;
   engine::Color bannerColor_{0, 0, 0, 0};
   int bannerPosition_ = 7;
+  std::string bannerLevelId_;
   int rewardedShown_ = 0;
   int interstitialShown_ = 0;
   bool crossPromoShown_ = false;

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/debug/DebugOptions.hpp"
+#include "game/services/ServiceScreens.hpp"
 
 namespace Halvex {
 namespace {
@@ -132,6 +134,7 @@ void Analytics::LogEvent(const std::string& eventName, const Parameters& paramet
 
 void Analytics::ShowABTestPanel() {
   engine::Log::Info("Analytics => A/B test panel: " + state().settings.ToJson());
+  ServiceScreens::Instance().ABTestPanel()->SetOpen(true);
 }
 
 }  // namespace Halvex

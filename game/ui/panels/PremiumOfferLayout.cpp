@@ -84,7 +84,8 @@ void PremiumOfferLayout::Build(PremiumOfferPanel& panel, RectTransform& root) {
   line.SetRaycastTarget(false);
   line.GetTransform().SetLocalEulerAngles({0, 0, -10});
   panel._discountLineRect = Handle<RectTransform>(&line.Rect());
-  LabelAt(price, "Free", "FREE", 96, {260, 120}, {190, 0}, kGreen);
+  Text& free = LabelAt(price, "Free", "FREE", 96, {260, 120}, {190, 0}, kGreen);
+  panel._freeLabel = Handle<RectTransform>(free.GetComponentInParent<RectTransform>(true)->ParentRect());
 
   auto& claim = Btn(root, "ClaimFree", {660, 190}, {0, -590}, kGreen, "CLAIM FREE", kVideo, 80);
   panel._btnClaimFree = Handle<engine::Button>(&claim);

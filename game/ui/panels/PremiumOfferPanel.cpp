@@ -53,6 +53,7 @@ void PremiumOfferPanel::Open(Callback onOpenCallback) {
   if (engine::GameObject* g = _iceBgObj.Get()) g->SetActive(ice);
   if (engine::Text* t = _txtPrice.Get()) t->SetText(std::to_string(_offered->Cost));
   if (engine::GameObject* g = _wasPrice.Get()) g->SetActive(_offered->Cost > 0);
+  if (engine::RectTransform* r = _freeLabel.Get()) r->SetAnchoredPosition({_offered->Cost > 0 ? 190.0f : 0.0f, 0});
 
   // Opened once per scene; wiring once keeps a second opening from claiming twice per tap.
   if (!_wired) {

@@ -52,7 +52,8 @@ class PremiumOfferPanel : public PanelBase {
   engine::Handle<GlovePreview> _glovePreview;  // the two hand models, rendered into the frame
   engine::Handle<engine::RectTransform> _discountLineRect;
   engine::Handle<engine::Text> _txtPrice;
-  engine::Handle<engine::GameObject> _wasPrice;  // the struck-through price; hidden for a glove that costs nothing
+  engine::Handle<engine::GameObject> _wasPrice;
+  engine::Handle<engine::RectTransform> _freeLabel;  // beside the struck price, or alone in the middle  // the struck-through price; hidden for a glove that costs nothing
   UserDataManager* _userDataManager = nullptr;
   UpgradeManager* _upgradeManager = nullptr;
   InterstitialController* _interstitialController = nullptr;

@@ -131,5 +131,8 @@ TEST(DebugOverlay, DrawsOverTheFrameOnTheOffscreenDriver) {
   rt.Frame(1 / 60.0f);
   rt.Frame(1 / 60.0f);
   EXPECT_FALSE(cornerIsWhite());
+  opts->SetOpen(false);  // a closed window is not drawn, even with the overlay up
+  rt.Frame(1 / 60.0f);
+  EXPECT_TRUE(cornerIsWhite());
   overlay.Detach();
 }

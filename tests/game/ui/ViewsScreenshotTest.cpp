@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/debug/DebugOptions.hpp"
+#include "engine/debug/DebugOverlay.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -15,6 +17,9 @@
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
+#include "game/services/DebugOptions.hpp"
+#include "game/services/ServiceScreens.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "tests/engine/ui/GlWindow.hpp"
 #include "tests/game/enemies/FreezeFixture.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
@@ -171,6 +176,61 @@ TEST_F(ViewsScreenshot, TheMainScreens) {
   View<UIBossPanel>()->Open();
   Run(0.9f);
   Shot("boss_intro");
+}
+
+// Counts the pixels of `f` in the box (x, y from the top-left, in pixels) that `match` accepts.
+template <class Match> int CountIn(const engine::PixelImage& f, int x0, int y0, int x1, int y1, Match match) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += match(f.At(x, y));
+  return n;
+}
+
+// The progress maps on both main menus at a mid-block index, the upgrade offer with its glove
+// rendered live, and the developer overlay open over a level being played.
+TEST_F(ViewsScreenshot, TheMapsTheOfferAndTheDebugOverlay) {
+  auto gold = [](std::uint32_t c) { return R(c) > 200 && G(c) > 160 && B(c) < 110; };
+  BootLit(13);
+  if (HasFatalFailure()) return;
+  Run(2.5f);  // the character walks the last step
+  Frame road = Shot("map_road");
+  // The current node (level 14) and the marker over it are gold, inside the map panel.
+  EXPECT_GT(CountIn(road, 20, 290, 520, 590, gold), 800);
+  View<MainMenuPanel_B>()->Close();
+  Resolve<UiManager>()->ShowView<MainMenuPanel>();
+  Run(0.3f);
+  Frame bar = Shot("map_bar");
+  // The bar's in-progress segment is gold.
+  EXPECT_GT(CountIn(bar, 60, 300, 480, 360, gold), 100);
+  GameUiTest::TearDown();  // one GL context for all: the text atlases live as long as it
+
+  BootLit(6);
+  Run(2.5f);
+  Frame offer = Shot("upgrade_offer");
+  ExpectAGloveIn(ViewProbe::OfferPreview(*View<PremiumOfferPanel>()));
+  // The claim button is green near the bottom.
+  const std::uint32_t claim = offer.At(422, 775);
+  EXPECT_GT(G(claim), R(claim) + 40);
+  GameUiTest::TearDown();
+
+  engine::DebugOverlay* overlay = nullptr;
+  auto lit = beforeStart;
+  beforeStart = [&, lit](engine::Runtime& rt) {
+    lit(rt);
+    overlay = &rt.Emplace<engine::DebugOverlay>(rt);
+    overlay->AttachToCurrentContext();
+  };
+  BootLit(3);
+  ASSERT_TRUE(overlay && overlay->Attached());
+  Tap(ViewProbe::TapTarget(*View<MainMenuPanel_B>()));
+  Run(1.0f);
+  overlay->SetVisible(true);
+  DebugOptions::Current().ShowMediation();
+  Run(0.2f);
+  Frame debug = Shot("debug_overlay");
+  // ImGui's dark windows cover the top left, over the bright sky.
+  EXPECT_GT(CountIn(debug, 10, 10, 310, 310, [](std::uint32_t c) { return R(c) + G(c) + B(c) < 150; }), 300 * 300 / 3);
+  Halvex::ServiceScreens::Instance().MediationScreen()->SetOpen(false);
 }
 
 TEST_F(ViewsScreenshot, ThePlayersCameraLeavesTheGlovePreviewLayerOut) {
