@@ -18,6 +18,13 @@
 #include "engine/ui/UiSystem.hpp"
 
 bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& options, engine::AppHost& host) {
+  if (!options.statsFile.empty()) {
+    std::string error;
+    if (!host.OpenStatsCsv(options.statsFile, error)) {
+      engine::Log::Errorf("coldsnap: --stats: {}", error);
+      return false;
+    }
+  }
   if (options.headless) {
     if (!options.screenshotFile.empty()) {
       engine::Log::Error("coldsnap: --screenshot needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)");
@@ -58,7 +65,15 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
     bool done = false;
   };
   auto shot = std::make_shared<Shot>(Shot{options.screenshotFile, options.screenshotAfter.value_or(0.0), false});
-  host.SetPresent([&runtime, &window, shot] {
+  // Count rasterisation in the frame where the swap would hide it.
+  const bool waitForGpu = window.SwapMayNotWait();
+  auto& renderer = runtime.Get<engine::Renderer>();
+  auto& ui = runtime.Get<engine::UiSystem>();
+  host.SetCounters([&renderer, &ui] {
+    const engine::RenderStats& r = renderer.LastFrameStats();
+    return engine::FrameCounters{r.drawCalls, r.meshes, r.particles, ui.LastDrawCalls()};
+  });
+  host.SetPresent([&runtime, &window, shot, waitForGpu] {
     if (!shot->file.empty() && !shot->done && runtime.GetTime().UnscaledTime() + 1e-9 >= shot->after) {
       shot->done = true;
       if (engine::WriteScreenshotPng(shot->file))
@@ -68,6 +83,7 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
       runtime.RequestQuit();
     }
     window.Swap();
+    if (waitForGpu) window.WaitForGpu();
   });
   return true;
 }

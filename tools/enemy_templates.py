@@ -272,9 +272,8 @@ def jet_pack():
 
 
 def flying():
-    """The flyer: the ground enemy's rig, skins and weapons, a jet pack with two flames. Its rise
-    curve is in local metres over the stage: from below the roof's edge up to just above the roof,
-    where it is nearest the player (the generator places it at the curve's first height)."""
+    """The flyer: the ground enemy's rig, skins and weapons, a jet pack with two flames. Its height
+    curve is in local metres over the stage (the generator places it at the curve's first height)."""
     nodes, parts = rig()
     nodes["Spine1"]["children"].append(jet_pack())
     node, weapons = weapon_set("Machete")
@@ -297,8 +296,12 @@ def flying():
 
 # The flyer's reach and rise (the level generator reads them from the written template).
 FLYER_REACH = 13.0
-FLYER_RISE_SPEED = 0.2  # the rise takes 5 s
-FLYER_RISE = [[0, -9.0], [0.55, -1.2], [1, 0.4]]
+FLYER_RISE_SPEED = 0.25  # the flight in takes 4 s
+# In from above, not from below the roof: anything below the roof's edge is hidden from the player
+# by the parapet, and the reach (measured to the player's feet) would be met as it passed the
+# roof's level. It comes down from the sky ahead and to the side, sways, and strikes once it is
+# low enough (the generator places it so that is about 2 m above the roof).
+FLYER_RISE = [[0, 7.0], [0.6, 3.2], [1, 1.6]]
 
 
 def write(path, root):
@@ -314,6 +317,6 @@ write("assets/resources/Enemies/Bomb.json", bomb())
 write("assets/resources/Enemies/FlyingEnemy.json", flying())
 write("assets/resources/Props/ShatteredBombBag.json", shattered_bag())
 for path, value in (("EnemyFreezeDuration", 5), ("BossFreezeDuration", 8), ("RangedFreezeDuration", 3),
-                    ("FlyingFreezeDuration", 1.2)):
+                    ("FlyingFreezeDuration", 0.8)):
     with open("assets/resources/Enemies/%s.json" % path, "w") as f:
         f.write(json.dumps({"value": value}) + "\n")

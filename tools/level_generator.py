@@ -22,17 +22,38 @@ start delays are pushed out until that player keeps a margin -- the least time a
 striking -- of MARGIN_EARLY seconds on the first levels, falling to MARGIN_LATE on the last.
 `--check-levels` then proves every level with the real built-in player and an idle one.
 
-Enemies: the ground enemy templates (Enemies/Enemy, Enemies/Boss), each with an EnemyStartSetup
-beside it for the start delay, the path and the look.
+Enemies: the ground enemy templates (Enemies/Enemy, Enemies/Boss), the bomb thrower
+(Enemies/RangedEnemy) and the jet-pack flyer (Enemies/FlyingEnemy), each with an EnemyStartSetup
+beside it for the start delay, the path (ground enemies) and the look. Throwers come in from number
+FIRST_THROWER, flyers from FIRST_FLYER, then more of both through the cycle (see stage_kinds()).
+A thrower stands on the roof ahead and lobs a bomb every few seconds: each bomb must be frozen in
+flight. A flyer comes down out of the sky beside the building and, once about 2 m above the roof, is
+within its reach of the player: it strikes half a second later. The model plays them as
+deadlines. A level with a flyer is flagged (_isFlyingEnemyLevel: the longer pause between stages).
 """
 import argparse
 import json
+import math
 import os
 import random
+
+def resource(path):
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "assets", "resources", path + ".json")) as f:
+        return json.load(f)
+
 
 SEED = 20261223
 ENEMY_TEMPLATE = "Enemies/Enemy"
 BOSS_TEMPLATE = "Enemies/Boss"
+THROWER_TEMPLATE = "Enemies/RangedEnemy"
+FLYER_TEMPLATE = "Enemies/FlyingEnemy"
+TEMPLATES = {"enemy": ENEMY_TEMPLATE, "boss": BOSS_TEMPLATE, "thrower": THROWER_TEMPLATE, "flyer": FLYER_TEMPLATE}
+FIRST_THROWER, FIRST_FLYER = 7, 9  # level numbers of the first of each kind
+# Numbers whose stages the flyer draw would mix into fights the built-in player does not yet win
+# (a ground enemy strikes while the beam is on a flyer far off to the side); they keep ground
+# enemies in those places until the player and the balance are tuned for it.
+NO_FLYERS = {20, 36, 43, 47, 53, 55, 69, 70}
 KEEP = {4, 5}  # hand-made layouts; their enemies are placed by the balance below
 STAGE_SPACING = 22.0    # metres along +Z between two start points
 ROOF_HALF_WIDTH = 7.0
@@ -52,7 +73,9 @@ LOOKS = ["Noon", "Morning", "LateAfternoon", "Overcast"]  # SceneLightingManager
 
 # ---- balance model ---------------------------------------------------------------------------
 # Seconds of beam per body part (assets/resources/Enemies/*FreezeDuration.json).
-FREEZE = {"enemy": 5.0, "boss": 8.0}
+FREEZE = {"enemy": 5.0, "boss": 8.0,
+          "thrower": resource("Enemies/RangedFreezeDuration")["value"],
+          "flyer": resource("Enemies/FlyingFreezeDuration")["value"]}
 STOP = {"enemy": 1.6, "boss": 2.2}        # the templates' stoppingDistance
 MIN_SPEED = 0.3
 # Seconds of margin the model player keeps. The built-in player does better than the model (its
@@ -62,6 +85,68 @@ FIRST_SWING, SWING = 0.9, 0.7             # seconds to bring the beam onto the f
 SWITCH = 1.0                              # the beam stays unless another is this much sooner
 MAX_DISTANCE = 34.0                       # metres ahead of the start point an enemy may start
 DT = 1.0 / 30
+
+
+def handler_fields(template, kind):
+    return next(b["fields"] for b in resource(template)["behaviours"] if b["type"] == kind)
+
+
+def smooth_curve(keys):
+    """The engine's curve with smooth (Catmull-Rom) tangents and flat ends, as a function."""
+    ts, vs = [k[0] for k in keys], [k[1] for k in keys]
+    tangents = []
+    for i in range(len(keys)):
+        if i == 0 or i == len(keys) - 1:
+            tangents.append(0.0)
+        else:
+            tangents.append((vs[i + 1] - vs[i - 1]) / (ts[i + 1] - ts[i - 1]))
+
+    def at(t):
+        if t <= ts[0]:
+            return vs[0]
+        if t >= ts[-1]:
+            return vs[-1]
+        i = max(j for j in range(len(ts) - 1) if ts[j] <= t)
+        h = ts[i + 1] - ts[i]
+        u = (t - ts[i]) / h
+        h00, h10, h01, h11 = 2 * u ** 3 - 3 * u ** 2 + 1, u ** 3 - 2 * u ** 2 + u, -2 * u ** 3 + 3 * u ** 2, u ** 3 - u ** 2
+        return h00 * vs[i] + h10 * h * tangents[i] + h01 * vs[i + 1] + h11 * h * tangents[i + 1]
+    return at
+
+
+_THROWER = handler_fields(THROWER_TEMPLATE, "RangedEnemyHandler")
+_BOMB = handler_fields("Enemies/Bomb", "RangedProjectile")
+_FLYER = handler_fields(FLYER_TEMPLATE, "FlyingEnemyHandler")
+THROW_COOLDOWN = _THROWER["_attackCooldown"]
+BOMB_SPEED = _BOMB["bulletSpeed"]
+BOMB_ARMED_AFTER = 1.0      # its colliders come on a second after the throw
+BOMB_BEAM = 0.4 + 0.1       # seconds of beam to stop it, and a frame or two to be sure
+FLYER_REACH = _FLYER["stoppingDistance"]
+FLYER_RISE_SPEED = _FLYER["_moveToUpSpeed"]
+FLYER_RISE = smooth_curve(_FLYER["_moveToUpGraph"]["keys"])
+FLYER_STRIKE_HEIGHT = 2.2            # metres above the roof at which a flyer coming down is within reach
+FLYER_DISTANCE = (FLYER_REACH ** 2 - FLYER_STRIKE_HEIGHT ** 2) ** 0.5  # horizontal metres from the player
+FLYER_STRIKE = 0.5                   # seconds from its attack to the player's death
+
+
+def flyer_strike_after():
+    """Seconds of rising from the end of its start delay to the player's death."""
+    t, dt = 0.0, 1.0 / 60
+    while t * FLYER_RISE_SPEED <= 1.0:
+        y = FLYER_RISE(t * FLYER_RISE_SPEED)
+        if (FLYER_DISTANCE ** 2 + y ** 2) ** 0.5 <= FLYER_REACH:
+            return t + FLYER_STRIKE
+        t += dt
+    return t + FLYER_STRIKE
+
+
+FLYER_STRIKES_AFTER = flyer_strike_after()
+
+
+def bomb_flight(distance):
+    """Seconds a bomb flies from a thrower `distance` metres ahead (its hand above its shoulder to
+    the player's chest)."""
+    return ((distance - 0.35) ** 2 + 0.55 ** 2) ** 0.5 / BOMB_SPEED
 
 
 def stage_speed(count):
@@ -86,39 +171,81 @@ def frozen_share(kind, beam):
 
 
 def done_after(kind):
-    return 1.5 * FREEZE["enemy"] if kind == "enemy" else 2.0 * FREEZE["boss"]
+    """Seconds of beam on its torso that freeze one enemy of `kind` completely. The thrower and the
+    flyer freeze part by part once the beam is on: the torso beam takes the body and limbs at once,
+    then the head by the spread (measured: 2 x the part time)."""
+    if kind == "bomb":
+        return BOMB_BEAM
+    if kind == "enemy":
+        return 1.5 * FREEZE["enemy"]
+    if kind == "flyer":
+        # Measured: the beam loses a flyer now and then as it sways far off to the side.
+        return 2.0 * FREEZE[kind] + 2.0
+    return 2.0 * FREEZE[kind] + (0.2 if kind == "thrower" else 0.0)
 
 
 def simulate(enemies, speed):
     """Plays one stage as the built-in player does and returns (margin, seconds): the least time any
-    moving enemy was from striking, or -1 when one struck; and how long the stage lasted.
-    `enemies`: dicts with "way" (metres to walk before striking), "delay" (s), "kind"."""
-    state = [{"left": e["way"], "beam": 0.0, "frozen": False, **e} for e in enemies]
+    threat was from striking, or -1 when one struck; and how long the stage lasted.
+    `enemies`: dicts with "kind" and "delay" (s); a ground enemy ("enemy", "boss") with "way"
+    (metres to walk before striking), a thrower with "distance" (metres to the player; it lobs a
+    bomb every THROW_COOLDOWN s from its delay on until it is frozen, each one a threat of its own),
+    a flyer (it strikes FLYER_STRIKES_AFTER s after its delay)."""
+    state = [{"left": e.get("way", 0.0), "beam": 0.0, "frozen": False, **e} for e in enemies]
     t, target, swing, margin = 0.0, None, FIRST_SWING, 1e9
 
     def current_speed(e):
         return MIN_SPEED + (1 - frozen_share(e["kind"], e["beam"])) * (speed - MIN_SPEED)
 
     def eta(e):
+        kind = e["kind"]
+        if kind == "flyer":
+            return e["delay"] + FLYER_STRIKES_AFTER - t
+        if kind == "bomb":
+            return e["strike"] - t
+        if kind == "thrower":
+            # Its next bomb strikes one flight after it leaves the hand.
+            return e["next"] + bomb_flight(e["distance"]) - t
         return max(0.0, e["delay"] - t) + max(0.0, e["left"]) / max(MIN_SPEED, current_speed(e))
 
+    for e in state:
+        if e["kind"] == "thrower":
+            e["next"] = e["delay"] + THROW_COOLDOWN + DT
     while t < 400:
         open_ones = [e for e in state if not e["frozen"]]
         if not open_ones:
             return margin, t
-        best = min(open_ones, key=lambda e: eta(e) - (SWITCH if e is target else 0))
+        # A bomb cannot be frozen before its colliders come on.
+        aimable = [e for e in open_ones if e["kind"] != "bomb" or t >= e["armed"]] or open_ones
+        best = min(aimable, key=lambda e: eta(e) - (SWITCH if e is target else 0))
         if best is not target:
             if target is not None:
                 swing = SWING
             target = best
         if swing > 0:
             swing -= DT
-        else:
+        elif target["kind"] != "bomb" or t >= target["armed"]:
             target["beam"] += DT
             if target["beam"] >= done_after(target["kind"]):
                 target["frozen"] = True
-        for e in open_ones:
-            if e["frozen"] or t < e["delay"]:
+        for e in list(open_ones):
+            if e["frozen"]:
+                continue
+            kind = e["kind"]
+            if kind == "thrower":
+                if t >= e["next"]:
+                    flight = bomb_flight(e["distance"])
+                    state.append({"kind": "bomb", "frozen": False, "beam": 0.0, "armed": t + BOMB_ARMED_AFTER,
+                                  "strike": t + flight, "delay": 0.0})
+                    e["next"] = t + THROW_COOLDOWN + DT
+                continue
+            if kind in ("flyer", "bomb"):
+                left = eta(e)
+                if left <= 0:
+                    return -1.0, t
+                margin = min(margin, left)
+                continue
+            if t < e["delay"]:
                 continue
             e["left"] -= current_speed(e) * DT
             if e["left"] <= 0:
@@ -140,40 +267,69 @@ def margin_for(p):
     return MARGIN_EARLY + (MARGIN_LATE - MARGIN_EARLY) * p
 
 
-def place_stage(rng, number, count, boss):
-    """Positions (relative to the start point), paths and delays of one fight stage's enemies that
-    keep the model player's margin. Returns (placements, margin, seconds)."""
+def threat_of(o):
+    """The model's view of one placement (relative to the stage's start point)."""
+    kind = o["kind"]
+    if kind in ("enemy", "boss"):
+        return {"way": way_of((o["x"], 0, o["z"]), o["path"], STOP[kind]), "delay": o["delay"], "kind": kind}
+    return {"distance": (o["x"] ** 2 + o["z"] ** 2) ** 0.5, "delay": o["delay"], "kind": kind}
+
+
+def place_stage(rng, number, kinds, rng_new=None):
+    """Positions (relative to the start point), paths and delays of one fight stage's enemies, one
+    per entry of `kinds`, that keep the model player's margin. Ground enemies are drawn from `rng`
+    as they always were; throwers and flyers from `rng_new`. Returns (placements, margin, seconds)."""
     p = difficulty(number)
     want = margin_for(p)
+    count = len(kinds)
     speed = stage_speed(count)
     placed = []
-    for e in range(count):
-        kind = "boss" if boss else "enemy"
-        x = 0.0 if count == 1 else -3.5 + 7.0 * e / (count - 1)
-        x += rng.uniform(-0.4, 0.4)
-        z = rng.uniform(16, 22)
-        path = []
-        if number >= 20 and e > 0 and not boss and rng.random() < 0.25 + 0.4 * p:
-            # In from the side: out from behind the clutter, across the roof, then the chase.
-            side = rng.choice([-1, 1])
-            x = side * (ROOF_HALF_WIDTH - 1.0)
-            z = rng.uniform(18, 26)
-            path = [(side * 2.0, 0, z - 3.0), (-side * 2.0, 0, z - 6.0)]
-        delay = 0.0
-        if number > 8 and e > 0:
-            delay = round(rng.uniform(0, 1.5 * p), 2)
+    ground = [k for k in kinds if k in ("enemy", "boss")]
+    for e, kind in enumerate(kinds):
+        if kind in ("enemy", "boss"):
+            g = ground.index(kind) if kind == "boss" else sum(1 for k in kinds[:e] if k == "enemy")
+            n = len(ground)
+            x = 0.0 if n == 1 else -3.5 + 7.0 * g / (n - 1)
+            x += rng.uniform(-0.4, 0.4)
+            z = rng.uniform(16, 22)
+            path = []
+            if number >= 20 and g > 0 and kind != "boss" and rng.random() < 0.25 + 0.4 * p:
+                # In from the side: out from behind the clutter, across the roof, then the chase.
+                side = rng.choice([-1, 1])
+                x = side * (ROOF_HALF_WIDTH - 1.0)
+                z = rng.uniform(18, 26)
+                path = [(side * 2.0, 0, z - 3.0), (-side * 2.0, 0, z - 6.0)]
+            delay = 0.0
+            if number > 8 and g > 0:
+                delay = round(rng.uniform(0, 1.5 * p), 2)
+        elif kind == "thrower":
+            # On the roof ahead, clear of the ground enemies' lanes' middle.
+            x = rng_new.uniform(-4.5, 4.5)
+            z = rng_new.uniform(13, 17)
+            path = []
+            delay = round(rng_new.uniform(0, 1.0), 2)
+        else:
+            # Beside the building, out past the parapet, far enough to be within reach only once
+            # it has come down close to the roof's level.
+            side = rng_new.choice([-1, 1])
+            x = side * rng_new.uniform(7.9, 8.9)
+            z = (FLYER_DISTANCE ** 2 - x ** 2) ** 0.5
+            path = []
+            delay = round(rng_new.uniform(8.0, 11.0), 2)
         candidate = {"x": x, "z": z, "path": path, "delay": delay, "kind": kind}
 
         def trial(c):
-            ways = [{"way": way_of((o["x"], 0, o["z"]), o["path"], STOP[o["kind"]]), "delay": o["delay"],
-                     "kind": o["kind"]} for o in placed + [c]]
-            return simulate(ways, speed)
+            return simulate([threat_of(o) for o in placed + [c]], speed)
 
         result = trial(candidate)
-        # The first (or lone) enemy is pushed back, the others wait longer, until the margin holds.
+        # A lone ground enemy (or the first) is pushed back, a thrower too, up to the roof's end;
+        # the others (and flyers, whose place is fixed by their reach) wait longer, until the
+        # margin holds.
         while result[0] < want:
-            if (e == 0 or not placed) and candidate["z"] < MAX_DISTANCE:
-                candidate["z"] = min(MAX_DISTANCE, candidate["z"] + 0.5)
+            far = MAX_DISTANCE if kind in ("enemy", "boss") else 20.0
+            pushable = kind == "thrower" or (kind in ("enemy", "boss") and (e == 0 or not placed))
+            if pushable and candidate["z"] < far:
+                candidate["z"] = min(far, candidate["z"] + 0.5)
                 if candidate["path"]:
                     candidate["path"] = [(px, 0, candidate["z"] - dz) for (px, _, _), dz in zip(candidate["path"], (3.0, 6.0))]
             elif candidate["delay"] < 60:
@@ -182,9 +338,7 @@ def place_stage(rng, number, count, boss):
                 break
             result = trial(candidate)
         placed.append(candidate)
-    ways = [{"way": way_of((o["x"], 0, o["z"]), o["path"], STOP[o["kind"]]), "delay": o["delay"], "kind": o["kind"]}
-            for o in placed]
-    margin, seconds = simulate(ways, speed)
+    margin, seconds = simulate([threat_of(o) for o in placed], speed)
     return placed, margin, seconds
 
 
@@ -302,15 +456,19 @@ def rooftop(rng, z0, palette, index, reach=None):
     return node("Rooftop", children=parts)
 
 
-def enemy(rng, name, position, start_delay, boss=False, path_ref=None):
+def enemy(rng, name, position, start_delay, kind="enemy", path_ref=None, origin=(0, 0, 0)):
     rotation = (0, 180, 0)
+    if kind in ("thrower", "flyer"):
+        # Facing the stage's start point: a thrower never turns, a flyer turns as it rises.
+        rotation = (0, round(math.degrees(math.atan2(origin[0] - position[0], origin[2] - position[2])), 1), 0)
     fields = {"_startDelay": round(start_delay, 2)}
     if path_ref:
         fields["_startWalkPath"] = path_ref
-    if not boss:  # the boss wears its one skin and weapon
+    if kind != "boss":  # the boss wears its one skin and weapon
         fields["_skin"] = rng.choice(SKINS)
+    if kind in ("enemy", "flyer"):  # a thrower's weapon is its bag of bombs
         fields["_weapon"] = rng.choice(WEAPONS)
-    return node(name, position, rotation, template=BOSS_TEMPLATE if boss else ENEMY_TEMPLATE,
+    return node(name, position, rotation, template=TEMPLATES[kind],
                 behaviours=[{"type": "EnemyStartSetup", "fields": fields}])
 
 
@@ -319,21 +477,58 @@ def path_node(name, points):
                 children=[node(f"Point_{i + 1}", pt) for i, pt in enumerate(points)])
 
 
-def stage_enemies(rng, number, stage_name, z0, count, boss, xs=None):
+NAMES = {"enemy": "Enemy", "thrower": "Thrower", "flyer": "Flyer"}
+
+
+def stage_enemies(rng, number, stage_name, z0, kinds, xs=None, rng_new=None):
     """The enemy nodes (and their path nodes) of one fight stage, balanced; and the model's verdict."""
-    placed, margin, seconds = place_stage(rng, number, count, boss)
+    placed, margin, seconds = place_stage(rng, number, kinds, rng_new)
     nodes = []
-    for e, c in enumerate(placed):
-        name = "Boss" if boss else f"Enemy_{e + 1}"
-        x = xs[e] if xs is not None and not c["path"] else c["x"]
+    counters = {}
+    for c in placed:
+        kind = c["kind"]
+        counters[kind] = counters.get(kind, 0) + 1
+        name = "Boss" if kind == "boss" else f"{NAMES[kind]}_{counters[kind]}"
+        ground = kind in ("enemy", "boss")
+        g = sum(1 for o in placed[:placed.index(c)] if o["kind"] in ("enemy", "boss"))
+        x = xs[g] if ground and xs is not None and g < len(xs) and not c["path"] else c["x"]
         ref = None
         if c["path"]:
             ref = f"{stage_name}/Path_{name}"
             nodes.append(path_node(f"Path_{name}", [(px, py, pz + z0) for px, py, pz in c["path"]]))
-        rng.choice(ENEMY_COLOURS)  # an old draw, kept so the seeded levels stay as balanced
-        nodes.append(enemy(rng, name, (x, 0, z0 + c["z"]), c["delay"], boss, ref))
-    far = max(c["z"] for c in placed)
+        y = FLYER_RISE(0) if kind == "flyer" else 0
+        if ground:
+            rng.choice(ENEMY_COLOURS)  # an old draw, kept so the seeded levels stay as balanced
+        nodes.append(enemy(rng if ground else rng_new, name, (x, y, z0 + c["z"]), c["delay"], kind, ref, (0, 0, z0)))
+    far = max(c["z"] for c in placed if c["kind"] != "flyer") if any(c["kind"] != "flyer" for c in placed) else 0
     return nodes, margin, seconds, far
+
+
+def stage_kinds(rng_new, number, index, fights, count, boss):
+    """Which kind each enemy of a fight stage is. The boss stands alone; throwers join from number
+    FIRST_THROWER (alone, to meet them), flyers from FIRST_FLYER (beside a ground enemy), then both
+    take some of the later stages' places, more as the cycle goes on. Every stage keeps one enemy
+    that stands as a statue (a flyer bursts by itself), so the destroy phase has one to shatter."""
+    if boss:
+        return ["boss"]
+    if number < FIRST_THROWER:
+        return ["enemy"] * count
+    if number == FIRST_THROWER:
+        return ["thrower"]
+    if number == FIRST_FLYER:
+        return (["enemy"] * max(1, count - 1) + ["flyer"]) if index == fights - 1 else ["enemy"] * count
+    p = difficulty(number)
+    kinds = ["enemy"] * count
+    throwers = flyers = 0
+    for slot in range(count):
+        roll = rng_new.random()
+        if roll < 0.22 + 0.2 * p and throwers < 1 and (slot > 0 or count == 1):
+            kinds[slot] = "thrower"
+            throwers += 1
+        elif roll > 1 - (0.2 + 0.2 * p) and number > FIRST_FLYER and flyers < 2 and slot > 0 and number not in NO_FLYERS:
+            kinds[slot] = "flyer"
+            flyers += 1
+    return kinds
 
 
 def difficulty(number):
@@ -353,19 +548,23 @@ def end_kind(number):
 
 def build_level(number):
     rng = random.Random(SEED * 100 + number)
+    rng_new = random.Random(SEED * 100 + number + 13)  # throwers and flyers: the old draws stay as they were
     p = difficulty(number)
     boss_level = number % 5 == 0
     palette = PALETTES[(number * 3 + rng.randrange(len(PALETTES))) % len(PALETTES)]
     stages = []
     fights = fight_stage_count(number, rng)
     report = []
+    flying = False
     for s in range(fights):
         z0 = s * STAGE_SPACING
         last = s == fights - 1
         boss = boss_level and last
         count = 1 if boss else (rng.randint(1, 2) if number <= 8 else rng.randint(2, 2 if p < 0.25 else 3))
         stage_name = f"Stage_{s + 1}"
-        enemies, margin, seconds, far = stage_enemies(rng, number, stage_name, z0, count, boss)
+        kinds = stage_kinds(rng_new, number, s, fights, count, boss)
+        flying = flying or "flyer" in kinds
+        enemies, margin, seconds, far = stage_enemies(rng, number, stage_name, z0, kinds, rng_new=rng_new)
         report.append((margin, seconds))
         children = [node("StartStagePoint", (0, 0, z0), behaviours=[{"type": "StartStagePoint"}]),
                     rooftop(rng, z0, palette, s, far if last else None)] + enemies
@@ -403,6 +602,8 @@ def build_level(number):
     level_fields = {}
     if boss_level:
         level_fields["_isBossLevel"] = True
+    if flying:
+        level_fields["_isFlyingEnemyLevel"] = True
     root = {"name": name, "inject": True,
             "behaviours": [{"type": "Level", "fields": level_fields}, lighting_look(number, rng)],
             "children": stages}
@@ -503,7 +704,7 @@ def dress_hand_made(root, number):
 
 
 def is_enemy_node(n):
-    return n.get("template") in (ENEMY_TEMPLATE, BOSS_TEMPLATE)
+    return n.get("template") in TEMPLATES.values()
 
 
 def arm_hand_made(root, number):
@@ -525,7 +726,7 @@ def arm_hand_made(root, number):
         boss = boss_level and index == len(fights) - 1
         count = 1 if boss else len(old)
         xs = [k.get("transform", {}).get("position", [0, 0, 0])[0] for k in old][:count]
-        enemies, margin, seconds, _ = stage_enemies(rng, number, stage["name"], z0, count, boss, xs)
+        enemies, margin, seconds, _ = stage_enemies(rng, number, stage["name"], z0, ["boss"] if boss else ["enemy"] * count, xs)
         report.append((margin, seconds))
         at = kids.index(old[0])
         kept = [k for k in kids if not is_enemy_node(k) and not k.get("name", "").startswith("Path_")]

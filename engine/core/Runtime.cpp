@@ -1,5 +1,7 @@
 #include "engine/core/Runtime.hpp"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -87,11 +89,22 @@ void Runtime::RunHooks(Phase phase) {
 }
 
 void Runtime::Frame(float deltaSeconds) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point mark = timing_ ? Clock::now() : Clock::time_point{};
+  // Adds the time since the last mark to `slot` (when timing) and moves the mark.
+  auto lap = [&](double& slot) {
+    if (!timing_) return;
+    const Clock::time_point now = Clock::now();
+    slot = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
+  timings_ = {};
   inFrame_ = true;
   time_.BeginFrame(deltaSeconds);
   persistent_->RunStarts();
   active_->RunStarts();
   RunHooks(Phase::Input);
+  lap(timings_.input);
   while (time_.NextFixedStep()) {
     persistent_->RunFixedUpdate();
     active_->RunFixedUpdate();
@@ -99,6 +112,7 @@ void Runtime::Frame(float deltaSeconds) {
     scheduler_.RunFixedStep();
   }
   time_.EndFixedSteps();
+  lap(timings_.physics);
   persistent_->RunUpdate();
   active_->RunUpdate();
   scheduler_.RunRoutines();
@@ -108,15 +122,20 @@ void Runtime::Frame(float deltaSeconds) {
   RunHooks(Phase::Tweens);
   persistent_->RunLateUpdate();
   active_->RunLateUpdate();
+  lap(timings_.logic);
   RunHooks(Phase::Animation);
+  lap(timings_.animation);
   RunHooks(Phase::Render);
+  lap(timings_.render);
   RunHooks(Phase::UI);
+  lap(timings_.ui);
   scheduler_.RunEndOfFrame();
   persistent_->EndOfFrame();
   active_->EndOfFrame();
   inFrame_ = false;
   ApplySceneReplacement();
   RunHooks(Phase::EndOfFrame);
+  lap(timings_.end);
 }
 
 }  // namespace engine

@@ -22,6 +22,17 @@ namespace engine {
 
 enum class Phase { Input, PhysicsStep, Routines, Tweens, Animation, Render, UI, EndOfFrame, Count };
 
+// Wall time of the stretches of the last frame, in milliseconds (zero while timing is off).
+struct FrameTimings {
+  double input = 0;      // behaviour starts and Input hooks
+  double physics = 0;    // fixed steps
+  double logic = 0;      // Update, routines, delayed calls, tweens, LateUpdate
+  double animation = 0;  // Animation hooks
+  double render = 0;     // Render hooks
+  double ui = 0;         // UI hooks
+  double end = 0;        // end of frame, scene replacement, EndOfFrame hooks
+};
+
 class Runtime {
  public:
   Runtime();
@@ -84,6 +95,10 @@ class Runtime {
     std::erase_if(order_, [h](const std::unique_ptr<HolderBase>& p) { return p.get() == h; });
   }
 
+  // Times each stretch of every frame (a few clock reads a frame); off by default.
+  void SetFrameTiming(bool on) { timing_ = on; }
+  const FrameTimings& LastFrameTimings() const { return timings_; }
+
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -119,6 +134,8 @@ class Runtime {
   int nextHookId_ = 0;
   bool inFrame_ = false;
   bool quitRequested_ = false;
+  bool timing_ = false;
+  FrameTimings timings_;
   std::unordered_map<std::type_index, Entry> services_;
   std::vector<std::unique_ptr<HolderBase>> order_;  // destroyed in reverse order of creation
 };

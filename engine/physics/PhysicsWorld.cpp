@@ -349,6 +349,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderRec>> colliders;
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::vector<ColliderRec*> scratch;  // query candidates, reused (queries never nest)
+  std::vector<Transform*> seen;       // transforms re-read by the sync running now
   std::uint64_t syncedStamp = ~std::uint64_t{0};
   bool structureDirty = true;  // attached bodies may have changed
   bool matrixDirty = false;    // the collision matrix changed: every pair is re-decided
@@ -770,10 +771,24 @@ void PhysicsWorld::Impl::Sync(bool force) {
     for (GameObject* g : changed) Rebind(*g);
     structureDirty = matrixDirty = false;
   }
-  // Rebinding may reorder `colliders`, so walk by index.
-  for (std::size_t i = 0; i < colliders.size(); ++i) SyncRec(*colliders[i]);
-  for (auto& b : bodies)
-    if (!b->primary) SyncBareBody(*b);
+  // Only what moved since the last sync is re-read. Rebinding may reorder `colliders`, so walk by
+  // index; the marks are cleared after the walk, as several colliders may share one transform.
+  seen.clear();
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    ColliderRec& r = *colliders[i];
+    Transform& t = r.collider->GetTransform();
+    if (r.placed && !t.HasChanged()) continue;
+    SyncRec(r);
+    seen.push_back(&t);
+  }
+  for (auto& b : bodies) {
+    if (b->primary) continue;
+    Transform& t = b->rb->GetTransform();
+    if (b->placed && !t.HasChanged()) continue;
+    SyncBareBody(*b);
+    seen.push_back(&t);
+  }
+  for (Transform* t : seen) t->ClearChanged();
   syncedStamp = Transform::ChangeCount();
 }
 

@@ -81,6 +81,8 @@ void AppHost::Pace(double& nextFrameAt) {
 
 int AppHost::Run() {
   const bool headless = application_.Headless();
+  const bool record = !headless || stats_.CsvOpen();
+  runtime_.SetFrameTiming(record);
   double lastStart = clock_();
   double nextFrameAt = lastStart;
   bool first = true;
@@ -92,54 +94,58 @@ int AppHost::Run() {
       break;
     }
     float dt = settings_.fixedFrameTime;
+    const double start = record ? clock_() : 0.0;
     if (!headless) {
-      const double start = clock_();
       if (!first) dt = static_cast<float>(start - lastStart);
       lastStart = start;
       first = false;
     }
     runtime_.Frame(dt);
     ++framesRun_;
+    const double presentAt = record ? clock_() : 0.0;
     if (present_) present_();
-    if (!headless) {
-      RecordWork((clock_() - lastStart) * 1000.0);
-      Pace(nextFrameAt);
-    }
+    if (record) RecordFrame(start, presentAt, clock_());
+    if (!headless) Pace(nextFrameAt);
   }
+  stats_.Flush();
   Log::Infof("AppHost: stopped ({}) after {} frames, {:.3f} s", Describe(stopped_), framesRun_,
              runtime_.GetTime().UnscaledTime());
-  if (const FrameWork w = Work(); w.frames > 0)
+  if (const FrameWork w = Work(); w.frames > 0) {
     Log::Infof("AppHost: frame work mean {:.2f} ms, 95th percentile {:.2f} ms, slowest {:.2f} ms; {} of {} frames over budget",
                w.meanMs, w.p95Ms, w.slowestMs, w.overBudget, w.frames);
+    for (const auto& [scene, summary] : stats_.Scenes())
+      Log::Infof("AppHost: scene {}: {}", scene.empty() ? "(unnamed)" : scene, FrameStats::Describe(summary));
+  }
   return 0;
 }
 
-void AppHost::RecordWork(double ms) {
-  const auto bucket = static_cast<std::size_t>(std::max(0.0, ms) / kBucketMs);
-  ++workBuckets_[std::min(bucket, workBuckets_.size() - 1)];
-  ++workFrames_;
-  workSumMs_ += ms;
-  workSlowestMs_ = std::max(workSlowestMs_, ms);
+void AppHost::RecordFrame(double startedAt, double presentStartedAt, double endedAt) {
+  FrameSample sample;
+  sample.workMs = (endedAt - startedAt) * 1000.0;
+  const FrameTimings& t = runtime_.LastFrameTimings();
+  auto phase = [&](FramePhase p) -> double& { return sample.phaseMs[static_cast<std::size_t>(p)]; };
+  phase(FramePhase::Input) = t.input;
+  phase(FramePhase::Physics) = t.physics;
+  phase(FramePhase::Logic) = t.logic;
+  phase(FramePhase::Animation) = t.animation;
+  phase(FramePhase::Render) = t.render;
+  phase(FramePhase::Ui) = t.ui;
+  phase(FramePhase::End) = t.end;
+  phase(FramePhase::Present) = (endedAt - presentStartedAt) * 1000.0;
+  if (counters_) sample.counters = counters_();
   const int fps = application_.TargetFrameRate();
-  if (ms > (fps > 0 ? 1000.0 / fps : 1000.0 / 60.0)) ++workOverBudget_;
+  stats_.Record(runtime_.ActiveScene().Name(), runtime_.GetTime().UnscaledTime(), sample,
+                fps > 0 ? 1000.0 / fps : 1000.0 / 60.0);
 }
 
 AppHost::FrameWork AppHost::Work() const {
+  const FrameStats::Summary t = stats_.Total();
   FrameWork w;
-  if (workFrames_ == 0) return w;
-  w.frames = workFrames_;
-  w.meanMs = workSumMs_ / static_cast<double>(workFrames_);
-  w.slowestMs = workSlowestMs_;
-  w.overBudget = workOverBudget_;
-  const long rank = (workFrames_ * 95 + 99) / 100;  // frames at or below the 95th percentile
-  long seen = 0;
-  for (std::size_t i = 0; i < workBuckets_.size(); ++i) {
-    seen += workBuckets_[i];
-    if (seen >= rank) {
-      w.p95Ms = std::min(static_cast<double>(i + 1) * kBucketMs, workSlowestMs_);
-      break;
-    }
-  }
+  w.frames = t.frames;
+  w.meanMs = t.meanMs;
+  w.p95Ms = t.p95Ms;
+  w.slowestMs = t.slowestMs;
+  w.overBudget = t.overBudget;
   return w;
 }
 

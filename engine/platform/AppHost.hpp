@@ -11,7 +11,9 @@
 // SIGINT/SIGTERM once InstallStopSignals was called (after the current frame, so nothing in
 // flight, such as a preferences write, is cut short).
 #include <functional>
-#include <vector>
+#include <string>
+
+#include "engine/platform/FrameStats.hpp"
 
 namespace engine {
 
@@ -40,6 +42,12 @@ class AppHost {
   void SetPumpEvents(PumpEvents pump) { pump_ = std::move(pump); }
   void SetPresent(Present present) { present_ = std::move(present); }
   void SetClock(Clock clock, Sleep sleep);
+  // What the frame just presented drew (the window's renderer and UI); headless nothing is drawn.
+  using Counters = std::function<FrameCounters()>;
+  void SetCounters(Counters counters) { counters_ = std::move(counters); }
+  // Writes every frame's figures to `path` as CSV, headless too. False (with `error`) when the
+  // file cannot be opened.
+  bool OpenStatsCsv(const std::string& path, std::string& error) { return stats_.OpenCsv(path, error); }
 
   // Makes SIGINT and SIGTERM end every run after its current frame (process-wide).
   static void InstallStopSignals();
@@ -52,12 +60,14 @@ class AppHost {
   long FramesRun() const { return framesRun_; }
 
   // What each windowed frame cost (its Frame and present, without the pacing sleep), in ms.
+  // Stats() has the same per phase and per scene.
   struct FrameWork {
     long frames = 0;
     double meanMs = 0, p95Ms = 0, slowestMs = 0;  // p95 to the 0.25 ms above it
     long overBudget = 0;  // frames whose work exceeded one period of the target rate
   };
   FrameWork Work() const;
+  const FrameStats& Stats() const { return stats_; }
   StopReason Stopped() const { return stopped_; }
 
  private:
@@ -72,13 +82,9 @@ class AppHost {
   Clock clock_;
   Sleep sleep_;
   long framesRun_ = 0;
-  // Windowed frame work, kept in constant memory however long the run: a histogram of 0.25 ms
-  // buckets (the last one takes everything slower), plus the exact sum, slowest and budget count.
-  static constexpr double kBucketMs = 0.25;
-  std::vector<long> workBuckets_ = std::vector<long>(1000, 0);
-  long workFrames_ = 0, workOverBudget_ = 0;
-  double workSumMs_ = 0, workSlowestMs_ = 0;
-  void RecordWork(double ms);
+  Counters counters_;
+  FrameStats stats_;  // windowed frames, and headless ones while a CSV is written
+  void RecordFrame(double startedAt, double presentStartedAt, double endedAt);
   StopReason stopped_ = StopReason::NotStopped;
 };
 

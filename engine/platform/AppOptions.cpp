@@ -91,6 +91,12 @@ const std::vector<Flag>& Flags() {
        }},
       {"--demo", nullptr, false, "the engine's showcase scene",
        [](AppOptions& o, const std::string&) { o.demo = true; return std::string(); }},
+      {"--stats", "FILE", false, "write every frame's figures (phases in ms, draw calls, meshes, particles) to FILE as CSV",
+       [](AppOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("expected a file name, got nothing");
+         o.statsFile = v;
+         return std::string();
+       }},
       {"--screenshot", "FILE", false, "write a PNG of the frame at --after seconds and exit",
        [](AppOptions& o, const std::string& v) {
          if (v.empty()) return std::string("expected a file name, got nothing");

@@ -25,6 +25,7 @@ struct AppOptions {
   bool checkLevels = false;
   std::vector<int> checkLevelNumbers;  // level numbers to check (1.., 0: the bonus level); empty: all
   bool demo = false;
+  std::string statsFile;          // empty: no per-frame CSV
   std::string screenshotFile;     // empty: no screenshot
   std::optional<double> screenshotAfter;  // seconds in; only with a screenshot file
   int windowWidth = 540;

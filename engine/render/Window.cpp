@@ -6,6 +6,8 @@
 #if defined(__linux__)
 #include <dlfcn.h>
 #include <link.h>
+
+#include <string_view>
 #endif
 
 #include "engine/core/Log.hpp"
@@ -120,6 +122,20 @@ void Window::RemoveEventListener(int id) {
 
 void Window::Swap() {
   if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::WaitForGpu() {
+  if (context_) glFinish();
+}
+
+bool Window::SwapMayNotWait() const {
+  if (!context_) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "offscreen") return true;
+  const std::string name = RendererName();
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
 }
 
 int Window::DrawableWidth() const {

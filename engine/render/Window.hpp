@@ -44,6 +44,11 @@ class Window {
   void RemoveEventListener(int id);
 
   void Swap();
+  // Waits until the GPU has finished the frame. Software renderers and the offscreen driver return
+  // from Swap before the frame is rasterised, so a frame's cost is only known after this.
+  void WaitForGpu();
+  // Whether Swap may return before the frame is drawn (see WaitForGpu).
+  bool SwapMayNotWait() const;
   // Size of the framebuffer in pixels (may differ from the window size on high-DPI displays).
   int DrawableWidth() const;
   int DrawableHeight() const;

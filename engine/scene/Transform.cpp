@@ -10,15 +10,35 @@ namespace engine {
 Vec3 Transform::LocalEulerAngles() const { return engine::EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vec3& d) {
   localRotation_ = engine::Euler(d);
+  Invalidate();
+}
+
+void Transform::Invalidate() {
   ++changeCount_;
+  MarkSubtree(*this);
+}
+
+void Transform::MarkSubtree(Transform& t) {
+  t.stale_ = kAllStale;
+  t.changed_ = true;
+  for (Transform* c : t.children_)
+    if (c->stale_ != kAllStale || !c->changed_) MarkSubtree(*c);
+}
+
+void Transform::ClearChanged() {
+  // Computing every value first cleans the ancestors too, which keeps the walk's stopping rule sound.
+  (void)LocalToWorldMatrix();
+  (void)Rotation();
+  (void)LossyScale();
+  changed_ = false;
 }
 
 Mat4 Transform::LocalMatrix() const { return TRS(localPosition_, localRotation_, localScale_); }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-  if (worldStamp_ == changeCount_) return worldCache_;
+  if (!(stale_ & kMatrixStale)) return worldCache_;
   worldCache_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-  worldStamp_ = changeCount_;
+  stale_ &= ~kMatrixStale;
   return worldCache_;
 }
 Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -28,17 +48,17 @@ Vec3 Transform::Position() const {
 }
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? Vec3(parent_->WorldToLocalMatrix() * Vec4(p, 1.0f)) : p;
-  ++changeCount_;
+  Invalidate();
 }
 Quat Transform::Rotation() const {
-  if (rotationStamp_ == changeCount_) return rotationCache_;
+  if (!(stale_ & kRotationStale)) return rotationCache_;
   rotationCache_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : glm::normalize(localRotation_);
-  rotationStamp_ = changeCount_;
+  stale_ &= ~kRotationStale;
   return rotationCache_;
 }
 void Transform::SetRotation(const Quat& r) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
-  ++changeCount_;
+  Invalidate();
 }
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
   SetPosition(p);
@@ -47,9 +67,9 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
 Vec3 Transform::EulerAngles() const { return engine::EulerAngles(Rotation()); }
 void Transform::SetEulerAngles(const Vec3& d) { SetRotation(engine::Euler(d)); }
 Vec3 Transform::LossyScale() const {
-  if (scaleStamp_ == changeCount_) return scaleCache_;
+  if (!(stale_ & kScaleStale)) return scaleCache_;
   scaleCache_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-  scaleStamp_ = changeCount_;
+  stale_ &= ~kScaleStale;
   return scaleCache_;
 }
 Vec3 Transform::Forward() const { return Rotation() * axis::kForward; }
@@ -70,7 +90,7 @@ void Transform::Rotate(const Vec3& e, Space space) {
   const Quat q = engine::Euler(e);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-    ++changeCount_;
+    Invalidate();
   } else
     SetRotation(q * Rotation());
 }
@@ -97,7 +117,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   else
     scene.RemoveRoot(*this);
   parent_ = parent;
-  ++changeCount_;
+  Invalidate();
   if (parent_)
     parent_->children_.push_back(this);
   else
@@ -107,7 +127,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(wr);
     const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1.0f);
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
-    ++changeCount_;
+    Invalidate();
   }
   Scene::RefreshDestroying(*owner_, parent_ && parent_->owner_->IsDestroying());
   owner_->PropagateActive(parent_ ? parent_->owner_->ActiveInHierarchy() : true);

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
-// World values are computed from the parent chain on demand (hierarchies here are shallow).
+// World values (matrix, rotation, lossy scale) are computed from the parent chain when first asked
+// for and kept until this transform or one above it changes: a change marks its subtree stale.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,17 +27,17 @@ class Transform final : public Object {
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    ++changeCount_;
+    Invalidate();
   }
   Quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& r) {
     localRotation_ = glm::normalize(r);
-    ++changeCount_;
+    Invalidate();
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
     localScale_ = s;
-    ++changeCount_;
+    Invalidate();
   }
   Vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const Vec3& degrees);
@@ -70,9 +71,14 @@ class Transform final : public Object {
   void LookAt(const Vec3& worldTarget, const Vec3& worldUp = axis::kUp);
   void LookAt(const Transform& target, const Vec3& worldUp = axis::kUp) { LookAt(target.Position(), worldUp); }
 
-  // Counts every change of any transform's local values or parent, process-wide. Systems that
-  // mirror poses (physics) compare it to skip re-reading unchanged scenes.
+  // Counts every change of any transform's local values or parent, process-wide.
   static std::uint64_t ChangeCount() { return changeCount_; }
+
+  // Whether this transform's world pose may have moved (its own or an ancestor's change, or a new
+  // parent) since the last ClearChanged. One mirror reads it: the physics world, which re-reads
+  // only the colliders whose transforms changed.
+  bool HasChanged() const { return changed_; }
+  void ClearChanged();
 
   // ---- hierarchy ----------------------------------------------------------
   Transform* Parent() const { return parent_; }
@@ -96,6 +102,14 @@ class Transform final : public Object {
   friend class Scene;
   friend class GameObject;
 
+  // Marks this transform and everything below it stale and changed. A descendant already stale in
+  // every value and marked changed has its whole subtree so (reading a value cleans its ancestors
+  // first), so the walk stops there: a chain of moves costs one walk, not one per move.
+  void Invalidate();
+  static void MarkSubtree(Transform& t);
+
+  enum : std::uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kAllStale = 7 };
+
   inline static std::uint64_t changeCount_ = 0;
   GameObject* owner_;            // the transform lives inside its object
   Transform* parent_ = nullptr;  // structural links, kept by the scene
@@ -103,15 +117,11 @@ class Transform final : public Object {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
-  // The world matrix as of `worldStamp_` (a ChangeCount): while no transform anywhere has changed
-  // it is still right, so the many queries between two changes (physics syncs every collider
-  // before each ray cast) walk each parent chain once.
   mutable Mat4 worldCache_{1.0f};
-  mutable std::uint64_t worldStamp_ = ~std::uint64_t{0};
-  mutable Quat rotationCache_{1, 0, 0, 0};  // likewise the world rotation and lossy scale
+  mutable Quat rotationCache_{1, 0, 0, 0};
   mutable Vec3 scaleCache_{1.0f};
-  mutable std::uint64_t rotationStamp_ = ~std::uint64_t{0};
-  mutable std::uint64_t scaleStamp_ = ~std::uint64_t{0};
+  mutable std::uint8_t stale_ = kAllStale;  // which of the caches above must be recomputed
+  bool changed_ = true;
 };
 
 }  // namespace engine

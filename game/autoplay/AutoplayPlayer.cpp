@@ -22,6 +22,9 @@
 #include "game/enemies/BonusChopperHandler.hpp"
 #include "game/enemies/EnemyBodyPart.hpp"
 #include "game/enemies/EnemyHandler.hpp"
+#include "game/enemies/FlyingEnemyHandler.hpp"
+#include "game/enemies/RangedEnemyHandler.hpp"
+#include "game/enemies/RangedProjectile.hpp"
 #include "game/enemies/IHittable.hpp"
 #include "game/enemies/SimplePath.hpp"
 #include "game/levels/Level.hpp"
@@ -42,6 +45,7 @@ constexpr float kSwitchMargin = 1.0f;   // seconds another enemy must be sooner 
 constexpr float kFinishFrom = 96;       // percent frozen from which the beam stays to finish an enemy
 constexpr float kUrgent = 3.0f;         // seconds from striking that make another enemy more urgent
 constexpr float kEdge = 0.04f;          // share of the screen kept clear at its edges
+constexpr float kBombSpeed = 5;         // m/s a player soon learns a bomb flies at
 }  // namespace
 
 AutoplayPlayer::AutoplayPlayer(engine::Runtime& runtime, Mode mode) : _runtime(&runtime), _mode(mode) {
@@ -115,11 +119,43 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
 }
 
 engine::Vec3 AutoplayPlayer::AimPoint(IHittable& h) {
-  // The torso of a ground enemy (its body part's transform follows the running and crawling pose),
-  // where the beam touches the arms and legs too.
-  if (auto* enemy = dynamic_cast<EnemyHandler*>(&h))
-    if (EnemyBodyPart* torso = enemy->GetBodyPart(BodyPartEnum::Upper_Body)) return torso->GetTransform().Position();
+  // The torso of an enemy (its body part's transform follows the running, crawling and hovering
+  // pose), where the beam touches the arms and legs too; a bomb itself.
+  if (auto* enemy = dynamic_cast<EnemyBase*>(&h))
+    for (const auto& part : enemy->EnemyBodyParts())
+      if (part && part->BodyPartEnum() == BodyPartEnum::Upper_Body) return part->GetTransform().Position();
+  if (dynamic_cast<RangedProjectile*>(&h)) return h.GetTransform().Position();
   return h.GetTransform().Position() + engine::Vec3(0, 1, 0);
+}
+
+float AutoplayPlayer::StartDelayLeft(IHittable& h, float startDelay) {
+  const double now = _runtime->GetTime().GameTime();
+  auto it = std::find_if(_enabledSince.begin(), _enabledSince.end(), [&](auto& e) { return e.first.Get() == &h; });
+  if (it == _enabledSince.end()) {
+    _enabledSince.emplace_back(engine::Handle<IHittable>(h), now);
+    it = _enabledSince.end() - 1;
+  }
+  return std::max(0.0f, startDelay - static_cast<float>(now - it->second));
+}
+
+float AutoplayPlayer::SecondsToStrike(IHittable& h, const engine::Vec3& eye) {
+  // A bomb strikes as its flight ends; a thrower with its next bomb, a flight after the throw; a
+  // flyer half a second after its rise brings it within reach.
+  if (auto* bomb = dynamic_cast<RangedProjectile*>(&h)) return bomb->FlightLeft();
+  if (auto* thrower = dynamic_cast<RangedEnemyHandler*>(&h)) {
+    const float flight = engine::Distance(thrower->GetTransform().Position(), eye) / kBombSpeed;
+    if (!thrower->IsEnabled()) return StartDelayLeft(h, thrower->_startDelay) + thrower->_attackCooldown + flight;
+    const float sinceShot = static_cast<float>(_runtime->GetTime().GameTime() - thrower->LastShootTime());
+    return std::max(0.0f, thrower->_attackCooldown - sinceShot) + flight;
+  }
+  if (auto* flyer = dynamic_cast<FlyingEnemyHandler*>(&h)) {
+    if (flyer->HasAttacked()) return 0;
+    PlayerHandler* player = ManagerInstaller::MainContainer() ? ManagerInstaller::MainContainer()->Resolve<PlayerHandler>() : nullptr;
+    const engine::Vec3 feet = player ? player->GetTransform().Position() : eye;
+    const float wait = flyer->IsEnabled() ? 0.0f : StartDelayLeft(h, flyer->_startDelay);
+    return wait + flyer->SecondsToReach(feet) + FlyingEnemyHandler::kAttackDelay;
+  }
+  return -1;
 }
 
 float AutoplayPlayer::SecondsToArrival(IHittable& h, const engine::Vec3& eye) {
@@ -127,6 +163,7 @@ float AutoplayPlayer::SecondsToArrival(IHittable& h, const engine::Vec3& eye) {
     a.y = b.y = 0;
     return engine::Distance(a, b);
   };
+  if (const float strike = SecondsToStrike(h, eye); strike >= 0) return strike;
   auto* enemy = dynamic_cast<EnemyHandler*>(&h);
   if (!enemy) return flat(h.GetTransform().Position(), eye) / 2.5f;
   // The way left: straight at the player, or for one still on its start path, to the path's end
@@ -140,16 +177,7 @@ float AutoplayPlayer::SecondsToArrival(IHittable& h, const engine::Vec3& eye) {
         distance = flat(h.GetTransform().Position(), points.back()) + flat(points.back(), eye);
     }
   // A start delay runs from when the stage enabled it (its path walk waits the same delay).
-  float wait = 0;
-  if (enemy->IsActive() && !enemy->IsEnabled()) {
-    const double now = _runtime->GetTime().GameTime();
-    auto it = std::find_if(_enabledSince.begin(), _enabledSince.end(), [&](auto& e) { return e.first.Get() == &h; });
-    if (it == _enabledSince.end()) {
-      _enabledSince.emplace_back(engine::Handle<IHittable>(h), now);
-      it = _enabledSince.end() - 1;
-    }
-    wait = std::max(0.0f, enemy->_startDelay - static_cast<float>(now - it->second));
-  }
+  const float wait = enemy->IsActive() && !enemy->IsEnabled() ? StartDelayLeft(h, enemy->_startDelay) : 0.0f;
   const float speed = std::max(enemy->MovementSpeed, EnemyHandler::kMinimumSpeed);
   return wait + std::max(0.0f, distance - enemy->stoppingDistance) / speed;
 }
@@ -183,10 +211,12 @@ IHittable* AutoplayPlayer::ChooseTarget(bool fire) {
   if (!stage) return nullptr;
   IHittable* current = _target.Get();
   // One nearly frozen is finished first (a statue no longer walks), unless another is about to strike.
-  const bool finishing = current && !current->HasCompletelyFreezed() && dynamic_cast<EnemyHandler*>(current) &&
-                         static_cast<EnemyHandler*>(current)->GetAverageFreezedPercentage() >= kFinishFrom;
+  const bool finishing = current && !current->HasCompletelyFreezed() && dynamic_cast<EnemyBase*>(current) &&
+                         static_cast<EnemyBase*>(current)->AverageFreezedPercentage() >= kFinishFrom;
   for (auto& h : stage->GetNormalEnemies()) {
     if (!h || h->HasCompletelyFreezed() || !h->GetGameObject().ActiveInHierarchy()) continue;
+    // A bomb only takes the beam once its colliders are on.
+    if (auto* bomb = dynamic_cast<RangedProjectile*>(h.Get()); bomb && !bomb->IsArmed()) continue;
     float eta = SecondsToArrival(*h, eye);
     if (h.Get() == current) eta = finishing ? std::min(eta, kUrgent) : eta - kSwitchMargin;
     // The one under the beam keeps it unless another is clearly sooner: each switch costs a swing.

@@ -3,7 +3,9 @@
 // ScriptedPointerSource: press, move, release in pixels) and only reads the game to choose where
 // to put its finger: it taps to start a level, drags the view onto the enemy that threatens most
 // (the one soonest to reach the player at its present speed, a waiting one counted from the end of
-// its start delay) and holds the beam on its torso until it freezes, then takes the next; it holds
+// its start delay; a bomb in flight by the flight it has left, a thrower by its next bomb, a flyer
+// by its rise into reach) and holds the beam on its torso (a bomb: on the bomb) until it freezes,
+// then takes the next; it holds
 // the fire hand on every statue in the destroy phase and on the bonus level's choppers, and taps
 // the centre of any interactable button it finds by walking the UI (menus, rewards, ads).
 // The finger steers by where the beam actually points (the hand fires from beside the view), and
@@ -56,6 +58,10 @@ class AutoplayPlayer {
   // Seconds until `h` could strike, from what a player sees: its distance, its present speed and
   // how long it has been waiting to start.
   float SecondsToArrival(IHittable& h, const engine::Vec3& eye);
+  // Seconds until a bomb, a thrower's next bomb or a flyer could kill; -1 for other kinds.
+  float SecondsToStrike(IHittable& h, const engine::Vec3& eye);
+  // What is left of `h`'s start delay, counted from when it was first seen enabled.
+  float StartDelayLeft(IHittable& h, float startDelay);
   static engine::Vec3 AimPoint(IHittable& h);
   void DragOnto(const engine::Vec3& world, bool ice);
   void Lift();

@@ -166,6 +166,25 @@ void FlyingEnemyHandler::Move() {
   _moveToUpGraphTimer += _moveToUpSpeed * dt;
 }
 
+float FlyingEnemyHandler::SecondsToReach(const engine::Vec3& target) const {
+  const engine::Transform& t = GetTransform();
+  const engine::Vec3 here = t.Position();
+  // The local height the curve gives is world height plus the parent's.
+  const float parentY = here.y - t.LocalPosition().y;
+  engine::Vec3 flat = target - here;
+  flat.y = 0;
+  const float horizontal = glm::length(flat);
+  constexpr float kStep = 1.0f / 60;
+  float timer = _moveToUpGraphTimer;
+  for (float s = 0; s < 60; s += kStep) {
+    const float y = timer <= 1 ? parentY + _moveToUpGraph.Evaluate(timer) - target.y : here.y - target.y;
+    if (std::sqrt(horizontal * horizontal + y * y) <= stoppingDistance) return s;
+    if (timer > 1 || _moveToUpSpeed <= 0) break;
+    timer += _moveToUpSpeed * kStep;
+  }
+  return 1e6f;
+}
+
 void FlyingEnemyHandler::Attack() {
   _hasAttacked = true;
   Invoke(kAttackDelay, [this] {

@@ -62,6 +62,9 @@ class FlyingEnemyHandler : public EnemyBase {
   float RiseTimer() const { return _moveToUpGraphTimer; }
   float BaseVelocity() const { return _baseVelocity; }
   bool BurstPending() const { return _burstPending; }
+  // Seconds its rise still takes, from now, to bring it within reach of `target` (0 once it is; a
+  // large number when its rise never will). Counts neither the start delay nor the sway.
+  float SecondsToReach(const engine::Vec3& target) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -121,6 +121,7 @@ void RangedProjectile::Kill() {
   if (IsDead) return;  // frozen and timed out are one and the same end
   _freezedBodyPart = true;
   IsDead = true;
+  SetHasCompletelyFreezed(true);
   _moving = false;
   if (engine::Rigidbody* rb = _rigidbody.Get()) {
     rb->SetIsKinematic(false);

@@ -10,6 +10,7 @@
 // Physics: kinematic while it flies (the flight sets its pose), dynamic from Kill on. Its colliders
 // (a solid ball and the contact trigger) are switched off when it wakes and come on 1 s later, so
 // the bomb cannot touch its thrower.
+#include <algorithm>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.hpp"
@@ -50,6 +51,8 @@ class RangedProjectile : public IHittable {
   void DisableHittable() override {}
 
   bool IsFrozen() const { return _freezedBodyPart; }
+  // Seconds of its planned flight still to go (0 once over).
+  float FlightLeft() const { return std::max(0.0f, _flyTime - _currentFlyTime); }
   float FreezeAmount() const { return _freezeAmount; }
   float FlyTime() const { return _flyTime; }
   float CurrentFlyTime() const { return _currentFlyTime; }

@@ -23,6 +23,9 @@
 #include "game/autoplay/AutoplayPlayer.hpp"
 #include "game/core/GameBoot.hpp"
 #include "game/enemies/EnemyHandler.hpp"
+#include "game/enemies/FlyingEnemyHandler.hpp"
+#include "game/enemies/RangedEnemyHandler.hpp"
+#include "game/enemies/RangedProjectile.hpp"
 #include "game/levels/HeliStage.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
@@ -129,6 +132,13 @@ void CheckStructure(Level& level, LevelCheckResult& result) {
       if (!stage->IsItBonusLevel() && stage->Enemies().empty()) problem(name + ": no important hittable");
     }
   }
+  engine::GameObject& root = level.GetGameObject();
+  result.grounds = static_cast<int>(root.GetComponentsInChildren<EnemyHandler>(true).size());
+  result.throwers = static_cast<int>(root.GetComponentsInChildren<RangedEnemyHandler>(true).size());
+  result.flyers = static_cast<int>(root.GetComponentsInChildren<FlyingEnemyHandler>(true).size());
+  result.flyingLevel = level.IsFlyingEnemyLevel();
+  if (result.flyingLevel != (result.flyers > 0))
+    problem(result.flyers ? "flyers in a level not flagged as a flying-enemy level" : "flagged as a flying-enemy level without a flyer");
 }
 
 enum class Outcome { Won, Died, TimedOut, NoLevel };
@@ -136,8 +146,12 @@ enum class Outcome { Won, Died, TimedOut, NoLevel };
 // Plays one scene with the built-in player: `Win` plays it through the pointer as a person would,
 // `Idle` only taps to start and then leaves the screen alone.
 // The least time any enemy still chasing is from striking, seconds (1e9 when none is).
-float TightestNow(const std::vector<engine::Handle<EnemyHandler>>& enemies, const engine::Vec3& player) {
+float TightestNow(const std::vector<engine::Handle<EnemyHandler>>& enemies, const engine::Vec3& player, Level& level) {
   float tightest = 1e9f;
+  // Bombs in flight: the flight they have left.
+  if (Stage* stage = level.GetCurrentStage())
+    for (const auto& h : stage->GetNormalEnemies())
+      if (auto* bomb = dynamic_cast<RangedProjectile*>(h.Get()); bomb && !bomb->IsDead) tightest = std::min(tightest, bomb->FlightLeft());
   for (const auto& h : enemies) {
     EnemyHandler* e = h.Get();
     if (!e || !e->IsEnabled() || e->HasCompletelyFreezed()) continue;
@@ -151,13 +165,18 @@ float TightestNow(const std::vector<engine::Handle<EnemyHandler>>& enemies, cons
 
 std::string FreezeReport(Level& level) {
   std::string text;
-  for (EnemyHandler* e : level.GetGameObject().GetComponentsInChildren<EnemyHandler>()) {
-    if (!e->IsActive()) continue;
+  for (EnemyBase* e : level.GetGameObject().GetComponentsInChildren<EnemyBase>()) {
+    auto* ground = dynamic_cast<EnemyHandler*>(e);
+    auto* flyer = dynamic_cast<FlyingEnemyHandler*>(e);
+    if ((ground && !ground->IsActive()) || (!ground && !dynamic_cast<RangedEnemyHandler*>(e) && !flyer)) continue;
+    const bool struck = (ground && ground->HasAttacked()) || (flyer && flyer->HasAttacked());
     char part[96];
     std::snprintf(part, sizeof part, "%s%s %.0f%%%s", text.empty() ? "" : ", ", e->GetGameObject().Name().c_str(),
-                  e->GetAverageFreezedPercentage(), e->HasAttacked() ? " (struck)" : "");
+                  e->AverageFreezedPercentage(), struck ? " (struck)" : "");
     text += part;
   }
+  for (RangedProjectile* b : level.GetScene().FindAll<RangedProjectile>())
+    if (!b->IsDead) text += std::string(text.empty() ? "" : ", ") + "a bomb in flight";
   return text;
 }
 
@@ -178,7 +197,12 @@ Outcome Play(Session& s, AutoplayPlayer::Mode mode, int index, float limit, floa
     CheckStructure(*level, *structure);
   }
   // Only enemies that chase the player can make it lose (stand-ins freeze by themselves).
-  if (hasChasers) *hasChasers = !level->GetGameObject().GetComponentsInChildren<EnemyHandler>(true).empty();
+  if (hasChasers) {
+    engine::GameObject& root = level->GetGameObject();
+    *hasChasers = !root.GetComponentsInChildren<EnemyHandler>(true).empty() ||
+                  !root.GetComponentsInChildren<RangedEnemyHandler>(true).empty() ||
+                  !root.GetComponentsInChildren<FlyingEnemyHandler>(true).empty();
+  }
   engine::Handle<PlayerHandler> player(s.rt.ActiveScene().FindFirst<PlayerHandler>(true));
   AutoplayPlayer autoplay(s.rt, mode);
   autoplay.quiet = true;
@@ -211,7 +235,7 @@ Outcome Play(Session& s, AutoplayPlayer::Mode mode, int index, float limit, floa
     if (s.prefs->GetInt(LevelManager::kLevelIndexKey) > index) return Outcome::Won;
     if (structure && levelHandle && player)
       structure->tightestSeconds = std::min(structure->tightestSeconds < 0 ? 1e9f : structure->tightestSeconds,
-                                            TightestNow(enemies, player->GetTransform().Position()));
+                                            TightestNow(enemies, player->GetTransform().Position(), *levelHandle));
     if (player && player->IsDead()) {
       if (structure && levelHandle) structure->death = FreezeReport(*levelHandle);
       return Outcome::Died;
@@ -228,6 +252,10 @@ std::string Describe(const LevelCheckResult& r) {
   std::snprintf(line, sizeof line, "%-4s %-34s stages %d  win %5.1f s  tightest %-7s idle %s", r.Ok() ? "ok" : "FAIL",
                 r.path.c_str(), r.fightStages, r.winSeconds, margin, r.idle.c_str());
   std::string text = line;
+  // Always "kinds G ground, T thrower, F flyer": the summary counts the levels from these words.
+  char kinds[64];
+  std::snprintf(kinds, sizeof kinds, "  kinds %d ground, %d thrower, %d flyer", r.grounds, r.throwers, r.flyers);
+  text += kinds;
   if (!r.freezeSeconds.empty()) {
     float sum = 0, most = 0;
     for (float f : r.freezeSeconds) sum += f, most = std::max(most, f);
@@ -300,6 +328,7 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   }
   if (numbers.empty()) paths = all;
   const std::size_t total = paths.size() + static_cast<std::size_t>(failed);
+  int withThrowers = 0, withFlyers = 0, withBoth = 0;
   // Each level is played in a process of its own, across the cores; the lines come out in order.
   engine::ProcessPool::Run(
       paths.size(), engine::ProcessPool::DefaultWorkers(),
@@ -316,8 +345,19 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
         out(outcome.ok || outcome.text.rfind("FAIL", 0) == 0 ? outcome.text
                                                              : "FAIL " + paths[i] + "\n     - " + outcome.text);
         failed += !outcome.ok;
+        int grounds = 0, throwers = 0, flyers = 0;
+        if (const auto at = outcome.text.find("  kinds "); at != std::string::npos &&
+            std::sscanf(outcome.text.c_str() + at, "  kinds %d ground, %d thrower, %d flyer", &grounds, &throwers, &flyers) == 3) {
+          withThrowers += throwers > 0;
+          withFlyers += flyers > 0;
+          withBoth += throwers > 0 && flyers > 0;
+        }
       });
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  char kinds[160];
+  std::snprintf(kinds, sizeof kinds, "check-levels kinds: %d levels with throwers, %d with flyers, %d with both",
+                withThrowers, withFlyers, withBoth);
+  out(kinds);
   char summary[160];
   std::snprintf(summary, sizeof summary, "check-levels: %d of %zu levels passed, %d failed, %.1f s", int(total) - failed,
                 total, failed, wall);

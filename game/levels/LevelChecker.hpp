@@ -25,6 +25,9 @@ struct LevelCheckResult {
   // Win run: per enemy, seconds from its first freeze to completely frozen (how long the beam held).
   std::vector<float> freezeSeconds;
   std::string death;          // when the win run died: which enemies were how frozen
+  // Enemies of each kind in the level.
+  int grounds = 0, throwers = 0, flyers = 0;
+  bool flyingLevel = false;   // the level's flag
   bool Ok() const { return problems.empty(); }
 };
 

@@ -301,10 +301,10 @@ TEST(FlyerScene, FrozenItReportsOnceAndBurstsOnePhysicsStepLaterAndFireDoesNothi
   }
   EXPECT_EQ(s.destroyReports, 0) << "a burst is no destruction";
   EXPECT_TRUE(f.stage->GetNormalEnemies().empty());
-  // Loose shells fall away from where it hovered.
+  // Loose shells fly out and fall away from where it hovered.
   const float y = e.EnemyBodyParts()[0]->bodyIces.front()->GetTransform().Position().y;
-  for (int i = 0; i < Frames(0.5f); ++i) s.Frame();
-  EXPECT_LT(e.EnemyBodyParts()[0]->bodyIces.front()->GetTransform().Position().y, y - 0.3f);
+  for (int i = 0; i < Frames(2.0f); ++i) s.Frame();
+  EXPECT_LT(e.EnemyBodyParts()[0]->bodyIces.front()->GetTransform().Position().y, y - 1.0f);
 }
 
 }  // namespace

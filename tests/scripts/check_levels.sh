@@ -23,8 +23,30 @@ start=$(date +%s.%N)
 "$BIN" --headless --check-levels ${only:+"$only"} --data-dir "$TMP/d" >"$TMP/out" 2>"$TMP/err" || fail "exit code $?: $(grep -A2 '^FAIL' "$TMP/out" | head -6)"
 end=$(date +%s.%N)
 [ "$(grep -c '^ok ' "$TMP/out")" -eq "$levels" ] || fail "expected $levels ok lines, got $(grep -c '^ok ' "$TMP/out")"
-grep -q "check-levels: $levels of $levels levels passed, 0 failed" "$TMP/out" || fail "no passing summary: $(tail -1 "$TMP/out")"
+grep -q "check-levels: $levels of $levels levels passed, 0 failed" "$TMP/out" || fail "no passing summary: $(if [ -z "$only" ]; then
+  # The new kinds are in the levels: some with throwers, some with flyers, some with both.
+  kinds=$(grep '^check-levels kinds: ' "$TMP/out")
+  echo "$kinds" | grep -qE 'kinds: [1-9][0-9]* levels with throwers, [1-9][0-9]* with flyers, [1-9][0-9]* with both' ||
+    fail "no per-kind summary with throwers, flyers and both: ${kinds:-none}"
+  first=$(grep -E '^ok +Levels/AllLevels/Roof/Level_([1-9]|1[0-5])(_B)? .*kinds [0-9]+ ground, [1-9]' "$TMP/out" | head -1)
+  [ -n "$first" ] || fail "no thrower within the first fifteen level numbers"
+  grep -qE '^ok +Levels/AllLevels/Roof/Level_([1-9]|1[0-5])(_B)? .*thrower, [1-9][0-9]* flyer' "$TMP/out" ||
+    fail "no flyer within the first fifteen level numbers"
+  echo "$kinds"
+fi
+tail -1 "$TMP/out")"
 [ "$(grep -c ' idle lost in ' "$TMP/out")" -eq "$fights" ] || fail "expected $fights fight levels lost by the idle player, got $(grep -c ' idle lost in ' "$TMP/out")"
+if [ -z "$only" ]; then
+  # The new kinds are in the levels: some with throwers, some with flyers, some with both.
+  kinds=$(grep '^check-levels kinds: ' "$TMP/out")
+  echo "$kinds" | grep -qE 'kinds: [1-9][0-9]* levels with throwers, [1-9][0-9]* with flyers, [1-9][0-9]* with both' ||
+    fail "no per-kind summary with throwers, flyers and both: ${kinds:-none}"
+  first=$(grep -E '^ok +Levels/AllLevels/Roof/Level_([1-9]|1[0-5])(_B)? .*kinds [0-9]+ ground, [1-9]' "$TMP/out" | head -1)
+  [ -n "$first" ] || fail "no thrower within the first fifteen level numbers"
+  grep -qE '^ok +Levels/AllLevels/Roof/Level_([1-9]|1[0-5])(_B)? .*thrower, [1-9][0-9]* flyer' "$TMP/out" ||
+    fail "no flyer within the first fifteen level numbers"
+  echo "$kinds"
+fi
 tail -1 "$TMP/out"
 echo "check_levels: wall time $(echo "$end - $start" | bc) s"
 [ "$failures" -eq 0 ] && echo "check_levels: all checks passed"

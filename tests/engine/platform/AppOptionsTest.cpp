@@ -49,6 +49,7 @@ TEST(AppOptions, EveryFlagIsRead) {
        [](const AppOptions& o) { return o.screenshotFile == "out.png" && o.screenshotAfter == 1.5; }},
       {{"--screenshot", "out.png"},
        [](const AppOptions& o) { return o.screenshotFile == "out.png" && !o.screenshotAfter; }},
+      {{"--stats", "frames.csv"}, [](const AppOptions& o) { return o.statsFile == "frames.csv"; }},
       {{"--window", "1080x1920"}, [](const AppOptions& o) { return o.windowWidth == 1080 && o.windowHeight == 1920; }},
       {{"--ads", "unavailable", "--ads-reward", "no"},
        [](const AppOptions& o) { return !o.adsAvailable && !o.adsReward; }},
@@ -89,6 +90,7 @@ TEST(AppOptions, BadInputIsRefusedNamingTheFlag) {
       {{"--check-levels", "3,,4"}, "--check-levels: expected level numbers from 1 or bonus, got '3,,4'"},
       {{"--check-levels", "0"}, "--check-levels: expected level numbers from 1 or bonus, got '0'"},
       {{"--check-levels", "5,"}, "--check-levels: expected level numbers"},
+      {{"--stats="}, "--stats: expected a file name"},
       {{"--window", "540"}, "--window: expected WIDTHxHEIGHT"},
       {{"--window", "0x960"}, "--window: expected WIDTHxHEIGHT"},
       {{"--window", "540x"}, "--window: expected WIDTHxHEIGHT"},
@@ -114,7 +116,7 @@ TEST(AppOptions, BadInputIsRefusedNamingTheFlag) {
 TEST(AppOptions, HelpListsEveryFlag) {
   const std::string help = AppOptions::Help();
   for (const char* flag : {"--headless", "--frames N", "--seconds S", "--data-dir DIR", "--level N",
-                           "--autoplay [win|idle]", "--check-levels [N,N,...]", "--demo", "--screenshot FILE", "--after S",
+                           "--autoplay [win|idle]", "--check-levels [N,N,...]", "--demo", "--stats FILE", "--screenshot FILE", "--after S",
                            "--window WxH", "--ads available|unavailable", "--ads-reward yes|no", "--help"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }

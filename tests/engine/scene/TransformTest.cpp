@@ -106,6 +106,67 @@ TEST(Transform, HierarchyMathsAndReparenting) {
   ExpectNear(eye.Up(), {0, 1, 0});
 }
 
+// World values from the local ones, walking the chain afresh every time.
+Mat4 FreshMatrix(const Transform& t) { return t.Parent() ? FreshMatrix(*t.Parent()) * t.LocalMatrix() : t.LocalMatrix(); }
+Quat FreshRotation(const Transform& t) {
+  return glm::normalize(t.Parent() ? FreshRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation());
+}
+Vec3 FreshScale(const Transform& t) { return t.Parent() ? FreshScale(*t.Parent()) * t.LocalScale() : t.LocalScale(); }
+
+TEST(Transform, KeptWorldValuesFollowAnyChangeUpTheChainWhateverWasReadBetween) {
+  // Random moves, turns, scales and re-parentings on a small tree, with random reads in between
+  // (a read cleans only part of the chain): every read must equal a fresh walk of the chain.
+  Runtime rt;
+  Scene& s = rt.ActiveScene();
+  std::vector<Transform*> nodes{&s.CreateObject("Root").GetTransform()};
+  for (int i = 1; i < 8; ++i) nodes.push_back(&s.CreateObject("N" + std::to_string(i), nodes[(i - 1) / 2]).GetTransform());
+  using rng = Random;
+  Random::Seed(7);
+  auto any = [&] { return nodes[static_cast<std::size_t>(rng::Range(0, static_cast<int>(nodes.size())))]; };
+  for (int step = 0; step < 3000; ++step) {
+    Transform& t = *any();
+    switch (rng::Range(0, 9)) {
+      case 0: t.SetLocalPosition({rng::Range(-3.0f, 3.0f), rng::Range(-3.0f, 3.0f), rng::Range(-3.0f, 3.0f)}); break;
+      case 1: t.SetLocalRotation(Euler(rng::Range(0.0f, 360.0f), rng::Range(0.0f, 360.0f), 0)); break;
+      case 2: t.SetLocalScale(Vec3(rng::Range(0.5f, 2.0f))); break;
+      case 3: t.Rotate({0, rng::Range(-30.0f, 30.0f), 0}); break;
+      case 4: t.SetPosition({rng::Range(-3.0f, 3.0f), 0, 0}); break;
+      case 5: t.SetParent(rng::Range(0, 4) == 0 ? nullptr : any(), rng::Range(0, 2) == 0); break;  // cycles refused
+      default: {  // read
+        const Mat4 m = t.LocalToWorldMatrix();
+        const Mat4 fresh = FreshMatrix(t);
+        for (int c = 0; c < 4; ++c) ASSERT_LT(glm::distance(m[c], fresh[c]), 1e-3f) << "step " << step;
+        ASSERT_LT(Angle(t.Rotation(), FreshRotation(t)), 0.01f) << "step " << step;
+        ASSERT_LT(glm::distance(t.LossyScale(), FreshScale(t)), 1e-4f) << "step " << step;
+        ASSERT_LT(glm::distance(t.Position(), Vec3(fresh[3])), 1e-3f) << "step " << step;
+      }
+    }
+  }
+}
+
+TEST(Transform, HasChangedMarksTheMovedSubtreeUntilCleared) {
+  Runtime rt;
+  Scene& s = rt.ActiveScene();
+  Transform& root = s.CreateObject("Root").GetTransform();
+  Transform& arm = s.CreateObject("Arm", &root).GetTransform();
+  Transform& hand = s.CreateObject("Hand", &arm).GetTransform();
+  Transform& other = s.CreateObject("Other").GetTransform();
+  EXPECT_TRUE(hand.HasChanged());  // new objects have never been looked at
+  for (Transform* t : {&root, &arm, &hand, &other}) t->ClearChanged();
+  arm.SetLocalPosition({1, 0, 0});
+  arm.SetLocalPosition({2, 0, 0});  // a second move before anyone looked
+  EXPECT_FALSE(root.HasChanged());
+  EXPECT_TRUE(arm.HasChanged());
+  EXPECT_TRUE(hand.HasChanged());
+  EXPECT_FALSE(other.HasChanged());
+  hand.ClearChanged();
+  root.SetLocalRotation(Euler(0, 90, 0));  // the arm is still marked; the walk must reach the hand anyway
+  EXPECT_TRUE(hand.HasChanged());
+  ExpectNear(hand.Position(), {0, 0, -2});
+  other.SetParent(&hand);
+  EXPECT_TRUE(other.HasChanged());
+}
+
 TEST(Transform, SiblingOrderAndPaths) {
   Runtime rt;
   Scene& s = rt.ActiveScene();

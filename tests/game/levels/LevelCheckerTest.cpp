@@ -52,12 +52,15 @@ TEST(LevelChecker, CheckAllKeepsTheOrderOfTheNumbersAndCountsEveryFailure) {
   std::vector<std::string> lines;
   const int failed = checker.CheckAll([&](const std::string& line) { lines.push_back(line); }, {70, 99, 3});
   EXPECT_EQ(failed, 3);
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].rfind("FAIL level 99: no such level number", 0), 0u) << lines[0];
   EXPECT_NE(lines[1].find("Level_70 "), std::string::npos) << lines[1];
   EXPECT_NE(lines[1].find("not won within 2 s"), std::string::npos) << lines[1];
   EXPECT_NE(lines[2].find("Level_3_B "), std::string::npos) << lines[2];
-  EXPECT_EQ(lines[3].rfind("check-levels: 0 of 3 levels passed, 3 failed", 0), 0u) << lines[3];
+  // The kinds of the levels that were played, summed: Level_70 holds a thrower, Level_3_B none.
+  EXPECT_NE(lines[1].find("kinds "), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[3].rfind("check-levels kinds: 1 levels with throwers, ", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[4].rfind("check-levels: 0 of 3 levels passed, 3 failed", 0), 0u) << lines[4];
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/di/Container.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/enemies/EnemyHandler.hpp"
+#include "game/enemies/FlyingEnemyHandler.hpp"
+#include "game/enemies/RangedEnemyHandler.hpp"
 #include "game/enemies/EnemySkinSelector.hpp"
 #include "game/enemies/EnemyWeaponSelector.hpp"
 #include "game/enemies/SimplePath.hpp"
@@ -83,21 +85,32 @@ TEST(LevelTemplates, EachEnemyTakesItsStartDelayPathAndLookFromItsPlacement) {
     int enemies = 0, delayed = 0, walkers = 0;
     std::set<std::string> skins;
     // The first stage's enemies; the others take their placement when their stage shows them.
-    for (EnemyHandler* e : level->GetStage(0)->GetGameObject().GetComponentsInChildren<EnemyHandler>()) {
-      const EnemyStartSetup* setup = e->GetComponent<EnemyStartSetup>();
-      ASSERT_NE(setup, nullptr) << e->GetGameObject().Name();
+    // Every kind takes its placement: ground enemies, throwers and flyers.
+    for (EnemyStartSetup* setup : level->GetStage(0)->GetGameObject().GetComponentsInChildren<EnemyStartSetup>()) {
+      engine::GameObject& g = setup->GetGameObject();
       ++enemies;
-      EXPECT_FLOAT_EQ(e->_startDelay, setup->_startDelay);
-      delayed += e->_startDelay > 0;
-      walkers += static_cast<bool>(e->_startWalkPath);
-      if (e->IsBoss()) continue;
+      float delay = -1;
+      if (auto* e = g.GetComponent<EnemyHandler>()) {
+        delay = e->_startDelay;
+        walkers += static_cast<bool>(e->_startWalkPath);
+        if (e->IsBoss()) continue;
+      } else if (auto* t = g.GetComponent<RangedEnemyHandler>()) {
+        delay = t->_startDelay;
+      } else if (auto* fl = g.GetComponent<FlyingEnemyHandler>()) {
+        delay = fl->_startDelay;
+      }
+      ASSERT_GE(delay, 0) << g.Name() << " is no enemy";
+      EXPECT_FLOAT_EQ(delay, setup->_startDelay);
+      delayed += delay > 0;
       std::vector<std::string> shown, held;
-      for (const auto& h : e->SkinSelector()->FatSkins())
+      for (const auto& h : g.GetComponent<EnemySkinSelector>()->FatSkins())
         if (h && h->GetGameObject().ActiveSelf()) shown.push_back(h->GetGameObject().Name());
-      for (const auto& h : e->WeaponSelector()->AllWeapons())
-        if (h && h->GetGameObject().ActiveSelf()) held.push_back(h->GetGameObject().Name());
       EXPECT_EQ(shown, std::vector<std::string>{setup->_skin});
-      EXPECT_EQ(held, std::vector<std::string>{setup->_weapon});
+      if (auto* weapons = g.GetComponent<EnemyWeaponSelector>()) {
+        for (const auto& h : weapons->AllWeapons())
+          if (h && h->GetGameObject().ActiveSelf()) held.push_back(h->GetGameObject().Name());
+        EXPECT_EQ(held, std::vector<std::string>{setup->_weapon});
+      }
       skins.insert(setup->_skin);
     }
     EXPECT_GE(enemies, 2);
