@@ -253,7 +253,11 @@ void AutoplayPlayer::TapButtons(engine::Scene& scene) {
   }
   if (!best) return;
   ++countOf(*best);
-  const auto corners = best->GetGameObject().GetComponent<engine::RectTransform>()->ScreenCorners();
+  PressOn(*best);
+}
+
+void AutoplayPlayer::PressOn(engine::Button& button) {
+  const auto corners = button.GetGameObject().GetComponent<engine::RectTransform>()->ScreenCorners();
   _pointer->PressAt((corners[0] + corners[2]) * 0.5f);
   _tapFrames = 2;
 }
@@ -306,6 +310,15 @@ void AutoplayPlayer::Step() {
   if (player && player->IsDead() && !_deathCounted) {
     _deathCounted = true;
     ++_lost;
+  }
+  if (_framesInScene == kStartTapAfter && _mode == Mode::Win) {
+    // Now and then a visit to the shop comes first.
+    engine::Button* tap = nullptr;
+    if (_shopVisit.Busy(scene, dt, tap)) {
+      --_framesInScene;
+      if (tap) PressOn(*tap);
+      return;
+    }
   }
   if (_framesInScene == kStartTapAfter) {
     // The start tap (or the first menu button, once menus exist).

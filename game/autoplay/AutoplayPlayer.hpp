@@ -21,6 +21,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
+#include "game/autoplay/AutoplayShopVisit.hpp"
 
 namespace engine {
 class Button;
@@ -46,12 +47,14 @@ class AutoplayPlayer {
   int LevelsWon() const { return _won; }
   int LevelsLost() const { return _lost; }
   int Gold() const { return _gold; }
+  int ShopPurchases() const { return _shopVisit.Purchases(); }
   std::string Summary() const;
   bool quiet = false;  // no summary line in the log when it ends (the level check plays 142 runs)
 
  private:
   void Step();
   void TapButtons(engine::Scene& scene);
+  void PressOn(engine::Button& button);  // a tap on the button's middle
   // Taps the master skill button once it is offered (AutoplaySkills.cpp); true when it tapped.
   bool TapSkillButton(engine::Scene& scene);
   IHittable* ChooseTarget(bool fire);
@@ -87,6 +90,7 @@ class AutoplayPlayer {
   bool _deathCounted = false;
   int _won = 0, _lost = 0, _gold = 0;
   float _buttonCooldown = 0;
+  AutoplayShopVisit _shopVisit;
 };
 
 }  // namespace coldsnap

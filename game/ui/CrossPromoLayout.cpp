@@ -11,7 +11,9 @@ void CrossPromoLayout::Build(engine::RectTransform& canvas) {
   CrossPromoController* controller = canvas.GetScene().FindFirstExact<CrossPromoController>(true);
   if (!controller || controller->_crossPromoRect) return;
   engine::RectTransform& area = engine::UiBuilder::CreateRect(canvas, "CrossPromoArea");
-  area.Place({0, 0.5f}, {260, 330}, {30 + 130, 170});
+  // Bottom middle, between the raised gloves and under the tap-to-start prompt: the middle of the
+  // menu carries the progress map.
+  area.Place({0.5f, 0}, {260, 330}, {0, 330});
   controller->_crossPromoRect = engine::Handle<engine::RectTransform>(&area);
 }
 

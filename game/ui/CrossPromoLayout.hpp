@@ -1,7 +1,7 @@
 #pragma once
-// The screen area the cross promotion is drawn in: a plain rectangle on the left of the main
-// menu, between the level ribbon and the tap-to-start prompt, handed to the scene's
-// CrossPromoController.
+// The screen area the cross promotion is drawn in: a plain rectangle at the bottom middle of the
+// main menu, under the tap-to-start prompt and between the gloves (the map takes the middle),
+// handed to the scene's CrossPromoController.
 namespace engine {
 class RectTransform;
 }

@@ -43,6 +43,11 @@ TEST(Autoplay, PlaysTheFirstLevelsInARowThroughThePointerAndEarnsGold) {
     EXPECT_EQ(prefs.GetInt("_levelIndex"), player->LevelsWon());
     EXPECT_GT(player->Gold(), 0);
     EXPECT_GT(framesHeld, 60) << "the finger held the beam on targets";
+    // It went through the shop at least once, and each skin it bought is owned and paid for.
+    EXPECT_NE(dir.Read("events.jsonl").find("\"shop_button\""), std::string::npos);
+    int bought = 0;
+    for (const std::string& line : dir.Lines("events.jsonl")) bought += line.find("\"shop_buy_") != std::string::npos;
+    EXPECT_EQ(bought, player->ShopPurchases());
     EXPECT_FALSE(log.Contains("[E]"));
   }
   Halvex::Analytics::Configure("", Halvex::ServiceSettings{});

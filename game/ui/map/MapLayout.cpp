@@ -96,15 +96,17 @@ struct NodeLook {
   Handle<Image> boss;
 };
 
-NodeLook LevelLook(RectTransform& node, const char* name, float diameter, Color fill, Color numberColor, float textSize) {
+NodeLook LevelLook(RectTransform& node, const char* name, float diameter, Color fill, Color numberColor, float textSize,
+                   Color skullColor) {
   RectTransform& r = engine::UiBuilder::CreateRect(node, name);
   r.Place({0.5f, 0.5f}, {diameter, diameter});
   Plain(r, "Disc", {diameter, diameter}, {0, 0}, Sprite::Circle().WithOutline(7, kInk).WithShadow({0, -8}, 6), fill);
   RectTransform& label = engine::UiBuilder::CreateRect(r, "Number");
   label.Place({0.5f, 0.5f}, {diameter, diameter});
   Text& number = Label(label, "Text", "1", textSize, numberColor);
-  Image& boss = Plain(r, "Boss", {diameter * 0.8f, diameter * 0.8f}, {0, 0}, Sprite::Circle(), kRed);
-  Icon(boss.Rect(), kSkull, textSize * 0.85f, Color::White());
+  // The boss mark: a skull on the look's own disc, red where the boss is still ahead.
+  Image& boss = Plain(r, "Boss", {diameter * 0.8f, diameter * 0.8f}, {0, 0}, Sprite::Circle(), Color{0, 0, 0, 0});
+  Icon(boss.Rect(), kSkull, textSize * 0.9f, skullColor);
   return {Handle<RectTransform>(&r), Handle<Text>(&number), Handle<Image>(&boss)};
 }
 
@@ -114,9 +116,9 @@ MapNode& LevelNode(RectTransform& road, int k) {
           {MapLayout::kNodeX[k], MapLayout::kRoadBottom + MapLayout::kRoadHeight * MapLayout::kNodeFill[k]});
   auto& node = r.GetGameObject().AddComponent<MapNode>();
   node._indicatorOffset = 175;  // over the character's head
-  NodeLook done = LevelLook(r, "Completed", 84, kIce, Color::White(), 46);
-  NodeLook ahead = LevelLook(r, "Unreached", 74, kNavyLight, Color{0.75f, 0.8f, 0.95f, 1}, 40);
-  NodeLook now = LevelLook(r, "Current", 104, kGold, Color::White(), 56);
+  NodeLook done = LevelLook(r, "Completed", 84, kIce, Color::White(), 46, Color::White());
+  NodeLook ahead = LevelLook(r, "Unreached", 74, kNavyLight, Color{0.75f, 0.8f, 0.95f, 1}, 40, kRed);
+  NodeLook now = LevelLook(r, "Current", 104, kGold, Color::White(), 56, Color::White());
   node._completedParent = done.parent;
   node._txtLevelNumberCompleted = done.number;
   node._imgBossCompleted = done.boss;

@@ -106,8 +106,8 @@ void ShopPreviewStage::BuildIcePreview(engine::Transform& spot, const ShopData& 
   root.GetTransform().SetLocalPosition({0.4f, -0.1f, 0});
   ShopIcePreview& preview = root.AddComponent<ShopIcePreview>();
   const engine::Color tint = entry.IceFreezeColor;
-  const engine::Color glass{tint.r * 0.6f + 0.4f, tint.g * 0.6f + 0.4f, tint.b * 0.6f + 0.4f, 0.85f};
-  const engine::Color glow{tint.r * 0.45f, tint.g * 0.45f, tint.b * 0.45f, 1};
+  const engine::Color glass{tint.r * 0.8f + 0.2f, tint.g * 0.8f + 0.2f, tint.b * 0.8f + 0.2f, 0.85f};
+  const engine::Color glow{tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.55f, 1};
   struct Shard {
     engine::Vec3 position, euler, scale;
   };
@@ -121,14 +121,16 @@ void ShopPreviewStage::BuildIcePreview(engine::Transform& spot, const ShopData& 
     Piece(scene, root.GetTransform(), base ? "Base" : "Shard", base ? 1 : 2, 2, glass, glow, shards[n].position,
           shards[n].euler, shards[n].scale);
   }
-  // The beam comes in from the lower left and ends on the crystal.
-  engine::GameObject& emitter = scene.CreateObject("Beam", &root.GetTransform());
-  emitter.GetTransform().SetLocalPosition(kBeamStart - engine::Vec3(0.4f, -0.1f, 0));
+  // The beam comes in from the lower left and ends on the crystal. It stands beside the crystal,
+  // not on it, so it does not turn with it, and follows the crystal's visibility.
+  engine::GameObject& emitter = scene.CreateObject("Beam_" + std::to_string(id), &spot);
+  emitter.GetTransform().SetLocalPosition(kBeamStart);
   ShopLaserPreview& laser = emitter.AddComponent<ShopLaserPreview>();
   laser._targetTransform = engine::Handle<engine::Transform>(&root.GetTransform());
   if (auto* assets = GetRuntime().Find<engine::Assets>()) {
     if (auto beam = assets->LoadTemplate("Beams/IceBeam_" + std::to_string(entry.IceLaserId))) {
       engine::GameObject& copy = (*beam)->Spawn(scene, &emitter.GetTransform());
+      laser._beamLook = engine::Handle<engine::GameObject>(&copy);
       if (IceCreator* creator = copy.GetComponent<IceCreator>()) {
         laser._lineRenderer = engine::Handle<engine::LineRenderer>(creator->LineRenderer());
         if (engine::Transform* end = creator->EndPoint()) {
@@ -136,6 +138,7 @@ void ShopPreviewStage::BuildIcePreview(engine::Transform& spot, const ShopData& 
           end->SetPosition(root.GetTransform().Position());
         }
       }
+      copy.SetActive(false);
     }
   }
   _icePreviews.emplace_back(&preview);

@@ -31,6 +31,9 @@ void ShopLaserPreview::Update() {
   engine::LineRenderer* line = _lineRenderer.Get();
   engine::Transform* target = _targetTransform.Get();
   if (!line || !target) return;
+  const bool shown = target->GetGameObject().ActiveInHierarchy();
+  if (engine::GameObject* look = _beamLook.Get(); look && look->ActiveSelf() != shown) look->SetActive(shown);
+  if (!shown) return;
   line->SetPositionCount(2);
   line->SetPosition(0, GetTransform().Position());
   line->SetPosition(1, target->Position());
