@@ -160,7 +160,8 @@ FUSE = [0.78, 0.66, 0.42, 1]
 SPARK = [1.0, 0.78, 0.3, 1]
 
 
-def sparks(name, position, rate, speed, size, lifetime, colour_end, shape_angle=35, loop=True):
+def sparks(name, position, rate, speed, size, lifetime, colour_end, shape_angle=35, loop=True,
+           colour_start=(1, 0.95, 0.7, 1)):
     """A looping burst of glowing particles (the fuse's sparks, the jet's flame)."""
     return {"name": name, "transform": {"position": position}, "behaviours": [{"type": "ParticleSystem", "fields": {
         "main": {"loop": loop, "playOnAwake": True, "space": 1, "duration": 1, "startLifetimeMin": lifetime[0],
@@ -168,7 +169,7 @@ def sparks(name, position, rate, speed, size, lifetime, colour_end, shape_angle=
                  "startSizeMin": size[0], "startSizeMax": size[1], "startColor": [1.0, 0.85, 0.4, 1.0], "maxParticles": 64},
         "emission": {"rateOverTime": rate},
         "shape": {"shape": 2, "angle": shape_angle, "radius": 0.03},
-        "overLifetime": {"sizeStart": 1, "sizeEnd": 0.2, "colorStart": [1, 0.95, 0.7, 1], "colorEnd": colour_end},
+        "overLifetime": {"sizeStart": 1, "sizeEnd": 0.2, "colorStart": list(colour_start), "colorEnd": colour_end},
         "blend": 1}}]}
 
 
@@ -263,10 +264,11 @@ def jet_pack():
         children += [prop("Tank" + side, 2, grey, [x, 0.02, -0.06], [0.14, 0.42, 0.14]),
                      prop("Top" + side, 1, red, [x, 0.23, -0.06], [0.14, 0.1, 0.14]),
                      prop("Nozzle" + side, 4, [0.2, 0.2, 0.22, 1], [x, -0.24, -0.06], [0.11, 0.1, 0.11], rotation=[180, 0, 0]),
-                     prop("Glow" + side, 4, [1.0, 0.6, 0.15, 1], [x, -0.36, -0.06], [0.1, 0.2, 0.1], rotation=[180, 0, 0],
-                          emission=[1.0, 0.45, 0.08, 1], shader=1),
-                     dict(sparks("Flame" + side, [x, -0.32, -0.06], 90, [3.0, 5.0], [0.08, 0.18], [0.12, 0.28],
-                                 [0.9, 0.2, 0.05, 0], shape_angle=10), transform={"position": [x, -0.32, -0.06], "rotation": [90, 0, 0]})]
+                     prop("Glow" + side, 4, [1.0, 0.55, 0.1, 1], [x, -0.42, -0.06], [0.13, 0.3, 0.13], rotation=[180, 0, 0],
+                          emission=[1.0, 0.45, 0.05, 1], shader=1),
+                     dict(sparks("Flame" + side, [x, -0.32, -0.06], 110, [3.0, 5.0], [0.12, 0.24], [0.12, 0.3],
+                                 [0.7, 0.1, 0.0, 0], shape_angle=10, colour_start=(1, 0.5, 0.08, 1)),
+                          transform={"position": [x, -0.32, -0.06], "rotation": [90, 0, 0]})]
     return {"name": "JetPack", "transform": {"position": [0, 0.06, -0.2]}, "children": children,
             "behaviours": [{"type": "AudioSource", "fields": {"clip": "JetPack", "volume": 0.3, "loop": True, "playOnAwake": True}}]}
 

@@ -308,6 +308,10 @@ def place_stage(rng, number, kinds, rng_new=None):
             z = rng_new.uniform(13, 17)
             path = []
             delay = round(rng_new.uniform(0, 1.0), 2)
+            if number == FIRST_THROWER:
+                # Met alone the first time, it stands a while: a person can freeze it (about 6 s
+                # of beam) before its first bomb leaves the hand.
+                delay = 3.0
         else:
             # Beside the building, out past the parapet, far enough to be within reach only once
             # it has come down close to the roof's level.

@@ -307,5 +307,30 @@ TEST(FlyerScene, FrozenItReportsOnceAndBurstsOnePhysicsStepLaterAndFireDoesNothi
   EXPECT_LT(e.EnemyBodyParts()[0]->bodyIces.front()->GetTransform().Position().y, y - 1.0f);
 }
 
+// ---- the stage's lists ----------------------------------------------------------------------------
+
+TEST(StageLists, TheBossIsFoundBehindAFlyerAndTheLastFightStageKeepsItsBarrelUntilTheLevelFails) {
+  EnemyScene s;
+  auto placed = s.StartLevelWithKinds({{"Enemies/FlyingEnemy", {9, 7, 16}}, {"Enemies/Boss", {0, 0, 30}},
+                                       {"Props/Barrel", {3, 0, 8}}, {"Props/PushableCrate", {-3, 0, 8}}});
+  Stage& stage = *s.levelManager->GetCurrentLevel()->GetCurrentStage();
+  ASSERT_EQ(stage.Enemies().size(), 2u);  // the flyer and the boss; the crate is not important
+  EXPECT_EQ(stage.Enemies()[0].Get(), placed[0]->GetComponent<IHittable>());
+  EXPECT_EQ(stage.GetBossHandler(), placed[1]->GetComponent<EnemyHandler>());
+  EXPECT_EQ(s.levelManager->GetCurrentLevel()->GetBossHandler(), stage.GetBossHandler());
+  ASSERT_EQ(stage.Barrels().size(), 1u);
+  ASSERT_EQ(stage.PushableObjects().size(), 1u);
+
+  // Frozen, the stage ends into the destroy phase: its barrel stays for the fire hand.
+  for (engine::GameObject* g : placed)
+    if (auto* e = g->GetComponent<EnemyBase>()) e->FreezeAllImmediately();  // each reports itself
+  s.Frame();
+  EXPECT_TRUE(s.levelManager->GetCurrentLevel()->IsItEndStage());
+  EXPECT_TRUE(placed[2]->ActiveSelf());
+  // A failed level ends every fight stage: the barrel goes then.
+  s.levelManager->LevelFail();
+  EXPECT_FALSE(placed[2]->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace coldsnap::test

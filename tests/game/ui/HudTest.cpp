@@ -1,5 +1,10 @@
 // The boss health bar's shakes and swell, and the gold counter's count-up.
 #include "engine/tween/TweenManager.hpp"
+#include "game/enemies/EnemyHandler.hpp"
+#include "game/levels/Level.hpp"
+#include "game/levels/Stage.hpp"
+#include "game/player/IHand.hpp"
+#include "game/player/PlayerHandler.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/game/ui/ViewProbe.hpp"
 
@@ -83,6 +88,28 @@ TEST_F(HudTest, TheBossIntroReportsItsOpeningAndClosesOnce) {
   Run(1);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(opened, 1);
+}
+
+// Level 5's boss waits on its second fight stage: the bar stays hidden through the first and opens
+// on the boss when its stage starts.
+TEST_F(HudTest, TheBarFindsTheBossOnTheStageThatHoldsIt) {
+  Boot(4);
+  UIBossHealthBar& bar = Bar();
+  auto* levels = Resolve<LevelManager>();
+  RunUntil([&] { return levels->GetCurrentLevel() && levels->GetCurrentLevel()->GetCurrentStage() &&
+                        Resolve<PlayerHandler>()->HandIce()->IsEnabled(); }, 8);
+  Level& level = *levels->GetCurrentLevel();
+  ASSERT_EQ(level.GetCurrentStageIndex(), 0);
+  EXPECT_EQ(level.GetBossHandler(), nullptr);
+  EXPECT_FALSE(bar.IsShown());
+  EnemyHandler* boss = level.GetStage(1)->GetBossHandler();
+  ASSERT_NE(boss, nullptr);
+  for (const auto& h : std::vector<engine::Handle<IHittable>>(level.GetCurrentStage()->GetNormalEnemies()))
+    if (auto* e = dynamic_cast<EnemyBase*>(h.Get())) e->FreezeAllImmediately();
+  RunUntil([&] { return level.GetCurrentStageIndex() == 1 && bar.IsShown(); }, 15);
+  EXPECT_TRUE(bar.IsShown());
+  EXPECT_EQ(bar.Boss(), boss);
+  EXPECT_EQ(level.GetBossHandler(), boss);
 }
 
 }  // namespace
