@@ -243,7 +243,7 @@ MapProgressionHandler_B& MapLayout::BuildRoadMap(RectTransform& parent, Vec2 pos
                         {kFire, Color::FromHex(0x5a2a1a), kGold, Color::FromHex(0xf1c27d)},
                         {kGreen, Color::FromHex(0x24452c), Color::White(), Color::FromHex(0xe0ac69)},
                         {Color::FromHex(0xb04fc0), Color::FromHex(0x2a1d4a), kIce, Color::FromHex(0xffe0c4)}};
-  const Vec2 milestones[] = {{450, -10}, {-450, 100}, {450, 200}};
+  const Vec2 milestones[] = {{450, -10}, {-450, 100}, {420, 180}};
   for (int m = 0; m < 3; ++m) handler._characterNodes.emplace_back(&Milestone(road, m, milestones[m], looks[m + 1].coat));
 
   RectTransform& walker = engine::UiBuilder::CreateRect(road, "MapCharacter");

@@ -18,7 +18,7 @@ struct MapLayout {
   // Where each node of a block sits on the road, as road fill from the bottom (the road's first
   // node at 0, the fill of each position of the block) and across (canvas units from the middle).
   static constexpr float kNodeFill[10] = {0, 0.107f, 0.233f, 0.387f, 0.455f, 0.562f, 0.716f, 0.777f, 0.838f, 0.95f};
-  static constexpr float kNodeX[10] = {-300, -80, 150, 360, 140, -100, -340, -120, 100, 330};
+  static constexpr float kNodeX[10] = {-300, -80, 150, 360, 140, -100, -340, -120, 100, 230};
   static constexpr float kRoadHeight = 380;  // canvas units from the first node to a full road
   static constexpr float kRoadBottom = -250;
 
