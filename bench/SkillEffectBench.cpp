@@ -1,7 +1,6 @@
 // Frame time of a real level at 540x960 on the offscreen driver (llvmpipe with two threads, as in
-// RenderBench), without and with the heaviest master-skill effect on screen: the blizzard, with its
-// storm of several hundred particles, three wind rings, the frost disc and the cloud. The enemies
-// are paused so both runs draw the same scene. Target: the effect adds at most 2 ms.
+// RenderBench), without and with each master-skill effect on screen, 40 frames after its tap. The
+// enemies are paused so every run draws the same scene. Target: an effect adds at most 2 ms.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -67,7 +66,9 @@ struct Level {
   }
 };
 
-void Run(benchmark::State& state, bool withEffect) {
+const char* const kSkills[] = {"FireBall", "FireNova", "Fireland", "Blizzard", "IceNova", "IceHand"};
+
+void Run(benchmark::State& state, const char* skillName) {
   setenv("LP_NUM_THREADS", "2", 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -76,25 +77,26 @@ void Run(benchmark::State& state, bool withEffect) {
     state.SkipWithError("no GL context or no level");
     return;
   }
-  if (withEffect) {
-    auto tmpl = level.rt.Find<engine::Assets>()->LoadTemplate("Skills/Prefabs/Blizzard");
+  if (skillName) {
+    state.SetLabel(skillName);
+    auto tmpl = level.rt.Find<engine::Assets>()->LoadTemplate(std::string("Skills/Prefabs/") + skillName);
     if (!tmpl) {
-      state.SkipWithError("no blizzard template");
+      state.SkipWithError("no skill template");
       return;
     }
     auto* skill = (*tmpl)->Spawn(level.rt.ActiveScene()).GetComponent<coldsnap::SkillBase>();
     skill->Initialize();
     skill->EnableSkill();
   }
-  for (int i = 0; i < 40; ++i) level.Frame();  // the storm builds up
+  for (int i = 0; i < 30; ++i) level.Frame();  // the effect builds up
   for (auto _ : state) level.Frame();
 }
 
-void BM_LevelFrame(benchmark::State& state) { Run(state, false); }
-void BM_LevelFrameWithBlizzard(benchmark::State& state) { Run(state, true); }
+void BM_LevelFrame(benchmark::State& state) { Run(state, nullptr); }
+void BM_LevelFrameWithSkill(benchmark::State& state) { Run(state, kSkills[state.range(0)]); }
 
 }  // namespace
 
-// 120 frames: two seconds of the effect, inside its lifetime.
-BENCHMARK(BM_LevelFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelFrameWithBlizzard)->Iterations(120)->Unit(benchmark::kMillisecond);
+// 60 frames: the second of the effect after it has built up, inside every effect's lifetime.
+BENCHMARK(BM_LevelFrame)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameWithSkill)->DenseRange(0, 5)->Iterations(60)->Unit(benchmark::kMillisecond);
