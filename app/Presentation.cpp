@@ -1,5 +1,7 @@
 #include "app/Presentation.hpp"
 
+#include <cstdlib>
+
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -73,6 +75,14 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
     const engine::RenderStats& r = renderer.LastFrameStats();
     return engine::FrameCounters{r.drawCalls, r.meshes, r.particles, ui.LastDrawCalls()};
   });
+  // The renderer lowers its resolution while frames run long (not for screenshots, which must show
+  // the picture as authored); COLDSNAP_RENDER_SCALE fixes it instead (0.5 to 1).
+  if (const char* fixed = std::getenv("COLDSNAP_RENDER_SCALE"); fixed && *fixed) {
+    renderer.SetRenderScale(static_cast<float>(std::atof(fixed)));
+  } else if (options.screenshotFile.empty()) {
+    renderer.SetAdaptiveScale(true);
+  }
+  host.SetFrameListener([&renderer](const engine::FrameSample& s) { renderer.ReportFrameWork(s.workMs); });
   host.SetPresent([&runtime, &window, shot, waitForGpu] {
     if (!shot->file.empty() && !shot->done && runtime.GetTime().UnscaledTime() + 1e-9 >= shot->after) {
       shot->done = true;

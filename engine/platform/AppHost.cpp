@@ -133,6 +133,7 @@ void AppHost::RecordFrame(double startedAt, double presentStartedAt, double ende
   phase(FramePhase::End) = t.end;
   phase(FramePhase::Present) = (endedAt - presentStartedAt) * 1000.0;
   if (counters_) sample.counters = counters_();
+  if (frameListener_) frameListener_(sample);
   const int fps = application_.TargetFrameRate();
   stats_.Record(runtime_.ActiveScene().Name(), runtime_.GetTime().UnscaledTime(), sample,
                 fps > 0 ? 1000.0 / fps : 1000.0 / 60.0);

@@ -45,6 +45,10 @@ class AppHost {
   // What the frame just presented drew (the window's renderer and UI); headless nothing is drawn.
   using Counters = std::function<FrameCounters()>;
   void SetCounters(Counters counters) { counters_ = std::move(counters); }
+  // Hears every recorded frame's figures (e.g. the renderer, to lower its resolution when frames
+  // run long).
+  using FrameListener = std::function<void(const FrameSample&)>;
+  void SetFrameListener(FrameListener listener) { frameListener_ = std::move(listener); }
   // Writes every frame's figures to `path` as CSV, headless too. False (with `error`) when the
   // file cannot be opened.
   bool OpenStatsCsv(const std::string& path, std::string& error) { return stats_.OpenCsv(path, error); }
@@ -83,6 +87,7 @@ class AppHost {
   Sleep sleep_;
   long framesRun_ = 0;
   Counters counters_;
+  FrameListener frameListener_;
   FrameStats stats_;  // windowed frames, and headless ones while a CSV is written
   void RecordFrame(double startedAt, double presentStartedAt, double endedAt);
   StopReason stopped_ = StopReason::NotStopped;

@@ -65,11 +65,22 @@ const std::vector<Flag>& Flags() {
          o.level = static_cast<int>(n);
          return std::string();
        }},
-      {"--autoplay", "win|idle", true, "the built-in player plays (default win; idle only starts each level)",
+      {"--autoplay", "win|human|novice|idle", true,
+       "the built-in player plays (default win: perfect aim; human and novice: a person's reaction, drag speed and aim "
+       "error, seeded by --seed; idle only starts each level)",
        [](AppOptions& o, const std::string& v) {
          if (v.empty() || v == "win") o.autoplay = AutoplayMode::Win;
+         else if (v == "human") o.autoplay = AutoplayMode::Human;
+         else if (v == "novice") o.autoplay = AutoplayMode::Novice;
          else if (v == "idle") o.autoplay = AutoplayMode::Idle;
-         else return "expected win or idle, " + Got(v);
+         else return "expected win, human, novice or idle, " + Got(v);
+         return std::string();
+       }},
+      {"--seed", "N", false, "seed of the human-like built-in player (default 1)",
+       [](AppOptions& o, const std::string& v) {
+         long long n;
+         if (!ParseWhole(v, n) || n < 0) return "expected a whole number from 0, " + Got(v);
+         o.seed = static_cast<std::uint64_t>(n);
          return std::string();
        }},
       {"--check-levels", "N,N,...", true,

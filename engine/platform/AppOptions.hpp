@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The command line of the game binary, parsed into a plain record. Every flag accepts its value
 // as the next argument or after '=' ("--frames 10", "--frames=10"); a repeated flag keeps the last
 // value. Anything unknown or malformed is refused with a message naming the flag; the caller exits
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-enum class AutoplayMode { Off, Win, Idle };
+enum class AutoplayMode { Off, Win, Human, Novice, Idle };
 
 struct AppOptionsParse;
 
@@ -22,6 +23,7 @@ struct AppOptions {
   std::string dataDir;            // empty: the default data directory
   std::optional<int> level;       // level index stored before the first scene
   AutoplayMode autoplay = AutoplayMode::Off;
+  std::uint64_t seed = 1;  // the human-like player's
   bool checkLevels = false;
   std::vector<int> checkLevelNumbers;  // level numbers to check (1.., 0: the bonus level); empty: all
   bool demo = false;

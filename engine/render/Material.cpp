@@ -11,6 +11,7 @@ void Material::SetShader(Shader s) {
 }
 
 void Material::SetColor(const std::string& name, const Color& c) {
+  resolvedStale_ = true;
   for (auto& [k, v] : colors_)
     if (k == name) {
       v = c;
@@ -26,6 +27,7 @@ Color Material::GetColor(const std::string& name, const Color& fallback) const {
 }
 
 void Material::SetFloat(const std::string& name, float value) {
+  resolvedStale_ = true;
   for (auto& [k, v] : floats_)
     if (k == name) {
       v = value;
@@ -50,6 +52,21 @@ bool Material::HasFloat(const std::string& name) const {
   for (const auto& kv : floats_)
     if (kv.first == name) return true;
   return false;
+}
+
+const Material::DrawValues& Material::Resolved() const {
+  if (!resolvedStale_) return resolved_;
+  DrawValues& v = resolved_;
+  v.hasRim = HasColor("_RimColor");
+  v.rim = GetColor("_RimColor");
+  v.hasRimPower = HasFloat("_RimPower");
+  v.rimPower = GetFloat("_RimPower");
+  v.light = GetColor("_Light");
+  v.load = GetFloat("_Load", 0);
+  v.color = GetColor("_Color");
+  v.emission = GetColor("_EmissionColor", Color::Black()) * GetFloat("_Glow", 1.0f);
+  resolvedStale_ = false;
+  return v;
 }
 
 std::shared_ptr<Material> Material::Clone(std::string name) const {

@@ -50,6 +50,20 @@ class Material {
   Color GetMainColor() const { return GetColor("_Color"); }
   void SetMainColor(const Color& c) { SetColor("_Color", c); }
 
+  // The properties the renderer reads, resolved once per change of the material rather than looked
+  // up by name for every mesh every frame.
+  struct DrawValues {
+    bool hasRim = false;  // "_RimColor" set (else the render settings' rim)
+    Color rim;
+    bool hasRimPower = false;
+    float rimPower = 0;
+    Color light;          // "_Light", default white
+    float load = 0;       // "_Load"
+    Color color;          // "_Color", default white
+    Color emission;       // "_EmissionColor" (default black) times "_Glow" (default 1)
+  };
+  const DrawValues& Resolved() const;
+
   // A copy with every property; the copy's name is `name`.
   std::shared_ptr<Material> Clone(std::string name) const;
 
@@ -59,6 +73,8 @@ class Material {
   RenderQueue queue_;
   std::vector<std::pair<std::string, Color>> colors_;
   std::vector<std::pair<std::string, float>> floats_;
+  mutable DrawValues resolved_;
+  mutable bool resolvedStale_ = true;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ class RenderTexture {
   // GL texture name of the colour buffer (0 before the first BindForDraw()). The image is stored
   // bottom row first, like every GL texture.
   unsigned TextureId() const;
+  unsigned FramebufferId() const { return fbo_; }  // 0 before the first BindForDraw()
 
  private:
   void Release();

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <tuple>
 
@@ -23,24 +25,6 @@
 #include "engine/scene/GameObject.hpp"
 
 namespace engine {
-
-// GL objects of the renderer; exists only with a context.
-struct Renderer::Gpu {
-  ShaderProgram lit, ice, sky, sprite;  // lit also draws unlit (u_Unlit)
-  unsigned instanceBuffer = 0;
-  unsigned spriteVao = 0, spriteBuffer = 0;
-  unsigned emptyVao = 0;  // the sky's attribute-less draw still needs a bound vertex array
-  int generation = 0;
-  std::vector<InstanceData> instances;
-  std::vector<Vertex> sprites;
-  ~Gpu() {
-    if (generation != GlContext::Generation()) return;
-    glDeleteBuffers(1, &instanceBuffer);
-    glDeleteBuffers(1, &spriteBuffer);
-    glDeleteVertexArrays(1, &spriteVao);
-    glDeleteVertexArrays(1, &emptyVao);
-  }
-};
 
 namespace {
 
@@ -107,10 +91,40 @@ struct DrawItem {
   Mesh* mesh;
   DrawKey key;
   InstanceData data;
-  float depth;  // of the bounds' centre along the camera's forward
+  float depth;         // of the bounds' centre along the camera's forward
+  std::uint32_t order;  // registration order: the tie-break that keeps the sorts stable
+};
+
+// A run of items that draw as one instanced call.
+struct Batch {
+  float nearest;
+  std::size_t begin, end;
+  std::uint32_t order;
 };
 
 }  // namespace
+
+// GL objects of the renderer; exists only with a context.
+struct Renderer::Gpu {
+  ShaderProgram lit, ice, sky, sprite;  // lit also draws unlit (u_Unlit)
+  unsigned instanceBuffer = 0;
+  unsigned spriteVao = 0, spriteBuffer = 0;
+  unsigned emptyVao = 0;  // the sky's attribute-less draw still needs a bound vertex array
+  int generation = 0;
+  std::vector<InstanceData> instances;
+  std::vector<Vertex> sprites;
+  // Scratch of the mesh passes, kept so a frame allocates nothing once they have grown.
+  std::vector<DrawItem> items, sorted;
+  std::vector<Batch> batches;
+  ~Gpu() {
+    if (generation != GlContext::Generation()) return;
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteBuffers(1, &spriteBuffer);
+    glDeleteVertexArrays(1, &spriteVao);
+    glDeleteVertexArrays(1, &emptyVao);
+  }
+};
+
 
 Renderer::Renderer(Runtime& runtime) : runtime_(&runtime) {
   hook_ = runtime.AddHook(Phase::Render, [this] { RenderFrame(); });
@@ -215,7 +229,24 @@ void Renderer::RenderFrame() {
     if (ta != tb) return ta;
     return a->Depth() < b->Depth();
   });
-  for (Camera* c : cams) RenderCamera(*c);
+  // Screen cameras draw into the scaled image when the scale is below 1, which is then stretched
+  // over the screen before the UI pass.
+  const int sw = ScreenWidth(), sh = ScreenHeight();
+  RenderTexture* scaled = nullptr;
+  if (renderScale_ < 1.0f && sw > 0 && sh > 0) {
+    const int w = std::max(1, static_cast<int>(static_cast<float>(sw) * renderScale_ + 0.5f));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(sh) * renderScale_ + 0.5f));
+    if (!scaledTarget_) scaledTarget_ = std::make_unique<RenderTexture>(w, h);
+    else if (scaledTarget_->Width() != w || scaledTarget_->Height() != h) scaledTarget_->Resize(w, h);
+    if (scaledTarget_->BindForDraw()) scaled = scaledTarget_.get();
+  }
+  for (Camera* c : cams) RenderCamera(*c, scaled);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled->FramebufferId());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, scaled->Width(), scaled->Height(), 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    ++stats_.drawCalls;
+  }
 
   // Hand the UI pass a known state (documented in the header).
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -231,16 +262,21 @@ void Renderer::RenderFrame() {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::RenderCamera(Camera& camera) {
+void Renderer::RenderCamera(Camera& camera, RenderTexture* scaled) {
   const auto& target = camera.TargetTexture();
+  int vw = camera.PixelWidth(), vh = camera.PixelHeight();
   if (target) {
     if (!target->BindForDraw()) return;
+  } else if (scaled) {
+    if (!scaled->BindForDraw()) return;
+    vw = scaled->Width();
+    vh = scaled->Height();
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   if (camera.PixelWidth() <= 0 || camera.PixelHeight() <= 0) return;  // minimised
   ++stats_.cameras;
-  glViewport(0, 0, camera.PixelWidth(), camera.PixelHeight());
+  glViewport(0, 0, vw, vh);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const RenderSettings& rs = Settings();
@@ -286,6 +322,27 @@ void SetFrameUniforms(const ShaderProgram& p, const Camera& cam, const RenderSet
 }
 }  // namespace
 
+void Renderer::SetRenderScale(float scale) {
+  renderScale_ = std::clamp(std::isfinite(scale) ? scale : 1.0f, kMinRenderScale, 1.0f);
+  framesSinceScaleChange_ = 0;
+}
+
+void Renderer::ReportFrameWork(double ms) {
+  if (!adaptive_ || !std::isfinite(ms)) return;
+  constexpr double kSmoothing = 1.0 / 30.0;
+  workAverageMs_ += (ms - workAverageMs_) * kSmoothing;
+  ++framesSinceScaleChange_;
+  // Steps of a tenth, at most every second down and every four seconds up, so the picture does
+  // not pump; the bands leave room between them so one step does not undo the last.
+  if (workAverageMs_ > 14.0 && framesSinceScaleChange_ >= 60 && renderScale_ > kMinRenderScale) {
+    SetRenderScale(renderScale_ - 0.1f);
+    Log::Infof("Renderer: frames take {:.1f} ms; drawing at {:.0f}% resolution", workAverageMs_, renderScale_ * 100);
+  } else if (workAverageMs_ < 8.0 && framesSinceScaleChange_ >= 240 && renderScale_ < 1.0f) {
+    SetRenderScale(renderScale_ + 0.1f > 0.99f ? 1.0f : renderScale_ + 0.1f);
+    Log::Infof("Renderer: frames take {:.1f} ms; drawing at {:.0f}% resolution", workAverageMs_, renderScale_ * 100);
+  }
+}
+
 void Renderer::DrawSky(Camera& camera, const Material& sky) {
   const ShaderProgram& p = gpu_->sky;
   p.Use();
@@ -313,8 +370,8 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
   const Vec3 camFwd = camera.GetTransform().Forward();
   const unsigned mask = camera.CullingMask();
   const Frustum frustum(camera.ViewProjectionMatrix());
-  std::vector<DrawItem> items;
-  items.reserve(meshes_.size());
+  std::vector<DrawItem>& items = gpu_->items;
+  items.clear();
   for (const auto& h : meshes_) {
     MeshRenderer* r = h.Get();
     if (!r || !r->IsActiveAndEnabled() || !r->GetMesh() || !r->DrawMaterial()) continue;
@@ -322,51 +379,67 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
     const Material& m = *r->DrawMaterial();
     if (m.GetShader() == Shader::Sky) continue;
     if ((m.Queue() == RenderQueue::Transparent) != transparent) continue;
+    const Material::DrawValues& v = m.Resolved();
     DrawItem it;
     it.mesh = r->GetMesh().get();
     it.key.shader = m.GetShader();
-    it.key.rim = m.HasColor("_RimColor") ? m.GetColor("_RimColor").ToVec4() : rs.rimColor.ToVec4();
-    it.key.rimPower = m.GetFloat("_RimPower", rs.rimPower);
-    it.key.light = m.GetColor("_Light").ToVec4();
-    it.key.load = m.GetFloat("_Load", 0);
+    it.key.rim = v.hasRim ? v.rim.ToVec4() : rs.rimColor.ToVec4();
+    it.key.rimPower = v.hasRimPower ? v.rimPower : rs.rimPower;
+    it.key.light = v.light.ToVec4();
+    it.key.load = v.load;
     const Mat4 model = r->GetTransform().LocalToWorldMatrix();
     const Bounds& bounds = it.mesh->GetBounds();
     const Vec3 centre = Vec3(model * Vec4(bounds.Center(), 1.0f));
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     if (!frustum.Sees(centre, glm::length(bounds.Size()) * 0.5f * scale)) continue;
     std::memcpy(it.data.model, glm::value_ptr(model), sizeof it.data.model);
-    const Color c = m.GetColor("_Color");
-    const Color e = m.GetColor("_EmissionColor", Color::Black()) * m.GetFloat("_Glow", 1.0f);
+    const Color c = v.color;
+    const Color e = v.emission;
     const float col[4] = {c.r, c.g, c.b, c.a}, em[4] = {e.r, e.g, e.b, 0};
     std::memcpy(it.data.color, col, sizeof col);
     std::memcpy(it.data.emission, em, sizeof em);
     it.depth = glm::dot(centre - camPos, camFwd);
+    if (!std::isfinite(it.depth)) it.depth = 0;  // a broken transform must not break the sort
+    it.order = static_cast<std::uint32_t>(items.size());
     items.push_back(it);
   }
   if (items.empty()) return;
+  // std::sort with the order as the last key sorts as a stable sort would, without its buffer.
   if (transparent) {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.depth != b.depth) return a.depth > b.depth;
+      return a.order < b.order;
+    });
   } else {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.key.shader != b.key.shader) return a.key.shader < b.key.shader;
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
-      return KeyLess(a.key, b.key);
+      if (KeyLess(a.key, b.key)) return true;
+      if (KeyLess(b.key, a.key)) return false;
+      return a.order < b.order;
     });
     // Then whole batches front to back, so nearer batches hide pixels from farther ones early
     // (software rasterisers gain the most from this).
-    std::vector<std::pair<float, std::vector<DrawItem>>> batches;
+    std::vector<Batch>& batches = gpu_->batches;
+    batches.clear();
     for (std::size_t i = 0; i < items.size();) {
       std::size_t j = i;
       // By centres: a sphere's near side would put a wide backdrop (the skyline) first.
       float nearest = items[i].depth;
       while (j < items.size() && items[j].mesh == items[i].mesh && items[j].key == items[i].key)
         nearest = std::min(nearest, items[j++].depth);
-      batches.emplace_back(nearest, std::vector<DrawItem>(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j)));
+      batches.push_back({nearest, i, j, static_cast<std::uint32_t>(batches.size())});
       i = j;
     }
-    std::stable_sort(batches.begin(), batches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    items.clear();
-    for (auto& b : batches) items.insert(items.end(), b.second.begin(), b.second.end());
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+      if (a.nearest != b.nearest) return a.nearest < b.nearest;
+      return a.order < b.order;
+    });
+    std::vector<DrawItem>& sorted = gpu_->sorted;
+    sorted.clear();
+    for (const Batch& b : batches)
+      sorted.insert(sorted.end(), items.begin() + static_cast<std::ptrdiff_t>(b.begin), items.begin() + static_cast<std::ptrdiff_t>(b.end));
+    items.swap(sorted);
   }
   auto& inst = gpu_->instances;
   inst.clear();

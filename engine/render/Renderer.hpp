@@ -26,6 +26,7 @@ class MeshRenderer;
 class LineRenderer;
 class ParticleSystem;
 class ShaderProgram;
+class RenderTexture;
 struct InstanceData;
 
 struct RenderStats {
@@ -55,6 +56,17 @@ class Renderer {
   Camera* MainCamera() const;
   const RenderStats& LastFrameStats() const { return stats_; }
 
+  // Cameras that draw to the screen draw at this fraction of its resolution (0.5 to 1) into an
+  // offscreen image that is then stretched over the screen; the UI stays sharp. 1 draws directly.
+  // Rasterising fewer pixels is what a software renderer or a phone GPU gains the most from.
+  float RenderScale() const { return renderScale_; }
+  void SetRenderScale(float scale);
+  // Lowers the scale a step while frames run long and raises it again once they are short, given
+  // each frame's work in ms (the window's host reports it). Off until enabled.
+  void SetAdaptiveScale(bool on) { adaptive_ = on; }
+  void ReportFrameWork(double ms);
+  static constexpr float kMinRenderScale = 0.5f;
+
   // Draws all cameras now (the Render hook calls this).
   void RenderFrame();
 
@@ -71,7 +83,7 @@ class Renderer {
  private:
   struct Gpu;
   bool EnsureGpu();
-  void RenderCamera(Camera& camera);
+  void RenderCamera(Camera& camera, RenderTexture* scaled);
   void DrawSky(Camera& camera, const Material& sky);
   void DrawMeshes(Camera& camera, bool transparent);
   void DrawSprites(Camera& camera);
@@ -87,6 +99,11 @@ class Renderer {
   std::unique_ptr<Gpu> gpu_;
   bool gpuFailed_ = false;
   RenderStats stats_;
+  float renderScale_ = 1.0f;
+  bool adaptive_ = false;
+  double workAverageMs_ = 0;  // smoothed over about half a second
+  int framesSinceScaleChange_ = 0;
+  std::unique_ptr<RenderTexture> scaledTarget_;
 };
 
 }  // namespace engine

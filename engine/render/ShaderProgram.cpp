@@ -42,6 +42,7 @@ ShaderProgram::~ShaderProgram() {
 
 bool ShaderProgram::Build(std::string_view name, std::string_view vs, std::string_view fs) {
   name_ = name;
+  locations_.clear();
   const unsigned v = Compile(GL_VERTEX_SHADER, name, vs);
   const unsigned f = Compile(GL_FRAGMENT_SHADER, name, fs);
   if (!v || !f) {
@@ -70,6 +71,12 @@ bool ShaderProgram::Build(std::string_view name, std::string_view vs, std::strin
 
 void ShaderProgram::Use() const { glUseProgram(program_); }
 
-int ShaderProgram::Location(const char* uniform) const { return glGetUniformLocation(program_, uniform); }
+int ShaderProgram::Location(const char* uniform) const {
+  for (const auto& [name, location] : locations_)
+    if (name == uniform) return location;
+  const int location = glGetUniformLocation(program_, uniform);
+  locations_.emplace_back(uniform, location);
+  return location;
+}
 
 }  // namespace engine

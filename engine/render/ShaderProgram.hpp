@@ -4,6 +4,8 @@
 // so every body stays inside the subset both languages share. Used by the renderer and the UI renderer.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -17,12 +19,14 @@ class ShaderProgram {
   // False with the compiler's log written to the error log, naming `name`.
   bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
   void Use() const;
-  int Location(const char* uniform) const;  // -1 when the uniform is absent or optimised away
+  // -1 when the uniform is absent or optimised away. Asked of GL once per name, then kept.
+  int Location(const char* uniform) const;
   bool Valid() const { return program_ != 0; }
 
  private:
   unsigned program_ = 0;
   std::string name_;
+  mutable std::vector<std::pair<std::string, int>> locations_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // that may die.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -47,9 +48,19 @@ class GameObject final : public Object {
   // Attaches without Awake/OnEnable; the caller activates the tree afterwards.
   Behaviour& AttachDormant(std::unique_ptr<Behaviour> behaviour);
 
+  // `b` as a T, or null. A final T can only be the exact type, which is far cheaper to test than
+  // a cast through the hierarchy (lookups run many times a frame).
+  template <class T> static T* As(Behaviour* b) {
+    if constexpr (std::is_final_v<T>) {
+      const Behaviour& ref = *b;
+      return typeid(ref) == typeid(T) ? static_cast<T*>(b) : nullptr;
+    } else {
+      return dynamic_cast<T*>(b);
+    }
+  }
   template <class T> T* GetComponent() const {
     for (const auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroying_) return t;
+      if (auto* t = As<T>(b.get()); t && !b->destroying_) return t;
     return nullptr;
   }
   template <class T> T* GetComponentExact() const {
@@ -62,7 +73,7 @@ class GameObject final : public Object {
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroying_) out.push_back(t);
+      if (auto* t = As<T>(b.get()); t && !b->destroying_) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth first.
@@ -111,7 +122,7 @@ class GameObject final : public Object {
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroying_) out.push_back(t);
+      if (auto* t = As<T>(b.get()); t && !b->destroying_) out.push_back(t);
     for (Transform* c : transform_.Children()) c->GetGameObject().CollectInChildren<T>(out, includeInactive);
   }
   void PropagateActive(bool parentActive);  // recompute activeInHierarchy_ below a change

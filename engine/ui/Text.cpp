@@ -88,12 +88,34 @@ float Text::ResolvedFontSize() const {
   return static_cast<float>(lo);
 }
 
+const Text::LaidOut& Text::LayOut(Vec2 box) const {
+  LaidOut& l = laidOut_;
+  if (l.valid && l.text == text_ && l.font == font_.get() && l.box == box && l.fontSize == fontSize_ &&
+      l.minSize == minSize_ && l.maxSize == maxSize_ && l.lineSpacing == lineSpacing_ && l.bestFit == bestFit_ &&
+      l.wrap == wrap_)
+    return l;
+  l.text = text_;
+  l.font = font_.get();
+  l.box = box;
+  l.fontSize = fontSize_;
+  l.minSize = minSize_;
+  l.maxSize = maxSize_;
+  l.lineSpacing = lineSpacing_;
+  l.bestFit = bestFit_;
+  l.wrap = wrap_;
+  l.size = ResolvedFontSize();
+  l.lines = l.size > 0 ? Layout(l.size, wrap_ ? box.x : 0) : std::vector<Line>{};
+  l.valid = true;
+  return l;
+}
+
 void Text::Populate(UiMesh& mesh, const Mat3& toScreen, float groupAlpha) const {
   if (text_.empty() || !font_->Loaded()) return;
-  const float size = ResolvedFontSize();
-  if (size <= 0) return;
   const UiRect box = Rect().Rect();
-  const auto lines = Layout(size, wrap_ ? box.Size().x : 0);
+  const LaidOut& laid = LayOut(box.Size());
+  const float size = laid.size;
+  if (size <= 0) return;
+  const std::vector<Line>& lines = laid.lines;
   const float lineH = LineAdvance(size);
   const float blockH = lineH * static_cast<float>(lines.size());
   const float top = box.max.y - (box.Size().y - blockH) * AnchorFractionDown(alignment_);

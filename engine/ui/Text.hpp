@@ -58,6 +58,19 @@ class Text final : public Graphic {
 
  private:
   float LineAdvance(float size) const;
+  // The drawn size and lines, kept while the text, its settings and the rectangle's size stay the
+  // same: laying out (and best fit's search) is most of a label's cost, and most labels never change.
+  struct LaidOut {
+    std::string text;
+    const Font* font = nullptr;
+    Vec2 box{-1, -1};
+    float fontSize = -1, minSize = -1, maxSize = -1, lineSpacing = -1;
+    bool bestFit = false, wrap = false, valid = false;
+    float size = 0;
+    std::vector<Line> lines;
+  };
+  const LaidOut& LayOut(Vec2 box) const;
+  mutable LaidOut laidOut_;
 
   std::string text_;
   float fontSize_ = 48;

@@ -43,9 +43,10 @@ std::vector<Canvas*> UiSystem::Canvases() const {
   return out;
 }
 
-std::vector<UiRaycastHit> UiSystem::RaycastAll(Vec2 screen) const {
+std::vector<UiRaycastHit> UiSystem::RaycastAll(Vec2 screen) const { return RaycastAll(screen, Canvases()); }
+
+std::vector<UiRaycastHit> UiSystem::RaycastAll(Vec2 screen, const std::vector<Canvas*>& canvases) const {
   std::vector<UiRaycastHit> hits;
-  auto canvases = Canvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (const auto* rc = (*it)->GetGameObject().GetComponent<GraphicRaycaster>()) {
       auto h = rc->Raycast(screen);
@@ -54,8 +55,10 @@ std::vector<UiRaycastHit> UiSystem::RaycastAll(Vec2 screen) const {
   return hits;
 }
 
-Button* UiSystem::ButtonAt(Vec2 screen) const {
-  for (const UiRaycastHit& h : RaycastAll(screen)) {
+Button* UiSystem::ButtonAt(Vec2 screen) const { return ButtonAt(screen, Canvases()); }
+
+Button* UiSystem::ButtonAt(Vec2 screen, const std::vector<Canvas*>& canvases) const {
+  for (const UiRaycastHit& h : RaycastAll(screen, canvases)) {
     if (Graphic* g = h.graphic.Get()) {
       for (const Transform* t = &g->GetTransform(); t; t = t->Parent())
         for (Button* b : t->GetGameObject().GetComponents<Button>())
@@ -66,8 +69,10 @@ Button* UiSystem::ButtonAt(Vec2 screen) const {
   return nullptr;
 }
 
-void UiSystem::RebuildLayouts() {
-  for (Canvas* c : Canvases())
+void UiSystem::RebuildLayouts() { RebuildLayouts(Canvases()); }
+
+void UiSystem::RebuildLayouts(const std::vector<Canvas*>& canvases) {
+  for (Canvas* c : canvases)
     for (LayoutGroup* g : c->GetGameObject().GetComponentsInChildren<LayoutGroup>())
       if (g->Enabled()) g->Rebuild();
 }
@@ -79,9 +84,11 @@ void UiSystem::ProcessPointer() {
     in->SetUiQuery([this](Vec2 p) { return IsOverUi(p); });
     queryInstalled_ = true;
   }
-  RebuildLayouts();
+  // The canvases are gathered once; only a click (which may change anything) gathers them again.
+  std::vector<Canvas*> canvases = Canvases();
+  RebuildLayouts(canvases);
   const Vec2 p = in->PointerPosition();
-  Handle<Button> under(ButtonAt(p));
+  Handle<Button> under(ButtonAt(p, canvases));
   if (in->PointerPressed()) {
     pressed_ = under;
     selected_ = (under && under->IsInteractable()) ? under : Handle<Button>();
@@ -89,10 +96,13 @@ void UiSystem::ProcessPointer() {
   if (in->PointerReleased()) {
     Handle<Button> target = pressed_;
     pressed_.Reset();
-    if (target && target == under) target->Press();  // may destroy anything, even this button
+    if (target && target == under) {
+      target->Press();  // may destroy anything, even this button
+      canvases = Canvases();
+    }
   }
   const bool hover = in->PointerPresent();
-  for (Canvas* c : Canvases())
+  for (Canvas* c : canvases)
     for (Button* b : c->GetGameObject().GetComponentsInChildren<Button>()) {
       const Handle<Button> hb(b);
       b->SetPointerState(hover && hb == under, in->PointerHeld() && hb == pressed_, hb == selected_);

@@ -32,13 +32,16 @@ class UiSystem {
   std::vector<Canvas*> Canvases() const;
   // Every UI graphic under the point over all canvases, front to back.
   std::vector<UiRaycastHit> RaycastAll(Vec2 screen) const;
+  std::vector<UiRaycastHit> RaycastAll(Vec2 screen, const std::vector<Canvas*>& canvases) const;
   bool IsOverUi(Vec2 screen) const { return !RaycastAll(screen).empty(); }
   // The button that receives a pointer at `screen`: the nearest enabled button at or above the
   // front-most hit (an inactive button still catches the touch, and does nothing).
   Button* ButtonAt(Vec2 screen) const;
+  Button* ButtonAt(Vec2 screen, const std::vector<Canvas*>& canvases) const;
   Button* SelectedButton() const { return selected_.Get(); }
 
   void RebuildLayouts();
+  void RebuildLayouts(const std::vector<Canvas*>& canvases);
   // Runs the pointer through the UI; the Input-phase hook calls this.
   void ProcessPointer();
   // Geometry of every active canvas in draw order, for `screen` pixels.

@@ -48,7 +48,9 @@ constexpr float kEdge = 0.04f;          // share of the screen kept clear at its
 constexpr float kBombSpeed = 5;         // m/s a player soon learns a bomb flies at
 }  // namespace
 
-AutoplayPlayer::AutoplayPlayer(engine::Runtime& runtime, Mode mode) : _runtime(&runtime), _mode(mode) {
+AutoplayPlayer::AutoplayPlayer(engine::Runtime& runtime, Mode mode, std::uint64_t seed) : _runtime(&runtime), _mode(mode) {
+  if (mode == Mode::Human) _human = std::make_unique<HumanHand>(HumanProfile::Standard(), seed);
+  if (mode == Mode::Novice) _human = std::make_unique<HumanHand>(HumanProfile::Novice(), seed);
   engine::Input* input = runtime.Find<engine::Input>();
   if (!input) input = &runtime.Emplace<engine::Input>(runtime);
   _pointer = &input->SetSource(std::make_unique<engine::ScriptedPointerSource>(input->ScreenSize()));
@@ -77,6 +79,13 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
   engine::Container* c = ManagerInstaller::MainContainer();
   engine::Camera* camera = c ? c->Resolve<engine::Camera>() : nullptr;
   const engine::Vec2 screen = _runtime->Find<engine::Input>()->ScreenSize();
+  const float dt = _runtime->GetTime().UnscaledDeltaTime();
+  const auto targetId = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(_target.Get()));
+  if (_human && !_held) {
+    // A person takes in a new target before putting a finger down for it.
+    _human->Move(dt, targetId, engine::Vec2(0), kFollow, screen.x);
+    if (!_human->Ready()) return;
+  }
   if (!_held) {
     _finger = screen * 0.5f;
     _pointer->PressAt(_finger);
@@ -106,7 +115,7 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
   }
   // A fixed share per frame: the view answers a move one frame late, so a larger share would
   // overshoot at low frame rates.
-  const engine::Vec2 wanted = _finger + off * kFollow;
+  const engine::Vec2 wanted = _finger + (_human ? _human->Move(dt, targetId, off, kFollow, screen.x) : off * kFollow);
   const engine::Vec2 lo = screen * kEdge, hi = screen * (1 - kEdge);
   if (wanted.x < lo.x || wanted.y < lo.y || wanted.x > hi.x || wanted.y > hi.y) {
     // Out of room: lift, and the next frame presses mid-screen to go on turning from there.

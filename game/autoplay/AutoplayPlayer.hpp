@@ -15,6 +15,8 @@
 // upgrade offer at the start of a level first (taking the glove, see OfferChoice).
 //
 // It counts levels won (the stored index advancing) and lost, and logs a summary when it ends.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "game/autoplay/AutoplayShopVisit.hpp"
+#include "game/autoplay/HumanHand.hpp"
 
 namespace engine {
 class Button;
@@ -36,10 +39,12 @@ class IHittable;
 
 class AutoplayPlayer {
  public:
-  enum class Mode { Win, Idle };
+  // Win aims perfectly and at once; Human and Novice move the finger as a person does (HumanHand,
+  // with its two profiles, seeded by `seed`); Idle only starts each level.
+  enum class Mode { Win, Idle, Human, Novice };
 
   // Installs a scripted pointer source on the runtime's input and a per-frame hook.
-  AutoplayPlayer(engine::Runtime& runtime, Mode mode);
+  AutoplayPlayer(engine::Runtime& runtime, Mode mode, std::uint64_t seed = 1);
   ~AutoplayPlayer();
   AutoplayPlayer(const AutoplayPlayer&) = delete;
   AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
@@ -72,6 +77,7 @@ class AutoplayPlayer {
   engine::Runtime* _runtime;
   Mode _mode;
   engine::ScriptedPointerSource* _pointer = nullptr;
+  std::unique_ptr<HumanHand> _human;  // none for the perfect and the idle player
   int _hook = 0;
   const void* _sceneSeen = nullptr;  // the gameplay scene the start tap was given in
   int _framesInScene = 0;

@@ -63,8 +63,11 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   if (!runtime.Find<engine::UiSystem>()) runtime.Emplace<engine::UiSystem>(runtime);
   if (options.autoplay != engine::AutoplayMode::Off) {
     // It takes the pointer over, so it plays through the same input path a person's finger uses.
-    runtime.Emplace<AutoplayPlayer>(runtime, options.autoplay == engine::AutoplayMode::Idle ? AutoplayPlayer::Mode::Idle
-                                                                                           : AutoplayPlayer::Mode::Win);
+    AutoplayPlayer::Mode mode = AutoplayPlayer::Mode::Win;
+    if (options.autoplay == engine::AutoplayMode::Idle) mode = AutoplayPlayer::Mode::Idle;
+    if (options.autoplay == engine::AutoplayMode::Human) mode = AutoplayPlayer::Mode::Human;
+    if (options.autoplay == engine::AutoplayMode::Novice) mode = AutoplayPlayer::Mode::Novice;
+    runtime.Emplace<AutoplayPlayer>(runtime, mode, options.seed);
   }
   // The tester's options and the service's screens in the developer overlay (F1), where a window has one.
   if (auto* overlay = runtime.Find<engine::DebugOverlay>()) {

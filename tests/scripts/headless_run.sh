@@ -38,13 +38,22 @@ expect 2 "bad value" -- "$BIN" --headless --frames abc
 grep -q -- "--frames" "$TMP/err" || fail "bad value: message does not name --frames"
 expect 2 "unknown flag" -- "$BIN" --fly
 expect 0 "help" -- "$BIN" --help
-grep -q -- "--autoplay \[win|idle\]" "$TMP/out" || fail "help: flag list incomplete"
+grep -q -- "--autoplay \[win|human|novice|idle\]" "$TMP/out" || fail "help: flag list incomplete"
 
 expect 1 "unusable data dir" -- "$BIN" --headless --frames 1 --data-dir /proc/coldsnap-cannot-exist
 grep -q "data directory" "$TMP/err" || fail "unusable data dir: no message"
 
 # Windowed without a window yet: paced to 60 fps, still ends at the limit.
 expect 0 "windowed frames" -- "$BIN" --frames 5 --data-dir "$TMP/c"
+
+# The human-like player wins the first level, and the same seed plays the same game.
+for run in 1 2; do
+  expect 0 "human player $run" -- "$BIN" --headless --autoplay novice --seed 7 --level 0 --seconds 30 --data-dir "$TMP/h$run"
+done
+grep -q '"level_succeeded"' "$TMP/h1/events.jsonl" || fail "human player: level 1 not won"
+[ "$(grep -o 'Autoplay => .*' "$TMP/h1/coldsnap.log")" = "$(grep -o 'Autoplay => .*' "$TMP/h2/coldsnap.log")" ] ||
+  fail "human player: the same seed gave another game"
+expect 2 "bad seed" -- "$BIN" --headless --seed x --data-dir "$TMP/h3"
 
 # An unlimited headless run ends cleanly on TERM.
 "$BIN" --headless --data-dir "$TMP/d" >/dev/null 2>&1 &

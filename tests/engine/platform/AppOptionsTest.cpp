@@ -40,6 +40,9 @@ TEST(AppOptions, EveryFlagIsRead) {
       {{"--autoplay", "--headless"},
        [](const AppOptions& o) { return o.autoplay == AutoplayMode::Win && o.headless; }},
       {{"--autoplay", "idle"}, [](const AppOptions& o) { return o.autoplay == AutoplayMode::Idle; }},
+      {{"--autoplay", "novice", "--seed", "12"},
+       [](const AppOptions& o) { return o.autoplay == AutoplayMode::Novice && o.seed == 12; }},
+      {{"--autoplay=human"}, [](const AppOptions& o) { return o.autoplay == AutoplayMode::Human && o.seed == 1; }},
       {{"--autoplay=win"}, [](const AppOptions& o) { return o.autoplay == AutoplayMode::Win; }},
       {{"--check-levels", "--demo"},
        [](const AppOptions& o) { return o.checkLevels && o.checkLevelNumbers.empty() && o.demo; }},
@@ -86,7 +89,8 @@ TEST(AppOptions, BadInputIsRefusedNamingTheFlag) {
       {{"--data-dir"}, "--data-dir: needs a value (DIR)"},
       {{"--level", "-3"}, "--level: expected a level index"},
       {{"--level", "1.5"}, "--level: expected a level index"},
-      {{"--autoplay", "lose"}, "--autoplay: expected win or idle, got 'lose'"},
+      {{"--autoplay", "lose"}, "--autoplay: expected win, human, novice or idle, got 'lose'"},
+      {{"--seed", "-3"}, "--seed: expected a whole number from 0, got '-3'"},
       {{"--check-levels", "3,,4"}, "--check-levels: expected level numbers from 1 or bonus, got '3,,4'"},
       {{"--check-levels", "0"}, "--check-levels: expected level numbers from 1 or bonus, got '0'"},
       {{"--check-levels", "5,"}, "--check-levels: expected level numbers"},
@@ -116,7 +120,7 @@ TEST(AppOptions, BadInputIsRefusedNamingTheFlag) {
 TEST(AppOptions, HelpListsEveryFlag) {
   const std::string help = AppOptions::Help();
   for (const char* flag : {"--headless", "--frames N", "--seconds S", "--data-dir DIR", "--level N",
-                           "--autoplay [win|idle]", "--check-levels [N,N,...]", "--demo", "--stats FILE", "--screenshot FILE", "--after S",
+                           "--autoplay [win|human|novice|idle]", "--seed N", "--check-levels [N,N,...]", "--demo", "--stats FILE", "--screenshot FILE", "--after S",
                            "--window WxH", "--ads available|unavailable", "--ads-reward yes|no", "--help"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }

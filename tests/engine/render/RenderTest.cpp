@@ -93,6 +93,51 @@ TEST_F(OffscreenRender, DemoFrameShowsSkyRoofIceAndBeamWhereTheLayoutPutsThem) {
   EXPECT_GT(st.particles, 0);
 }
 
+TEST_F(OffscreenRender, AtHalfResolutionTheSameSceneFillsTheScreenStretched) {
+  DemoObjects demo = DemoScene::Build(runtime_);
+  Renderer& renderer = runtime_.Get<Renderer>();
+  auto frame = [&](PixelImage& img) {
+    runtime_.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(ReadFramebuffer(img));
+  };
+  PixelImage full, half;
+  frame(full);
+  const int fullDraws = renderer.LastFrameStats().drawCalls;
+  renderer.SetRenderScale(0.5f);
+  frame(half);
+  EXPECT_EQ(renderer.LastFrameStats().drawCalls, fullDraws + 1) << "one more for the stretch";
+  ASSERT_EQ(half.width, 540);
+  ASSERT_EQ(half.height, 960);
+  // Same picture, softer: every probe within a few steps of the full-resolution one, and the
+  // bottom-right corner drawn too (a viewport left at full size would leave it empty or shifted).
+  for (const auto& [fx, fy] : {std::pair{0.5f, 0.03f}, {0.2f, 0.96f}, {0.08f, 0.2f}, {0.97f, 0.97f}, {0.5f, 0.5f}}) {
+    const Rgb a = Px(full, fx, fy), b = Px(half, fx, fy);
+    EXPECT_LT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 60)
+        << fx << "," << fy << ": " << a.r << "," << a.g << "," << a.b << " vs " << b.r << "," << b.g << "," << b.b;
+  }
+  (void)demo;
+}
+
+TEST(RenderScale, LowersInStepsWhileFramesRunLongAndComesBackWhenTheyAreShort) {
+  Runtime runtime;
+  Renderer renderer(runtime);
+  renderer.ReportFrameWork(30);
+  EXPECT_EQ(renderer.RenderScale(), 1.0f) << "off until enabled";
+  renderer.SetAdaptiveScale(true);
+  for (int i = 0; i < 59; ++i) renderer.ReportFrameWork(30);
+  EXPECT_EQ(renderer.RenderScale(), 1.0f) << "not before a second of long frames";
+  renderer.ReportFrameWork(30);
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), 0.9f);
+  for (int i = 0; i < 600; ++i) renderer.ReportFrameWork(30);
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), Renderer::kMinRenderScale) << "never below the floor";
+  for (int i = 0; i < 200; ++i) renderer.ReportFrameWork(11);  // between the bands: stays
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), Renderer::kMinRenderScale);
+  for (int i = 0; i < 5000; ++i) renderer.ReportFrameWork(3);
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), 1.0f);
+  renderer.SetRenderScale(7);
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), 1.0f);
+}
+
 TEST_F(OffscreenRender, CameraDrawsIntoATextureAndSameMeshDrawsShareOneCall) {
   auto unlit = std::make_shared<Material>("Marker", Shader::Unlit);
   unlit->SetMainColor(Color::Green());

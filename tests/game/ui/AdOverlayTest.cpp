@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/ui/AdOverlay.hpp"
 #include "game/ui/AdOverlayPresenter.hpp"
+#include "game/ui/CrossPromoCard.hpp"
 
 namespace coldsnap {
 namespace {
@@ -69,6 +70,27 @@ TEST(AdOverlay, AnInterstitialClosesAtOnce) {
   w.TapClose();
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(w.Overlay().IsShowing());
+}
+
+TEST(AdOverlay, TheConsentScreenStaysUntilClosedAndTheCrossPromotionCardTakesNoTouch) {
+  OverlayWorld w;
+  int closed = 0;
+  w.presenter.PresentConsentScreen(2, [&] { ++closed; });
+  w.Run(8.0f);  // no timer: it waits for the player
+  EXPECT_TRUE(w.Overlay().IsShowing());
+  EXPECT_EQ(closed, 0);
+  w.TapClose();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(w.Overlay().IsShowing());
+
+  w.presenter.PresentCrossPromo({300, 40, 130, 165});
+  CrossPromoCard* card = w.rt.PersistentScene().FindFirst<CrossPromoCard>(true);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->IsShown());
+  for (engine::Graphic* g : card->GetGameObject().GetComponentsInChildren<engine::Graphic>(true))
+    EXPECT_FALSE(g->RaycastTarget()) << g->GetGameObject().Name();
+  w.presenter.HideCrossPromo();
+  EXPECT_FALSE(card->IsShown());
 }
 
 }  // namespace

@@ -340,6 +340,7 @@ TEST(PublisherLinksFile, AnAddressTheOpenerWouldRefuseIsClearedWithTheFileAndThe
 }
 
 TEST_F(ShopTest, ThePrivacyButtonShowsOnlyWhereConsentApplies) {
+  std::vector<bool> visibility;  // outlives the panel that listens
   for (const bool applies : {false, true}) {
     SCOPED_TRACE(applies);
     {
@@ -350,7 +351,6 @@ TEST_F(ShopTest, ThePrivacyButtonShowsOnlyWhereConsentApplies) {
     SettingsPanel& settings = OpenSettings();
     EXPECT_EQ(settings.PrivacyButtonShown(), applies);
     if (applies) {
-      std::vector<bool> visibility;
       Halvex::AdManager::OnConsentScreenVisibilityChanged.Subscribe(settings, [&](bool v) { visibility.push_back(v); });
       Tap(P::Privacy(settings));
       EXPECT_EQ(visibility, (std::vector<bool>{true, false}));
