@@ -1,6 +1,7 @@
 #include "app/Presentation.hpp"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
@@ -11,6 +12,7 @@
 #include "engine/input/WindowInput.hpp"
 #include "engine/platform/AppHost.hpp"
 #include "engine/platform/AppOptions.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
@@ -75,22 +77,28 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
     const engine::RenderStats& r = renderer.LastFrameStats();
     return engine::FrameCounters{r.drawCalls, r.meshes, r.particles, ui.LastDrawCalls()};
   });
-  // The renderer lowers its resolution while frames run long (not for screenshots, which must show
-  // the picture as authored); COLDSNAP_RENDER_SCALE fixes it instead (0.5 to 1).
-  if (const char* fixed = std::getenv("COLDSNAP_RENDER_SCALE"); fixed && *fixed) {
-    renderer.SetRenderScale(static_cast<float>(std::atof(fixed)));
-  } else if (options.screenshotFile.empty()) {
-    renderer.SetAdaptiveScale(true);
+  // COLDSNAP_RENDER_SCALE draws the 3D view at a fraction of the window (0.5 to 1), or "auto" lowers
+  // it while frames run long (never for screenshots, which show the picture as authored). Off by
+  // default: on llvmpipe the stretch costs more than the pixels it saves (see the renderer).
+  if (const char* scale = std::getenv("COLDSNAP_RENDER_SCALE"); scale && *scale) {
+    if (std::string_view(scale) == "auto") {
+      if (options.screenshotFile.empty()) renderer.SetAdaptiveScale(true);
+    } else {
+      renderer.SetRenderScale(static_cast<float>(std::atof(scale)));
+    }
   }
   host.SetFrameListener([&renderer](const engine::FrameSample& s) { renderer.ReportFrameWork(s.workMs); });
   host.SetPresent([&runtime, &window, shot, waitForGpu] {
     if (!shot->file.empty() && !shot->done && runtime.GetTime().UnscaledTime() + 1e-9 >= shot->after) {
       shot->done = true;
-      if (engine::WriteScreenshotPng(shot->file))
-        engine::Log::Infof("coldsnap: screenshot written to {}", shot->file);
-      else
+      if (engine::WriteScreenshotPng(shot->file)) {
+        engine::Log::Noticef("coldsnap: screenshot written to {}", shot->file);
+        runtime.RequestQuit();
+      } else {
         engine::Log::Errorf("coldsnap: the screenshot {} could not be written", shot->file);
-      runtime.RequestQuit();
+        if (auto* app = runtime.Find<engine::Application>()) app->Quit(1);
+        else runtime.RequestQuit();
+      }
     }
     window.Swap();
     if (waitForGpu) window.WaitForGpu();

@@ -32,8 +32,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "coldsnap: %s\n", error.c_str());
     return 1;
   }
+  if (!engine::Application::LockDataDir(dataDir, error)) {
+    std::fprintf(stderr, "coldsnap: %s\n", error.c_str());
+    return 1;
+  }
   engine::Log::OpenFile(dataDir);
-  engine::Log::Infof("coldsnap: data directory {}{}", dataDir, options.headless ? ", headless" : "");
+  engine::Log::Noticef("coldsnap: data directory {}{}", dataDir, options.headless ? ", headless" : "");
   engine::AppHost::InstallStopSignals();
 
   engine::Runtime runtime;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -14,6 +14,7 @@ struct State {
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
   bool consoleOn = true;
+  bool fileFailed = false;
   std::map<int, Log::Listener> listeners;
   int nextId = 0;
 };
@@ -30,11 +31,21 @@ State& state() {
 
 void Log::OpenFile(const std::string& dir) {
   State& s = state();
+  const std::string path = dir + "/coldsnap.log";
   try {
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(dir + "/coldsnap.log", false);
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, kMaxFileBytes, 1);
     s.file = std::make_shared<spdlog::logger>("coldsnap-file", sink);
     s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     s.file->flush_on(spdlog::level::info);
+    s.fileFailed = false;
+    // A full disk or a vanished directory: said once, in the game's words, instead of a raw
+    // library line for every dropped line.
+    s.file->set_error_handler([path](const std::string& what) {
+      State& st = state();
+      if (st.fileFailed) return;
+      st.fileFailed = true;
+      st.console->log(spdlog::level::warn, "Log: cannot write " + path + " (" + OneLine(what) + "); log lines are being dropped");
+    });
   } catch (const spdlog::spdlog_ex& e) {
     s.file.reset();
     Write(LogLevel::Warning, "Log", std::string("cannot open the log file in ") + dir + ": " + e.what());
@@ -43,19 +54,42 @@ void Log::OpenFile(const std::string& dir) {
 
 void Log::SetConsole(bool enabled) { state().consoleOn = enabled; }
 
-void Log::Write(LogLevel level, std::string_view context, std::string_view message) {
+std::string Log::OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7f) out += c;
+    else if (c == '\t') out += c;
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += fmt::format("\\x{:02x}", u);
+  }
+  return out;
+}
+
+namespace {
+void WriteLine(LogLevel level, std::string_view context, std::string_view message, bool notice) {
   State& s = state();
-  std::string line = context.empty() ? std::string(message) : fmt::format("[{}] {}", context, message);
+  const std::string text = Log::OneLine(message);
+  std::string line = context.empty() ? text : fmt::format("[{}] {}", Log::OneLine(context), text);
   auto lvl = level == LogLevel::Info ? spdlog::level::info
              : level == LogLevel::Warning ? spdlog::level::warn
                                           : spdlog::level::err;
-  if (s.consoleOn) s.console->log(lvl, line);
+  if (s.consoleOn && (level != LogLevel::Info || notice || !s.file)) s.console->log(lvl, line);
   if (s.file) s.file->log(lvl, line);
   if (!s.listeners.empty()) {
     auto copy = s.listeners;  // a listener may remove itself
     for (auto& [id, fn] : copy) fn(level, line);
   }
 }
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view context, std::string_view message) {
+  WriteLine(level, context, message, false);
+}
+
+void Log::Notice(std::string_view message) { WriteLine(LogLevel::Info, {}, message, true); }
 
 int Log::AddListener(Listener listener) {
   State& s = state();

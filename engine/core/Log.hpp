@@ -1,6 +1,13 @@
 #pragma once
 // The debug log: console and a file in the data directory. Lines may name a context object.
 // Tests listen to the lines (e.g. to see "Level Start => 1001").
+//
+// The file gets every line; once it is open the console carries only what a person needs:
+// warnings, errors and the few lines written with Notice. Each message is one line: control
+// characters (a line break in a stored value) are written as escapes, so no text can forge a line.
+// The file is kept under kMaxFileBytes: past that it moves to "coldsnap.1.log" (replacing the
+// one before) and a fresh file starts.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,15 +27,23 @@ class Log {
 
   static void Write(LogLevel level, std::string_view context, std::string_view message);
   static void Info(std::string_view message) { Write(LogLevel::Info, {}, message); }
+  // An info line that also goes to the console.
+  static void Notice(std::string_view message);
   static void Warning(std::string_view message) { Write(LogLevel::Warning, {}, message); }
   static void Error(std::string_view message) { Write(LogLevel::Error, {}, message); }
 
+  template <class... A>
+  static void Noticef(fmt::format_string<A...> f, A&&... a) { Notice(fmt::format(f, std::forward<A>(a)...)); }
   template <class... A>
   static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
   template <class... A>
   static void Warningf(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
   template <class... A>
   static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
+  // Control characters as escapes ("\n" for a line break, "\x1b" for others); tabs stay.
+  static std::string OneLine(std::string_view text);
 
   using Listener = std::function<void(LogLevel, std::string_view line)>;
   static int AddListener(Listener listener);

@@ -108,7 +108,7 @@ int AppHost::Run() {
     if (!headless) Pace(nextFrameAt);
   }
   stats_.Flush();
-  Log::Infof("AppHost: stopped ({}) after {} frames, {:.3f} s", Describe(stopped_), framesRun_,
+  Log::Noticef("AppHost: stopped ({}) after {} frames, {:.3f} s", Describe(stopped_), framesRun_,
              runtime_.GetTime().UnscaledTime());
   if (const FrameWork w = Work(); w.frames > 0) {
     Log::Infof("AppHost: frame work mean {:.2f} ms, 95th percentile {:.2f} ms, slowest {:.2f} ms; {} of {} frames over budget",

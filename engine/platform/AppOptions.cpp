@@ -58,7 +58,7 @@ const std::vector<Flag>& Flags() {
          o.dataDir = v;
          return std::string();
        }},
-      {"--level", "N", false, "store level index N before the first scene",
+      {"--level", "N", false, "start at level index N, counting from 0 (0 is LEVEL 1); stored for the next runs",
        [](AppOptions& o, const std::string& v) {
          long long n;
          if (!ParseWhole(v, n) || n < 0 || n > 1000000) return "expected a level index from 0 to 1000000, " + Got(v);

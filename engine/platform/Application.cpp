@@ -1,6 +1,8 @@
 #include "engine/platform/Application.hpp"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -167,6 +169,26 @@ bool Application::PrepareDataDir(const std::string& dir, std::string& error) {
   }
   if (::access(dir.c_str(), W_OK | X_OK) != 0) {
     error = fmt::format("the data directory {} is not writable: {}", dir, std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+bool Application::LockDataDir(const std::string& dir, std::string& error) {
+  const std::string path = dir + "/coldsnap.lock";
+  // Kept open for the life of the process; the kernel lets the lock go when the process ends.
+  static int lockFd = -1;
+  if (lockFd >= 0) ::close(lockFd);
+  lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (lockFd < 0) {
+    error = fmt::format("cannot open {}: {}", path, std::strerror(errno));
+    return false;
+  }
+  if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    error = errno == EWOULDBLOCK ? fmt::format("another Coldsnap is running on the data directory {}", dir)
+                                 : fmt::format("cannot lock {}: {}", path, std::strerror(errno));
+    ::close(lockFd);
+    lockFd = -1;
     return false;
   }
   return true;

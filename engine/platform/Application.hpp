@@ -59,6 +59,10 @@ class Application {
   static std::string ResolveDataDir(const std::string& flagValue);
   // Creates `dir` when missing and checks it is a writable directory; on failure `error` says why.
   static bool PrepareDataDir(const std::string& dir, std::string& error);
+  // Takes the data directory for this process ("<dir>/coldsnap.lock", held until the process
+  // ends, however it ends): a second game on the same directory would overwrite the first one's
+  // saves. False, with `error` naming the directory, when another process holds it.
+  static bool LockDataDir(const std::string& dir, std::string& error);
 
  private:
   static bool SpawnOpener(const std::vector<std::string>& argv);

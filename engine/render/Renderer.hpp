@@ -58,7 +58,8 @@ class Renderer {
 
   // Cameras that draw to the screen draw at this fraction of its resolution (0.5 to 1) into an
   // offscreen image that is then stretched over the screen; the UI stays sharp. 1 draws directly.
-  // Rasterising fewer pixels is what a software renderer or a phone GPU gains the most from.
+  // Fewer pixels to shade; measured on llvmpipe (2 threads) the stretch and the extra target cost
+  // more than that saves, so the window leaves it at 1 unless asked (COLDSNAP_RENDER_SCALE).
   float RenderScale() const { return renderScale_; }
   void SetRenderScale(float scale);
   // Lowers the scale a step while frames run long and raises it again once they are short, given

@@ -104,6 +104,8 @@ void Window::PumpEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) closeRequested_ = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+    // Escape leaves the game on a desktop, as closing the window does.
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) closeRequested_ = true;
     // Copy: a listener may add or remove listeners.
     auto listeners = listeners_;
     for (auto& l : listeners)

@@ -37,7 +37,7 @@ class Window {
   bool IsOpen() const { return window_ != nullptr; }
 
   // Drains SDL's event queue, handing each event to every listener in registration order.
-  // A quit or window-close event sets CloseRequested().
+  // A quit or window-close event, or the Escape key, sets CloseRequested().
   void PumpEvents();
   using Listener = std::function<void(const SDL_Event&)>;
   int AddEventListener(Listener listener);

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/ui/AdOverlay.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/autoplay/OfferChoice.hpp"
@@ -60,7 +61,7 @@ AutoplayPlayer::AutoplayPlayer(engine::Runtime& runtime, Mode mode, std::uint64_
 
 AutoplayPlayer::~AutoplayPlayer() {
   _runtime->RemoveHook(_hook);
-  if (!quiet) engine::Log::Info(Summary());
+  if (!quiet) engine::Log::Notice(Summary());
 }
 
 std::string AutoplayPlayer::Summary() const {
@@ -271,6 +272,19 @@ void AutoplayPlayer::PressOn(engine::Button& button) {
   _tapFrames = 2;
 }
 
+// The windowed run's simulated advertisement lies over every scene, in the persistent one, where
+// the screen's own buttons are not looked for. A person watches a rewarded one to the end and then
+// closes it; nothing else on the screen is touched meanwhile.
+bool AutoplayPlayer::AnswerAdvertisement() {
+  for (AdOverlay* ad : _runtime->PersistentScene().FindAll<AdOverlay>()) {
+    if (!ad->IsShowing()) continue;
+    Lift();
+    if (engine::Button* close = ad->CloseButton(); close && ad->CloseWouldReward()) PressOn(*close);
+    return true;
+  }
+  return false;
+}
+
 void AutoplayPlayer::Step() {
   engine::Scene& scene = _runtime->ActiveScene();
   const float dt = _runtime->GetTime().UnscaledDeltaTime();
@@ -287,6 +301,7 @@ void AutoplayPlayer::Step() {
     if (--_tapFrames == 0) _pointer->Release();
     return;
   }
+  if (AnswerAdvertisement()) return;
   LevelManager* levels = c ? c->Resolve<LevelManager>() : nullptr;
   if (!levels || !levels->GetCurrentLevel()) {
     Lift();

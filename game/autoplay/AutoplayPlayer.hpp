@@ -59,6 +59,7 @@ class AutoplayPlayer {
  private:
   void Step();
   void TapButtons(engine::Scene& scene);
+  bool AnswerAdvertisement();
   void PressOn(engine::Button& button);  // a tap on the button's middle
   // Taps the master skill button once it is offered (AutoplaySkills.cpp); true when it tapped.
   bool TapSkillButton(engine::Scene& scene);

@@ -59,6 +59,9 @@ class UserDataManager {
   // Pays `amount` gold for a level whose plain earnings were `earnings` and takes those earnings
   // off the pending reward, in one write.
   void CreditReward(std::int32_t amount, std::int32_t earnings);
+  // Saves made while the returned batch is alive reach the disk in one write, so a purchase and
+  // what it bought are stored together or not at all.
+  [[nodiscard]] engine::Preferences::Batch BatchSaves() { return engine::Preferences::Batch(_preferences); }
   // The files damaged texts were kept in during this run.
   const std::vector<std::string>& KeptAside() const { return _keptAside; }
   bool BuyItem(std::int32_t amount);

@@ -23,6 +23,7 @@ void ShopManager::AddOwned(const ShopData& shopData, std::int32_t itemId, bool c
   if (shopData.ItemType == ShopItemType::Ice) event = Strings::SHOP_BUY_ICE_ITEM;
   else if (shopData.ItemType == ShopItemType::Fire) event = Strings::SHOP_BUY_FIRE_ITEM;
   else return;
+  auto batch = _userDataManager.BatchSaves();  // the gold and the skin it buys, together
   if (charge && !_userDataManager.BuyItem(shopData.Cost)) return;
   if (shopData.ItemType == ShopItemType::Ice) _userDataManager.BuyIceShopItem(itemId);
   else _userDataManager.BuyFireShopItem(itemId);

@@ -306,16 +306,20 @@ void LevelManager::FinishByWalk() {
 }
 
 void LevelManager::LevelCompleted() {
+  // The level's gold is owed from the moment the index moves on, and what the level-end handlers
+  // pay (the shatter bonus) belongs to the same moment: all of it reaches the disk in one write.
+  const std::int32_t won = LevelIndex();
+  const std::int32_t earnings = DynamicRewardsHandler::EarningsIn(GetScene());
   {
-    // The level's gold is owed from the moment the index moves on; both reach the disk together.
     std::optional<engine::Preferences::Batch> batch;
     if (_preferences) batch.emplace(*_preferences);
-    SetLevelIndex(LevelIndex() == kMaxLevelIndex ? kMaxLevelIndex : LevelIndex() + 1);
-    if (_userDataManager) _userDataManager->AddPendingReward(DynamicRewardsHandler::EarningsIn(GetScene()));
+    SetLevelIndex(won == kMaxLevelIndex ? kMaxLevelIndex : won + 1);
+    if (_userDataManager) _userDataManager->AddPendingReward(earnings);
+    if (_uiManager) _uiManager->ShowView<LevelSuccessPanel>();
+    Level* level = GetCurrentLevel();
+    if (level && _gameEvents) _gameEvents->OnLevelCompleted.Invoke(*level, true);
   }
-  if (_uiManager) _uiManager->ShowView<LevelSuccessPanel>();
-  Level* level = GetCurrentLevel();
-  if (level && _gameEvents) _gameEvents->OnLevelCompleted.Invoke(*level, true);
+  engine::Log::Infof("LevelManager => level index {} won; {} gold owed until the reward screen pays it", won, earnings);
 }
 
 void LevelManager::LevelFail() {

@@ -20,6 +20,7 @@ struct State {
   std::string dataDir;
   ServiceSettings settings;
   std::ofstream out;
+  std::uintmax_t bytes = 0;  // in the current file
   bool warned = false;
   std::function<std::int64_t()> clock;
 };
@@ -42,6 +43,25 @@ std::string IsoTime(std::int64_t millis) {
                      tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis % 1000));
 }
 
+std::string EventsFile(const std::string& dataDir) { return (std::filesystem::path(dataDir) / "events.jsonl").string(); }
+
+// A full file moves to "events.jsonl.1" (replacing the one before) and a fresh one starts, so a
+// long session keeps at most two files' worth.
+void Open(State& s) {
+  const std::string file = EventsFile(s.dataDir);
+  std::error_code ec;
+  s.bytes = std::filesystem::exists(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+  if (ec) s.bytes = 0;
+  if (s.bytes >= Analytics::kMaxEventsFileBytes) {
+    s.out.close();
+    std::filesystem::rename(file, file + ".1", ec);
+    s.bytes = 0;
+  }
+  s.out.close();
+  s.out.clear();
+  s.out.open(file, std::ios::app);
+}
+
 void Append(const std::string& name, Json parameters) {
   State& s = state();
   if (s.dataDir.empty()) return;
@@ -52,8 +72,11 @@ void Append(const std::string& name, Json parameters) {
   line["parameters"] = std::move(parameters);
   if (s.out) {
     // Texts come from the game; a bad byte is replaced rather than thrown over.
-    s.out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
+    s.out << text << '\n';
     s.out.flush();
+    s.bytes += text.size() + 1;
+    if (s.out && s.bytes >= Analytics::kMaxEventsFileBytes) Open(s);
   }
   if (!s.out && !s.warned) {
     s.warned = true;
@@ -80,14 +103,14 @@ void Analytics::Configure(const std::string& dataDir, const ServiceSettings& set
   if (dataDir.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  s.out.open(EventsFilePath(), std::ios::app);
+  Open(s);
 }
 
 const ServiceSettings& Analytics::Settings() { return state().settings; }
 
 std::string Analytics::EventsFilePath() {
   const State& s = state();
-  return s.dataDir.empty() ? std::string() : (std::filesystem::path(s.dataDir) / "events.jsonl").string();
+  return s.dataDir.empty() ? std::string() : EventsFile(s.dataDir);
 }
 
 void Analytics::SetClock(std::function<std::int64_t()> utcMillis) { state().clock = std::move(utcMillis); }

@@ -26,6 +26,8 @@ class Analytics {
   static void Configure(const std::string& dataDir, const ServiceSettings& settings);
   static const ServiceSettings& Settings();
   static std::string EventsFilePath();  // empty when not configured
+  // events.jsonl moves to events.jsonl.1 (replacing the one before) when it reaches this size.
+  static constexpr std::uintmax_t kMaxEventsFileBytes = 1u << 20;
 
   static int GetGroupForABTest(const std::string& name);  // 0 for a test without a group
   static void LogLevelStarted(const std::string& levelID, const Parameters& parameters = {});

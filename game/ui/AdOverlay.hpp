@@ -29,6 +29,8 @@ class AdOverlay : public engine::Behaviour {
   void ShowConsent(int pageNumber, std::function<void()> done);
   void Close();
   bool IsShowing() const { return _showing; }
+  // True once closing pays: an interstitial at once, a rewarded one after kRewardSeconds.
+  bool CloseWouldReward() const { return !_rewarded || _watched >= kRewardSeconds; }
   engine::Button* CloseButton() const { return _closeButton.Get(); }
   void Update() override;
 

@@ -59,6 +59,9 @@ expect 2 "bad seed" -- "$BIN" --headless --seed x --data-dir "$TMP/h3"
 "$BIN" --headless --data-dir "$TMP/d" >/dev/null 2>&1 &
 pid=$!
 sleep 0.5
+# A second game on the same data directory is refused while the first runs.
+"$BIN" --headless --frames 5 --data-dir "$TMP/d" >/dev/null 2>"$TMP/err2" && fail "second instance: not refused"
+grep -q "another Coldsnap is running" "$TMP/err2" || fail "second instance: no message: $(head -c 300 "$TMP/err2")"
 kill -TERM "$pid"
 wait "$pid"
 rc=$?

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window path on SDL's offscreen driver: `--demo --screenshot FILE --after S` opens a window,
 # renders the showcase (3D and canvas), writes a PNG of the frame and exits 0; the game itself does
-# the same; a screenshot asked of a headless run is refused.
+# the same; a screenshot asked of a headless run is refused, one that cannot be written fails the run.
 # Usage: window_screenshot.sh path/to/coldsnap
 set -u
 BIN=${1:?usage: window_screenshot.sh path/to/coldsnap}
@@ -24,6 +24,10 @@ python3 "$(dirname "$0")/png_check.py" "$TMP/game.png" "0,0,1,0.08=sky:0.9" "0.7
 
 "$BIN" --headless --screenshot "$TMP/x.png" --data-dir "$TMP/h" >"$TMP/out" 2>&1 && fail "headless screenshot: should be refused"
 [ ! -e "$TMP/x.png" ] || fail "headless screenshot: a file was written"
+
+"$BIN" --demo --screenshot "$TMP/no/such/dir/x.png" --after 0.2 --data-dir "$TMP/u" >"$TMP/out" 2>&1 &&
+  fail "unwritable screenshot: exit code 0"
+grep -q "could not be written" "$TMP/out" || fail "unwritable screenshot: no message naming it"
 
 [ "$failures" -eq 0 ] && echo "window screenshot checks passed"
 exit "$failures"

@@ -198,6 +198,7 @@ void RewardedSkinProgress::OnBuyPrice() {
   const std::string levelId =
       _levelManager ? _levelManager->GetLevelIdForBalanceEvent(_levelManager->LevelIndex()) : "";
   const Halvex::Parameters params = GloveParameters(*_userDataManager, *_data, levelId);
+  auto batch = _userDataManager->BatchSaves();  // the gold and the glove it buys, together
   if (!_userDataManager->BuyItem(_data->Cost)) return;
   if (engine::Text* t = _txtMessage.Get()) t->SetText("SKIN UNLOCKED");
   Halvex::Analytics::LogEvent(Strings::GLOVE_UPGRADE_ON_PROGRESS, params);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
@@ -52,6 +54,42 @@ TEST_F(AnalyticsTest, LinesAppendAcrossRunsAndSurviveBadBytes) {
   const auto lines = dir.Lines("events.jsonl");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_FALSE(nlohmann::json::parse(lines[1], nullptr, false).is_discarded());
+}
+
+TEST_F(AnalyticsTest, AFullFileMovesAsideSoTwoFilesAtMostAreKept) {
+  const std::string big(2000, 'x');
+  const int perFile = static_cast<int>(Analytics::kMaxEventsFileBytes / 2000) + 1;
+  for (int i = 0; i < perFile * 3; ++i) Analytics::LogEvent("filler", {{"text", big}});
+  std::uintmax_t total = 0;
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    if (e.path().filename().string().rfind("events.jsonl", 0) == 0) total += e.file_size(), ++files;
+  EXPECT_EQ(files, 2);
+  EXPECT_LE(total, 2 * Analytics::kMaxEventsFileBytes + 4096);
+  // The newest line is in the current file, whole.
+  const auto lines = dir.Lines("events.jsonl");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_FALSE(nlohmann::json::parse(lines.back(), nullptr, false).is_discarded());
+}
+
+TEST(ServiceSettings, OutOfRangeValuesAreNamedAndAnEmptyFileIsWrittenAgain) {
+  coldsnap::test::TempDir dir;
+  dir.Write("halvex.json", R"({"ab_groups":{"banner_v0":5000000000,"inter_v0":-1},"rewarded_watch_seconds":1e30})");
+  engine::LogCapture log;
+  ServiceSettings s = ServiceSettings::Load(dir.Path());
+  EXPECT_EQ(s.abGroups.at("banner_v0"), 1);
+  EXPECT_EQ(s.abGroups.at("inter_v0"), 0);
+  EXPECT_EQ(s.rewardedWatchSeconds, 5.0f);
+  for (const char* field : {"/ab_groups/banner_v0", "/ab_groups/inter_v0", "/rewarded_watch_seconds"})
+    EXPECT_TRUE(log.Contains(std::string("halvex.json: ") + field)) << field;
+
+  // Left empty by a full disk at an older build's first launch: the defaults are written again.
+  dir.Write("halvex.json", "");
+  log.Clear();
+  s = ServiceSettings::Load(dir.Path());
+  EXPECT_TRUE(log.Contains("halvex.json: empty"));
+  EXPECT_NE(dir.Read("halvex.json").find("\"banner_v0\":1"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("halvex.json.tmp")));
 }
 
 TEST(ServiceSettings, DefaultsAreWrittenWhenMissingAndBadFieldsAreNamed) {
