@@ -114,6 +114,12 @@ const std::vector<Flag>& Flags() {
          o.screenshotFile = v;
          return std::string();
        }},
+      {"--audio-capture", "FILE", false, "with --headless: write the mixed sound of the run to a WAV file",
+       [](AppOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("expected a file name, got nothing");
+         o.audioCaptureFile = v;
+         return std::string();
+       }},
       {"--after", "S", false, "when the screenshot is taken, in seconds",
        [](AppOptions& o, const std::string& v) {
          double s;
@@ -199,6 +205,8 @@ AppOptionsParse AppOptions::Parse(const std::vector<std::string>& args) {
       return result;
     }
   }
+  if (!result.options.audioCaptureFile.empty() && !result.options.headless)
+    result.error = "--audio-capture: only goes with --headless (a window plays to the sound device)";
   if (result.options.screenshotAfter && result.options.screenshotFile.empty())
     result.error = "--after: only goes with --screenshot FILE";
   return result;
