@@ -38,7 +38,11 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
     renderer.SetHeadlessScreenSize(options.windowWidth, options.windowHeight);
     if (!runtime.Find<engine::Input>()) runtime.Emplace<engine::Input>(runtime);
     runtime.Emplace<engine::UiSystem>(runtime);
-    engine::AudioSystem::Install(runtime, engine::AudioOutput::Null);
+    if (options.audioCaptureFile.empty()) {
+      engine::AudioSystem::Install(runtime, engine::AudioOutput::Null);
+    } else {
+      engine::AudioSystem::Install(runtime, engine::AudioOutput::Capture).SetCaptureFile(options.audioCaptureFile);
+    }
     return true;
   }
 

@@ -3,6 +3,8 @@
 // Exit codes: 0 fine, 1 something failed (data directory, game start, a failure the game
 // reports), 2 a bad command line.
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/GameEntry.hpp"
@@ -14,13 +16,27 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 
+namespace {
+
+// Everything the frames use. It lives on the heap: in the browser the frames run after main()
+// has returned, so nothing they touch may sit in main's stack frame.
+struct Session {
+  explicit Session(engine::AppOptions o) : options(std::move(o)) {}
+  engine::AppOptions options;
+  engine::Runtime runtime;
+  std::optional<engine::AppHost> host;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   engine::AppOptionsParse parsed = engine::AppOptions::Parse(argc, argv);
   if (!parsed.Ok()) {
     std::fprintf(stderr, "coldsnap: %s\nTry 'coldsnap --help' for the list of flags.\n", parsed.error.c_str());
     return engine::AppOptions::kParseExitCode;
   }
-  const engine::AppOptions& options = parsed.options;
+  auto session = std::make_unique<Session>(parsed.options);
+  const engine::AppOptions& options = session->options;
   if (options.help) {
     std::fputs(engine::AppOptions::Help().c_str(), stdout);
     return 0;
@@ -40,7 +56,7 @@ int main(int argc, char** argv) {
   engine::Log::Noticef("coldsnap: data directory {}{}", dataDir, options.headless ? ", headless" : "");
   engine::AppHost::InstallStopSignals();
 
-  engine::Runtime runtime;
+  engine::Runtime& runtime = session->runtime;
   runtime.Emplace<engine::AppOptions>(options);
   auto& application = runtime.Emplace<engine::Application>(runtime, options.headless, dataDir);
   auto& preferences = runtime.Emplace<engine::Preferences>(application.PreferencesPath());
@@ -50,7 +66,8 @@ int main(int argc, char** argv) {
     engine::Log::Infof("coldsnap: stored level index {}", *options.level);
   }
 
-  engine::AppHost host(runtime, application, {1.0f / 60.0f, options.frames, options.seconds});
+  engine::AppHost& host = session->host.emplace(runtime, application,
+                                                engine::AppHost::Settings{1.0f / 60.0f, options.frames, options.seconds});
   if (!Presentation::Open(runtime, options, host)) return 1;
 
   if (options.demo) {
@@ -60,5 +77,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int hostCode = host.Run();
+  if (engine::AppHost::LoopOutlivesRun()) {
+    // The browser runs the frames from now on; the session stays for as long as the page.
+    static std::unique_ptr<Session> browserSession;
+    browserSession = std::move(session);
+    return 0;
+  }
   return hostCode != 0 ? hostCode : application.ExitCode();
 }

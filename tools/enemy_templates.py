@@ -205,7 +205,7 @@ def bomb():
             {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "mass": 0.5, "drag": 0.3}},
             {"type": "SphereCollider", "fields": {"radius": 0.2}},
             {"type": "SphereCollider", "fields": {"radius": 0.45, "isTrigger": True}},
-            {"type": "AudioSource", "fields": {"clip": "BombFizz", "volume": 0.35, "loop": True, "playOnAwake": True}}],
+            {"type": "AudioSource", "fields": {"clip": "BombFizz", "volume": 0.35, "loop": True, "playOnAwake": True, "spatial": True, "priority": 1}}],
         "children": [{"name": "Look", "children": bomb_look() + [
             sparks("Sparks", [0.04, 0.32, 0], 40, [0.4, 1.4], [0.03, 0.07], [0.15, 0.35], [1, 0.3, 0.05, 0])]}] + shells}
 
@@ -253,7 +253,7 @@ def ranged():
                        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
         "children": [nodes["Hips"], skin_node, frozen_marker(2.2),
                      {"name": "ShootPoint", "transform": {"position": [0.3, 1.95, 0.35]},
-                      "behaviours": [{"type": "AudioSource", "fields": {"clip": "BombThrow", "volume": 0.6}}]}]}
+                      "behaviours": [{"type": "AudioSource", "fields": {"clip": "BombThrow", "volume": 0.6, "spatial": True, "priority": 2}}]}]}
 
 
 def jet_pack():
@@ -270,7 +270,7 @@ def jet_pack():
                                  [0.7, 0.1, 0.0, 0], shape_angle=10, colour_start=(1, 0.5, 0.08, 1)),
                           transform={"position": [x, -0.32, -0.06], "rotation": [90, 0, 0]})]
     return {"name": "JetPack", "transform": {"position": [0, 0.06, -0.2]}, "children": children,
-            "behaviours": [{"type": "AudioSource", "fields": {"clip": "JetPack", "volume": 0.3, "loop": True, "playOnAwake": True}}]}
+            "behaviours": [{"type": "AudioSource", "fields": {"clip": "JetPack", "volume": 0.3, "loop": True, "playOnAwake": True, "spatial": True, "priority": 1}}]}
 
 
 def flying():

@@ -15,7 +15,10 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
   type.Field("clip", &AudioSource::clipName_)
       .Field("volume", &AudioSource::volume_)
       .Field("loop", &AudioSource::loop_)
-      .Field("playOnAwake", &AudioSource::playOnEnable_);
+      .Field("playOnAwake", &AudioSource::playOnEnable_)
+      .Field("pitch", &AudioSource::pitch_)
+      .Field("spatial", &AudioSource::spatial_)
+      .Field("priority", &AudioSource::priority_);
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
@@ -46,7 +49,17 @@ void AudioSource::Play() {
   if (IsPlaying()) audio.Release(voice_);
   const double start = std::clamp(static_cast<double>(startTime_), 0.0, static_cast<double>(clip_->Length()));
   startTime_ = 0;
-  voice_ = audio.Start(this, clip_, volume_, loop_, start);
+  PlayParams p;
+  p.volume = volume_;
+  p.pitch = pitch_;
+  p.volumeVariation = volumeVariation_;
+  p.pitchVariation = pitchVariation_;
+  p.priority = priority_;
+  p.duck = duck_;
+  p.spatial = spatial_;
+  p.position = WorldPosition();
+  p.minDistance = minDistance_;
+  voice_ = audio.Start(this, clip_, p, loop_, start);
 }
 
 void AudioSource::Stop() {

@@ -5,34 +5,70 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <mutex>
 
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/SongRecipe.hpp"
 #include "engine/audio/SoundRecipe.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/scene/Transform.hpp"
 
 namespace engine {
 
+namespace {
+constexpr int kRate = 44100;
+}
+
 // ---- output -----------------------------------------------------------------------
-// The device side only makes noise; all state lives in AudioSystem. Without a device every call
-// is a no-op.
+// Holds the mixer (none for the Null output) and, for Device, the SDL side: SDL_mixer opens the
+// device and pulls our mix from its music hook on the audio thread, so every mixer call from the
+// game goes through `With`, under the lock the hook takes too.
 struct AudioSystem::Backend {
-  struct Channel {
-    std::vector<Sint16> pcm;  // the chunk's data, in the device's format
-    Mix_Chunk* chunk = nullptr;
-  };
+  std::mutex lock;
+  std::unique_ptr<Mixer> mixer;
   bool open = false;
-  int frequency = 0;
-  int channels = 0;
+  int channels = 2;
   std::string driver;
-  std::vector<Channel> playing;
+  std::vector<float> scratch;  // the audio thread's block
+
+  template <class F> void With(F&& f) {
+    if (!mixer) return;
+    std::lock_guard<std::mutex> guard(lock);
+    f(*mixer);
+  }
+
+  static void SDLCALL Hook(void* self, Uint8* stream, int len) {
+    auto& b = *static_cast<Backend*>(self);
+    const int frames = len / static_cast<int>(sizeof(Sint16)) / b.channels;
+    b.scratch.resize(static_cast<std::size_t>(frames) * 2);
+    {
+      std::lock_guard<std::mutex> guard(b.lock);
+      b.mixer->Render(b.scratch.data(), frames);
+    }
+    auto* out = reinterpret_cast<Sint16*>(stream);
+    for (int f = 0; f < frames; ++f) {
+      const float l = b.scratch[2 * static_cast<std::size_t>(f)], r = b.scratch[2 * static_cast<std::size_t>(f) + 1];
+      for (int c = 0; c < b.channels; ++c) {
+        const float x = b.channels == 1 ? 0.5f * (l + r) : c == 0 ? l : c == 1 ? r : 0.0f;
+        out[f * b.channels + c] = static_cast<Sint16>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
+      }
+    }
+  }
 
   bool TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
+    int frequency = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     if (format != AUDIO_S16SYS || channels < 1) {
@@ -43,83 +79,48 @@ struct AudioSystem::Backend {
     }
     const char* d = SDL_GetCurrentAudioDriver();
     driver = d ? d : "";
+    mixer = std::make_unique<Mixer>(frequency);
+    Mix_AllocateChannels(0);  // every sound goes through our mixer
+    Mix_HookMusic(&Backend::Hook, this);
     return true;
   }
 
-  void Open(int voices) {
+  void OpenDevice() {
     open = TryOpen();
     if (!open) {
       Log::Warningf("Audio: no sound device ({}); using the dummy driver", SDL_GetError());
       SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
       open = TryOpen();
     }
-    if (!open) {
-      Log::Warningf("Audio: even the dummy driver failed ({}); sound is off", SDL_GetError());
-      return;
-    }
-    Mix_AllocateChannels(voices);
-    playing.resize(static_cast<std::size_t>(voices));
+    if (!open) Log::Warningf("Audio: even the dummy driver failed ({}); sound is off", SDL_GetError());
   }
 
   ~Backend() {
     if (!open) return;
-    Mix_HaltChannel(-1);
-    for (Channel& c : playing)
-      if (c.chunk) Mix_FreeChunk(c.chunk);
+    Mix_HookMusic(nullptr, nullptr);  // waits for the audio thread
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-
-  void Stop(int voice) {
-    if (!open) return;
-    Channel& c = playing[static_cast<std::size_t>(voice)];
-    Mix_HaltChannel(voice);  // waits for the mixer, so the data can go now
-    if (c.chunk) Mix_FreeChunk(c.chunk);  // a QuickLoad chunk does not own `pcm`
-    c.chunk = nullptr;
-    c.pcm.clear();
-  }
-
-  void Play(int voice, const AudioClip& clip, double from, bool loop, float volume) {
-    if (!open) return;
-    Stop(voice);
-    Channel& c = playing[static_cast<std::size_t>(voice)];
-    // Resample (linearly) to the device rate and spread over its channels.
-    const double step = static_cast<double>(clip.SampleRate()) / frequency;
-    const auto& src = clip.Samples();
-    const double first = loop ? 0.0 : from * clip.SampleRate();
-    const auto frames = static_cast<std::size_t>(std::max(0.0, (static_cast<double>(src.size()) - first) / step));
-    c.pcm.resize(frames * static_cast<std::size_t>(channels));
-    for (std::size_t f = 0; f < frames; ++f) {
-      const double pos = first + static_cast<double>(f) * step;
-      const auto i = static_cast<std::size_t>(pos);
-      const float frac = static_cast<float>(pos - static_cast<double>(i));
-      const float a = src[std::min(i, src.size() - 1)], b = src[std::min(i + 1, src.size() - 1)];
-      const auto s = static_cast<Sint16>(std::clamp(a + (b - a) * frac, -1.0f, 1.0f) * 32767.0f);
-      for (int ch = 0; ch < channels; ++ch) c.pcm[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(ch)] = s;
-    }
-    if (c.pcm.empty()) return;
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * sizeof(Sint16)));
-    if (!c.chunk) return;
-    SetVolume(voice, volume);
-    Mix_PlayChannel(voice, c.chunk, loop ? -1 : 0);
-  }
-
-  void SetVolume(int voice, float volume) {
-    if (open) Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   }
 };
 
 // ---- the system -----------------------------------------------------------------------
 
 AudioSystem::AudioSystem(Runtime& runtime, AudioOutput output)
-    : runtime_(runtime), backend_(std::make_unique<Backend>()), voices_(kVoices) {
-  if (output == AudioOutput::Device) backend_->Open(kVoices);
+    : runtime_(runtime), output_(output), backend_(std::make_unique<Backend>()), voices_(kVoices) {
+  if (output == AudioOutput::Device) backend_->OpenDevice();
+  if (output == AudioOutput::Capture) backend_->mixer = std::make_unique<Mixer>(kRate);
   // Voices advance at the end of each frame by the frame's unscaled time, whatever the output.
   hook_ = runtime.AddHook(Phase::EndOfFrame, [this] { Advance(runtime_.GetTime().UnscaledDeltaTime()); });
 }
 
 AudioSystem::~AudioSystem() {
   runtime_.RemoveHook(hook_);
+  if (!captureFile_.empty()) {
+    if (WriteCaptureWav(captureFile_))
+      Log::Infof("Audio: {:.1f} s of mixed sound written to {}", static_cast<double>(capture_.size()) / 2 / CaptureRate(), captureFile_);
+    else
+      Log::Errorf("Audio: the capture {} could not be written", captureFile_);
+  }
   for (Voice& v : voices_)
     if (AudioSource* s = v.owner.Get()) s->voice_ = -1;
 }
@@ -139,12 +140,21 @@ std::string AudioSystem::DriverName() const { return backend_->open ? backend_->
 
 void AudioSystem::SetMasterVolume(float volume) {
   master_ = std::clamp(volume, 0.0f, 1.0f);
-  for (int i = 0; i < kVoices; ++i)
-    if (voices_[i].active) VolumeChanged(i);
+  backend_->With([&](Mixer& m) { m.SetMaster(master_); });
 }
 
+void AudioSystem::SetMusicVolume(float volume) {
+  musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  backend_->With([&](Mixer& m) { m.SetBusGain(AudioBus::Music, musicVolume_); });
+}
+
+// ---- clips --------------------------------------------------------------------------
+
 std::shared_ptr<const AudioClip> AudioSystem::AddClip(AudioClip clip) {
-  auto shared = std::make_shared<const AudioClip>(std::move(clip));
+  return AddShared(std::make_shared<const AudioClip>(std::move(clip)));
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::AddShared(std::shared_ptr<const AudioClip> shared) {
   std::erase_if(clips_, [&](const auto& c) { return c->Name() == shared->Name(); });
   clips_.push_back(shared);
   return shared;
@@ -156,63 +166,183 @@ std::shared_ptr<const AudioClip> AudioSystem::FindClip(std::string_view name) co
   return nullptr;
 }
 
+namespace {
+
+// Rendering is the slow part, and a recipe file renders the same every time: one process keeps
+// what each file's text rendered to, shared by every runtime (a test suite boots hundreds).
+using Rendered = std::vector<std::shared_ptr<const AudioClip>>;
+template <class Render>
+std::optional<Rendered> RenderedFile(const std::string& path, std::string& error, Render render) {
+  static std::mutex lock;
+  static std::map<std::string, std::pair<std::string, Rendered>> cache;
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = cache.find(path);
+  if (in && it != cache.end() && it->second.first == text) return it->second.second;
+  auto clips = render(error);
+  if (clips) cache[path] = {std::move(text), *clips};
+  return clips;
+}
+
+}  // namespace
+
 bool AudioSystem::LoadRecipes(const std::string& path) {
   std::string error;
-  auto recipes = SoundRecipe::LoadFile(path, error);
-  if (!recipes) {
+  auto clips = RenderedFile(path, error, [&](std::string& e) -> std::optional<Rendered> {
+    auto recipes = SoundRecipe::LoadFile(path, e);
+    if (!recipes) return std::nullopt;
+    Rendered out;
+    for (const SoundRecipe& r : *recipes) out.push_back(std::make_shared<const AudioClip>(r.Synthesize()));
+    return out;
+  });
+  if (!clips) {
     Log::Errorf("Audio: {}", error);
     return false;
   }
-  for (const SoundRecipe& r : *recipes) AddClip(r.Synthesize());
+  for (auto& c : *clips) AddShared(std::move(c));
   return true;
 }
 
+bool AudioSystem::LoadSongs(const std::string& path) {
+  std::string error;
+  auto clips = RenderedFile(path, error, [&](std::string& e) -> std::optional<Rendered> {
+    auto songs = SongRecipe::LoadFile(path, e);
+    if (!songs) return std::nullopt;
+    Rendered out;
+    for (const SongRecipe& s : *songs) out.push_back(std::make_shared<const AudioClip>(s.Render()));
+    return out;
+  });
+  if (!clips) {
+    Log::Errorf("Audio: {}", error);
+    return false;
+  }
+  for (auto& c : *clips) AddShared(std::move(c));
+  return true;
+}
+
+std::size_t AudioSystem::LibraryBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& c : clips_) bytes += c->SampleCount() * sizeof(float);
+  return bytes;
+}
+
+// ---- voices -----------------------------------------------------------------------
+
+float AudioSystem::Vary(float spread) {
+  if (spread <= 0) return 1;
+  std::uniform_real_distribution<float> d(-spread, spread);
+  return 1 + d(variation_);
+}
+
 void AudioSystem::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
-  if (clip && clip->SampleCount() > 0) Start(nullptr, std::move(clip), std::clamp(volume, 0.0f, 1.0f), false, 0);
+  PlayParams p;
+  p.volume = volume;
+  PlayOneShot(std::move(clip), p);
+}
+
+void AudioSystem::PlayOneShot(std::shared_ptr<const AudioClip> clip, const PlayParams& params) {
+  if (clip && clip->SampleCount() > 0) Start(nullptr, std::move(clip), params, false, 0);
 }
 
 int AudioSystem::ActiveVoices() const {
   return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
-int AudioSystem::Start(AudioSource* owner, std::shared_ptr<const AudioClip> clip, float volume, bool loop, double time) {
+int AudioSystem::FindSlot(int priority) {
+  for (int i = 0; i < kVoices; ++i)
+    if (!voices_[i].active) return i;
+  // Full: the lowest priority below the new sound's gives way; at equal priority only a one-shot,
+  // the one with the least left to play (the oldest of those).
   int slot = -1;
-  for (int i = 0; i < kVoices && slot < 0; ++i)
-    if (!voices_[i].active) slot = i;
-  if (slot < 0) {  // steal the oldest one-shot or non-looping sound
-    std::uint64_t oldest = ~std::uint64_t{0};
-    for (int i = 0; i < kVoices; ++i)
-      if (!voices_[i].loop && voices_[i].serial < oldest) oldest = voices_[i].serial, slot = i;
+  for (int i = 0; i < kVoices; ++i) {
+    const Voice& v = voices_[i];
+    if (v.priority > priority || (v.priority == priority && v.loop)) continue;
     if (slot < 0) {
-      Log::Warningf("Audio: all {} voices hold looping sounds; \"{}\" is not played", kVoices, clip->Name());
-      return -1;
+      slot = i;
+      continue;
     }
-    Release(slot);
+    const Voice& best = voices_[slot];
+    const auto left = [](const Voice& x) { return x.loop ? 1e9 : x.clip->Length() - x.time; };
+    if (v.priority != best.priority) {
+      if (v.priority < best.priority) slot = i;
+    } else if (left(v) != left(best) ? left(v) < left(best) : v.serial < best.serial) {
+      slot = i;
+    }
   }
-  Voice& v = voices_[slot];
-  v = Voice{owner, std::move(clip), time, volume, loop, true, ++serial_};
-  backend_->Play(slot, *v.clip, v.time, v.loop, v.volume * master_);
   return slot;
 }
 
-void AudioSystem::Release(int voice) {
+int AudioSystem::Start(AudioSource* owner, std::shared_ptr<const AudioClip> clip, const PlayParams& params, bool loop,
+                       double time) {
+  const int slot = FindSlot(params.priority);
+  if (slot < 0) {
+    ++stats_.dropped;
+    Log::Warningf("Audio: all {} voices hold sounds as important; \"{}\" is not played", kVoices, clip->Name());
+    return -1;
+  }
+  if (voices_[slot].active) {
+    ++stats_.stolen;
+    Release(slot, kStealFade);
+  }
+  Voice& v = voices_[slot];
+  v = Voice{};
+  v.owner = Handle<AudioSource>(owner);
+  v.clip = std::move(clip);
+  v.time = time;
+  v.volume = std::clamp(params.volume, 0.0f, 1.0f);
+  v.variation = Vary(params.volumeVariation);
+  v.pitch = std::clamp(params.pitch * Vary(params.pitchVariation), 0.25f, 4.0f);
+  v.priority = params.priority;
+  v.duck = params.duck;
+  v.loop = loop;
+  v.active = true;
+  v.spatial = params.spatial;
+  v.position = params.position;
+  v.minDistance = params.minDistance;
+  v.serial = ++serial_;
+  Place(v);
+  MixVoiceParams mp;
+  mp.gain = v.gain;
+  mp.pan = v.pan;
+  mp.pitch = v.pitch;
+  mp.loop = loop;
+  mp.startSeconds = time;
+  mp.duck = v.duck;
+  backend_->With([&](Mixer& m) { m.Start(v.serial, v.clip, mp); });
+  return slot;
+}
+
+void AudioSystem::Release(int voice, float fade) {
   if (voice < 0 || voice >= kVoices || !voices_[voice].active) return;
   Voice& v = voices_[voice];
   if (AudioSource* s = v.owner.Get(); s && s->voice_ == voice) s->voice_ = -1;
-  backend_->Stop(voice);
+  backend_->With([&](Mixer& m) { m.Stop(v.serial, fade); });
   v = Voice{};
 }
 
 void AudioSystem::Restart(int voice) {
   Voice& v = voices_[voice];
   if (AudioSource* s = v.owner.Get()) v.loop = s->Loop();
-  backend_->Play(voice, *v.clip, v.time, v.loop, v.volume * master_);
+  const std::uint64_t old = v.serial;
+  v.serial = ++serial_;
+  MixVoiceParams mp;
+  mp.gain = v.gain;
+  mp.pan = v.pan;
+  mp.pitch = v.pitch;
+  mp.loop = v.loop;
+  mp.startSeconds = v.time;
+  mp.duck = v.duck;
+  backend_->With([&](Mixer& m) {
+    m.Stop(old, 0.005f);
+    m.Start(v.serial, v.clip, mp);
+  });
 }
 
 void AudioSystem::VolumeChanged(int voice) {
   Voice& v = voices_[voice];
   if (AudioSource* s = v.owner.Get()) v.volume = s->Volume();
-  backend_->SetVolume(voice, v.volume * master_);
+  SendLevels(v);
 }
 
 const AudioSystem::Voice* AudioSystem::VoiceOf(const AudioSource& source, int voice) const {
@@ -221,7 +351,69 @@ const AudioSystem::Voice* AudioSystem::VoiceOf(const AudioSource& source, int vo
   return v.active && v.owner.Get() == &source ? &v : nullptr;
 }
 
+// ---- space ------------------------------------------------------------------------
+
+void AudioSystem::SetListener(const Vec3& position, const Vec3& right) {
+  listener_ = position;
+  const float len = glm::length(right);
+  listenerRight_ = len > 1e-6f ? right / len : Vec3(1, 0, 0);
+}
+
+void AudioSystem::SpatialGainPan(const Vec3& position, float minDistance, float& gain, float& pan) const {
+  const Vec3 d = position - listener_;
+  const float dist = glm::length(d);
+  const float near = std::max(0.1f, minDistance);
+  gain = dist <= near ? 1.0f : near / dist;
+  // Pan by the side the sound is on, never fully to one ear, and less so when it is close.
+  const float side = dist > 1e-4f ? glm::dot(d / dist, listenerRight_) : 0.0f;
+  pan = std::clamp(side * 0.8f * std::min(1.0f, dist / near), -0.8f, 0.8f);
+}
+
+void AudioSystem::Place(Voice& v) {
+  float gain = 1, pan = 0;
+  if (v.spatial) {
+    Vec3 at = v.position;
+    if (AudioSource* s = v.owner.Get()) at = s->HasWorldPosition() ? s->WorldPosition() : s->GetTransform().Position();
+    SpatialGainPan(at, v.minDistance, gain, pan);
+  }
+  v.gain = v.volume * v.variation * gain;
+  v.pan = pan;
+}
+
+void AudioSystem::SendLevels(Voice& v) {
+  const float gain = v.gain, pan = v.pan;
+  Place(v);
+  if (std::fabs(gain - v.gain) < 1e-5f && std::fabs(pan - v.pan) < 1e-4f) return;
+  backend_->With([&](Mixer& m) { m.Set(v.serial, v.gain, v.pan); });
+}
+
+// ---- soundtrack -------------------------------------------------------------------
+
+void AudioSystem::PlayMusic(std::shared_ptr<const AudioClip> clip, float fade) {
+  if (!clip || clip->SampleCount() == 0 || clip == music_.clip) return;
+  StopMusic(fade);
+  music_.clip = std::move(clip);
+  music_.serial = ++serial_;
+  MixVoiceParams mp;
+  mp.loop = true;
+  mp.bus = AudioBus::Music;
+  mp.fadeIn = std::max(0.004f, fade);
+  backend_->With([&](Mixer& m) { m.Start(music_.serial, music_.clip, mp); });
+}
+
+void AudioSystem::StopMusic(float fade) {
+  if (!music_.clip) return;
+  backend_->With([&](Mixer& m) { m.Stop(music_.serial, std::max(kStopFade, fade)); });
+  music_ = Music{};
+}
+
+// ---- frames -----------------------------------------------------------------------
+
 void AudioSystem::Advance(double seconds) {
+  if (const Camera* camera = Camera::Main(runtime_)) {
+    const Transform& t = camera->GetTransform();
+    SetListener(t.Position(), t.Right());
+  }
   for (int i = 0; i < kVoices; ++i) {
     Voice& v = voices_[i];
     if (!v.active) continue;
@@ -230,14 +422,70 @@ void AudioSystem::Advance(double seconds) {
       continue;
     }
     const double length = v.clip->Length();
-    v.time += seconds;
+    v.time += seconds * v.pitch;
     if (v.loop) {
       if (v.time >= length) v.time = std::fmod(v.time, length);
     } else if (v.time + 0.5 / v.clip->SampleRate() >= length) {
-      // Half a sample of slack, so a clip of N frames' length ends after exactly N frames.
-      Release(i);
+      // Half a sample of slack, so a clip of N frames' length ends after exactly N frames. The
+      // mixer plays its last samples out by itself: no stop, no fade.
+      if (AudioSource* s = v.owner.Get(); s && s->voice_ == i) s->voice_ = -1;
+      v = Voice{};
+      continue;
+    }
+    if (v.spatial) SendLevels(v);
+  }
+  if (output_ == AudioOutput::Capture) {
+    captureDebt_ += seconds * backend_->mixer->SampleRate();
+    const int frames = static_cast<int>(captureDebt_);
+    captureDebt_ -= frames;
+    if (frames > 0) {
+      const std::size_t at = capture_.size();
+      capture_.resize(at + 2 * static_cast<std::size_t>(frames));
+      captureEffects_.resize(capture_.size());
+      backend_->mixer->Render(capture_.data() + at, frames, captureEffects_.data() + at);
     }
   }
+}
+
+// ---- capture ----------------------------------------------------------------------
+
+MixStats AudioSystem::MixerStats() const {
+  if (output_ != AudioOutput::Capture) return {};
+  return backend_->mixer->Stats();
+}
+
+float AudioSystem::MusicDuck() const { return output_ == AudioOutput::Capture ? backend_->mixer->DuckLevel() : 1.0f; }
+
+int AudioSystem::CaptureRate() const { return backend_->mixer ? backend_->mixer->SampleRate() : kRate; }
+
+bool AudioSystem::WriteCaptureWav(const std::string& path) const {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const auto rate = static_cast<std::uint32_t>(CaptureRate());
+  const auto dataBytes = static_cast<std::uint32_t>(capture_.size() * sizeof(std::int16_t));
+  auto u32 = [&](std::uint32_t x) {
+    const unsigned char b[4] = {static_cast<unsigned char>(x), static_cast<unsigned char>(x >> 8),
+                                static_cast<unsigned char>(x >> 16), static_cast<unsigned char>(x >> 24)};
+    std::fwrite(b, 1, 4, f);
+  };
+  auto u16 = [&](std::uint32_t x) {
+    const unsigned char b[2] = {static_cast<unsigned char>(x), static_cast<unsigned char>(x >> 8)};
+    std::fwrite(b, 1, 2, f);
+  };
+  std::fwrite("RIFF", 1, 4, f);
+  u32(36 + dataBytes);
+  std::fwrite("WAVEfmt ", 1, 8, f);
+  u32(16);
+  u16(1);  // PCM
+  u16(2);
+  u32(rate);
+  u32(rate * 4);
+  u16(4);
+  u16(16);
+  std::fwrite("data", 1, 4, f);
+  u32(dataBytes);
+  for (float x : capture_) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f))));
+  return std::fclose(f) == 0;
 }
 
 }  // namespace engine

@@ -14,6 +14,14 @@
 
 namespace engine {
 
+namespace {
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kGlslVersion = "#version 300 es";  // WebGL 2
+#else
+constexpr const char* kGlslVersion = "#version 330 core";
+#endif
+}  // namespace
+
 DebugOverlay::DebugOverlay(Runtime& runtime) : runtime_(runtime) {
   hook_ = runtime_.AddHook(Phase::UI, [this] { Draw(); }, kDrawOrder);
 }
@@ -42,7 +50,7 @@ bool DebugOverlay::Attach(SDL_Window* window, void* glContext) {
   ImGui::StyleColorsDark();
   ImGui::GetStyle().ScaleAllSizes(1.5f);
   ImGui::GetIO().FontGlobalScale = 1.5f;  // readable on a phone-sized window
-  const char* glsl = SDL_GL_GetCurrentContext() && ImGui_ImplSDL2_InitForOpenGL(window, glContext) ? "#version 330 core" : nullptr;
+  const char* glsl = SDL_GL_GetCurrentContext() && ImGui_ImplSDL2_InitForOpenGL(window, glContext) ? kGlslVersion : nullptr;
   if (!glsl || !ImGui_ImplOpenGL3_Init(glsl)) {
     Log::Error("DebugOverlay: Dear ImGui could not start on this window; the overlay stays off");
     if (glsl) ImGui_ImplSDL2_Shutdown();

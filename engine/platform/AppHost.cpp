@@ -5,6 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Application.hpp"
@@ -79,34 +83,39 @@ void AppHost::Pace(double& nextFrameAt) {
   if (nextFrameAt > now) sleep_(nextFrameAt - now);
 }
 
-int AppHost::Run() {
-  const bool headless = application_.Headless();
-  const bool record = !headless || stats_.CsvOpen();
-  runtime_.SetFrameTiming(record);
-  double lastStart = clock_();
-  double nextFrameAt = lastStart;
-  bool first = true;
-  for (;;) {
-    stopped_ = CheckLimits();
-    if (stopped_ != StopReason::NotStopped) break;
-    if (pump_ && !pump_()) {
-      stopped_ = StopReason::PumpEnded;
-      break;
-    }
-    float dt = settings_.fixedFrameTime;
-    const double start = record ? clock_() : 0.0;
-    if (!headless) {
-      if (!first) dt = static_cast<float>(start - lastStart);
-      lastStart = start;
-      first = false;
-    }
-    runtime_.Frame(dt);
-    ++framesRun_;
-    const double presentAt = record ? clock_() : 0.0;
-    if (present_) present_();
-    if (record) RecordFrame(start, presentAt, clock_());
-    if (!headless) Pace(nextFrameAt);
+bool AppHost::Turn() {
+  stopped_ = CheckLimits();
+  if (stopped_ != StopReason::NotStopped) return false;
+  if (pump_ && !pump_()) {
+    stopped_ = StopReason::PumpEnded;
+    return false;
   }
+  const bool headless = application_.Headless();
+  float dt = settings_.fixedFrameTime;
+  const double start = recording_ ? clock_() : 0.0;
+  if (!headless) {
+    if (!firstTurn_) dt = static_cast<float>(start - lastStart_);
+    lastStart_ = start;
+    firstTurn_ = false;
+  }
+  runtime_.Frame(dt);
+  ++framesRun_;
+  const double presentAt = recording_ ? clock_() : 0.0;
+  if (present_) present_();
+  if (recording_) RecordFrame(start, presentAt, clock_());
+  // The browser paces its own frames (one per display refresh).
+  if (!headless && !LoopOutlivesRun()) Pace(nextFrameAt_);
+  return true;
+}
+
+void AppHost::Start() {
+  recording_ = !application_.Headless() || stats_.CsvOpen();
+  runtime_.SetFrameTiming(recording_);
+  lastStart_ = nextFrameAt_ = clock_();
+  firstTurn_ = true;
+}
+
+void AppHost::Finish() {
   stats_.Flush();
   Log::Noticef("AppHost: stopped ({}) after {} frames, {:.3f} s", Describe(stopped_), framesRun_,
              runtime_.GetTime().UnscaledTime());
@@ -116,8 +125,34 @@ int AppHost::Run() {
     for (const auto& [scene, summary] : stats_.Scenes())
       Log::Infof("AppHost: scene {}: {}", scene.empty() ? "(unnamed)" : scene, FrameStats::Describe(summary));
   }
+}
+
+#if defined(__EMSCRIPTEN__)
+bool AppHost::LoopOutlivesRun() { return true; }
+
+int AppHost::Run() {
+  Start();
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto& host = *static_cast<AppHost*>(self);
+        if (host.Turn()) return;
+        emscripten_cancel_main_loop();
+        host.Finish();
+      },
+      this, 0, false);
   return 0;
 }
+#else
+bool AppHost::LoopOutlivesRun() { return false; }
+
+int AppHost::Run() {
+  Start();
+  while (Turn()) {
+  }
+  Finish();
+  return 0;
+}
+#endif
 
 void AppHost::RecordFrame(double startedAt, double presentStartedAt, double endedAt) {
   FrameSample sample;

@@ -60,7 +60,11 @@ class AppHost {
   static void ClearStopSignal();
 
   // Runs until one of the stop conditions; returns the process exit code (0).
+  // In the browser the page drives the frames (one per display refresh): Run() only starts them
+  // and returns at once, so the host, the runtime and all a frame uses must outlive its caller.
   int Run();
+  // True where Run() returns before the frames have run (the browser).
+  static bool LoopOutlivesRun();
   long FramesRun() const { return framesRun_; }
 
   // What each windowed frame cost (its Frame and present, without the pacing sleep), in ms.
@@ -77,6 +81,11 @@ class AppHost {
  private:
   StopReason CheckLimits() const;
   void Pace(double& nextFrameAt);
+  // Before the first turn; one turn of the loop (false once it has stopped: Stopped() says why);
+  // after the last.
+  void Start();
+  bool Turn();
+  void Finish();
 
   Runtime& runtime_;
   const Application& application_;
@@ -86,6 +95,8 @@ class AppHost {
   Clock clock_;
   Sleep sleep_;
   long framesRun_ = 0;
+  double lastStart_ = 0, nextFrameAt_ = 0;
+  bool firstTurn_ = true, recording_ = false;
   Counters counters_;
   FrameListener frameListener_;
   FrameStats stats_;  // windowed frames, and headless ones while a CSV is written

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include <fmt/format.h>
@@ -21,8 +24,18 @@ bool ParseWhole(const std::string& text, long long& out) {
 
 bool ParseSeconds(const std::string& text, double& out) {
   if (text.empty()) return false;
+#if defined(__EMSCRIPTEN__)
+  // The browser toolchain's libc++ has no floating-point from_chars; strtod reads the same numbers
+  // once the forms from_chars refuses (leading space or '+') are ruled out.
+  if (std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+') return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text.c_str(), &end);
+  return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out) && out >= 0;
+#else
   auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), out);
   return err == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+#endif
 }
 
 struct Flag {
@@ -114,6 +127,12 @@ const std::vector<Flag>& Flags() {
          o.screenshotFile = v;
          return std::string();
        }},
+      {"--audio-capture", "FILE", false, "with --headless: write the mixed sound of the run to a WAV file",
+       [](AppOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("expected a file name, got nothing");
+         o.audioCaptureFile = v;
+         return std::string();
+       }},
       {"--after", "S", false, "when the screenshot is taken, in seconds",
        [](AppOptions& o, const std::string& v) {
          double s;
@@ -199,6 +218,8 @@ AppOptionsParse AppOptions::Parse(const std::vector<std::string>& args) {
       return result;
     }
   }
+  if (!result.options.audioCaptureFile.empty() && !result.options.headless)
+    result.error = "--audio-capture: only goes with --headless (a window plays to the sound device)";
   if (result.options.screenshotAfter && result.options.screenshotFile.empty())
     result.error = "--after: only goes with --screenshot FILE";
   return result;

@@ -29,6 +29,7 @@ struct AppOptions {
   bool demo = false;
   std::string statsFile;          // empty: no per-frame CSV
   std::string screenshotFile;     // empty: no screenshot
+  std::string audioCaptureFile;   // empty: none; else the run's mixed sound as a WAV (headless)
   std::optional<double> screenshotAfter;  // seconds in; only with a screenshot file
   int windowWidth = 540;
   int windowHeight = 960;

@@ -18,6 +18,11 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/platform/SaveStorage.hpp"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 extern char** environ;
 
@@ -128,6 +133,24 @@ bool Application::OpenUrl(const std::string& url) {
   return true;
 }
 
+#if defined(__EMSCRIPTEN__)
+// No processes in the browser: the page opens the address (the last argument) in a new tab. With
+// "noopener" the browser never says whether a pop-up blocker stopped it; only a throw counts.
+bool Application::SpawnOpener(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  // clang-format off
+  const int opened = EM_ASM_INT({
+    try {
+      window.open(UTF8ToString($0), '_blank', 'noopener');
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  }, argv.back().c_str());
+  // clang-format on
+  return opened != 0;
+}
+#else
 bool Application::SpawnOpener(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -140,6 +163,12 @@ bool Application::SpawnOpener(const std::vector<std::string>& argv) {
   }
   Spawned().push_back(pid);
   return true;
+}
+#endif
+
+std::string Application::PreferencesPath() const {
+  const std::string saves = SaveStorage::Directory();
+  return (saves.empty() ? dataDir_ : saves) + "/preferences.json";
 }
 
 // ---- data directory -----------------------------------------------------------------------

@@ -4,7 +4,8 @@
 //
 // Opening a URL accepts only http and https addresses made of URL characters; anything else is
 // refused with a warning. The address is handed to the desktop's opener ("xdg-open") as one
-// argument of an argument vector — never through a shell. In headless mode the request is only
+// argument of an argument vector — never through a shell. In the browser the page opens it in a new
+// tab (window.open, without handing the game's window to it). In headless mode the request is only
 // logged and recorded.
 #include <functional>
 #include <string>
@@ -51,7 +52,8 @@ class Application {
 
   // ---- data directory ------------------------------------------------------------------
   const std::string& DataDir() const { return dataDir_; }
-  std::string PreferencesPath() const { return dataDir_ + "/preferences.json"; }
+  // In the data directory, or where saves last when that differs (the browser: SaveStorage).
+  std::string PreferencesPath() const;
   // `flagValue` (from --data-dir) when given, else $XDG_DATA_HOME/coldsnap (when it is an
   // absolute path), else $HOME/.local/share/coldsnap. Null arguments count as unset.
   static std::string ResolveDataDir(const std::string& flagValue, const char* xdgDataHome, const char* home);

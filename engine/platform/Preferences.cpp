@@ -18,6 +18,7 @@
 
 #include "engine/core/JsonDepth.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/SaveStorage.hpp"
 
 namespace engine {
 namespace {
@@ -493,6 +494,7 @@ void Preferences::Write() {
     }
     if (dfd >= 0) ::close(dfd);
   }
+  if (ok) SaveStorage::Persist();  // the browser copies its save folder to IndexedDB
   if (!ok) Log::Warningf("Preferences: a write did not reach the disk, the value is kept in memory: {}", problem);
   lastWriteSucceeded_ = ok;
 }

@@ -16,6 +16,17 @@
 namespace engine {
 
 namespace {
+#if defined(__EMSCRIPTEN__)
+// The browser's WebGL 2 is GLES 3.0; the shaders keep to it.
+constexpr int kGlMinorVersion = 0;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kGlName = "WebGL 2 (OpenGL ES 3.0)";
+#else
+constexpr int kGlMinorVersion = 3;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kGlName = "OpenGL 3.3 core";
+#endif
+
 // The GL driver is loaded with the first context and unloaded when SDL's video shuts down. Mesa
 // keeps a few allocations alive in its own statics; once its module is unmapped they read as leaks
 // to the sanitizer build, and a second window pays the driver load again. Pin every module loaded
@@ -45,8 +56,8 @@ bool Window::Create(const WindowOptions& o) {
   }
   sdlVideoInit_ = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinorVersion);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -65,7 +76,7 @@ bool Window::Create(const WindowOptions& o) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    Log::Errorf("Window: no OpenGL 3.3 core context: {}", SDL_GetError());
+    Log::Errorf("Window: no {} context: {}", kGlName, SDL_GetError());
     Destroy();
     return false;
   }
@@ -75,8 +86,8 @@ bool Window::Create(const WindowOptions& o) {
   // Some drivers (Xvfb, offscreen) refuse a swap interval; the frame pacer covers for it.
   if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0)
     Log::Infof("Window: swap interval not set ({}); continuing", SDL_GetError());
-  if (epoxy_gl_version() < 33) {
-    Log::Errorf("Window: OpenGL 3.3 is needed, the driver gives {}.{}", epoxy_gl_version() / 10,
+  if (epoxy_gl_version() < 30 + kGlMinorVersion) {
+    Log::Errorf("Window: {} is needed, the driver gives {}.{}", kGlName, epoxy_gl_version() / 10,
                 epoxy_gl_version() % 10);
     Destroy();
     return false;

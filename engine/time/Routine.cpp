@@ -22,7 +22,10 @@ void Routine::Resume() {
   promise_type& p = handle_.promise();
   if (!p.current) p.current = handle_;
   p.wait = {};
-  p.current.resume();
+  do {
+    p.handOver = false;
+    p.current.resume();
+  } while (p.handOver && !p.failed);
 }
 
 }  // namespace engine

@@ -49,18 +49,18 @@ class Routine {
     std::coroutine_handle<promise_type> continuation;   // the routine awaiting this one
     RoutineWait wait;                                   // on the root: what `current` waits for
     bool failed = false;                                // on the root: an exception ended it
+    bool handOver = false;                              // on the root: resume `current` at once
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() const noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
         promise_type& p = h.promise();
         if (p.continuation && !p.root->failed) {
           p.root->current = p.continuation;
-          return p.continuation;
+          p.root->handOver = true;
         }
-        return std::noop_coroutine();
       }
       void await_resume() const noexcept {}
     };
@@ -91,19 +91,21 @@ class Routine {
   struct ChildAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    void await_suspend(Handle parent) noexcept {
       promise_type& c = child.promise();
       c.root = parent.promise().root;
       c.continuation = parent;
       c.root->current = child;
-      return child;
+      c.root->handOver = true;
     }
     void await_resume() const noexcept {}
   };
   ChildAwaiter operator co_await() const& noexcept { return {handle_}; }
 
   // ---- scheduler side ---------------------------------------------------------
-  // Resumes the innermost frame; returns when the routine waits again or ends.
+  // Resumes the innermost frame; returns when the routine waits again or ends. A child starting
+  // or ending hands over to the next frame through this loop rather than by a tail call from
+  // frame to frame, which not every target supports (WebAssembly without its tail-call feature).
   void Resume();
   const RoutineWait& CurrentWait() const { return handle_.promise().wait; }
 

@@ -97,7 +97,8 @@ void UiSystem::ProcessPointer() {
     Handle<Button> target = pressed_;
     pressed_.Reset();
     if (target && target == under) {
-      target->Press();  // may destroy anything, even this button
+      if (target->IsInteractable()) buttonClicked_.Invoke();
+      if (target) target->Press();  // may destroy anything, even this button
       canvases = Canvases();
     }
   }

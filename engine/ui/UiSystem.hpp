@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
@@ -39,6 +40,8 @@ class UiSystem {
   Button* ButtonAt(Vec2 screen) const;
   Button* ButtonAt(Vec2 screen, const std::vector<Canvas*>& canvases) const;
   Button* SelectedButton() const { return selected_.Get(); }
+  // Raised just before an interactable button clicks (a tap sound, analytics).
+  Event<>& OnButtonClicked() { return buttonClicked_; }
 
   void RebuildLayouts();
   void RebuildLayouts(const std::vector<Canvas*>& canvases);
@@ -57,6 +60,7 @@ class UiSystem {
   int inputHook_ = 0, drawHook_ = 0;
   bool queryInstalled_ = false;
   Handle<Button> pressed_, selected_;
+  Event<> buttonClicked_;
   std::unique_ptr<UiRenderer> renderer_;
   bool rendererFailed_ = false;
 };

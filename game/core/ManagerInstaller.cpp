@@ -69,7 +69,7 @@ void ManagerInstaller::InstallBindings(engine::Container& scene, engine::Contain
   // MapProgressionHandler                          // 21 found in the scene: bound by GameUiLayout, which builds it
   scene.BindEager<GameEvents>();                    // 22
   if (_mainCamera) scene.BindInstance(*_mainCamera);  // 23 the main camera, set in the scene
-  // SwerveTutorialManager                          // 24 found in the scene
+  // SwerveTutorialManager                          // 24 found in the scene: bound by GameUiLayout, which builds it
   if (GetScene().FindFirstExact<CrossPromoController>(true)) scene.BindFromScene<CrossPromoController>();  // 25
 
   // Once per run: the user record and the interstitial timer outlive every scene reload.

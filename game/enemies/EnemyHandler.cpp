@@ -180,6 +180,7 @@ void EnemyHandler::StartPathWalk(SimplePath& path) {
                            UpdateMovementSpeed();
                          }
                          if (_baseVelocity > 0) _pathAnimation.SetTimeScale(MovementSpeed / _baseVelocity);
+                         StepSounds();
                        })
                        .OnComplete([this] { _isEnabled = true; });
 }
@@ -231,10 +232,23 @@ void EnemyHandler::Update() {
 void EnemyHandler::Move() {
   if (engine::Animator* a = _animator.Get(); a && !a->GetBool(IS_MOVING)) a->SetBool(IS_MOVING, true);
   GetTransform().Translate(GetTransform().Forward() * MovementSpeed * GetTime().DeltaTime(), engine::Space::World);
+  StepSounds();
+}
+
+void EnemyHandler::StepSounds() {
+  constexpr float kStride = 1.1f;  // metres between footfalls
+  const engine::Vec3 at = GetTransform().Position();
+  if (_stepTravel >= 0) _stepTravel += engine::Distance(at, _stepFrom);
+  else _stepTravel = kStride * 0.5f;
+  _stepFrom = at;
+  if (_stepTravel < kStride) return;
+  _stepTravel -= kStride;
+  if (AudioManager* audio = _audioManager.Get()) audio->PlayAudioAt(AudioType::EnemyStep, at);
 }
 
 void EnemyHandler::Attack() {
   _hasAttacked = true;
+  if (AudioManager* audio = _audioManager.Get()) audio->PlayAudioAt(AudioType::EnemyGrunt, GetTransform().Position());
   engine::Animator* animator = _animator.Get();
   if (!animator) {
     engine::Log::Warning("EnemyHandler handled an exception no animator on \"" + GetGameObject().Name() + "\"");
@@ -430,7 +444,7 @@ void EnemyHandler::DestroyEnemy() {
   if (AutoRotate* marker = _frozenObject.Get()) marker->GetGameObject().SetActive(false);
   IsDead = true;
   if (LevelManager* levels = _levelManager.Get()) levels->EnemyDestroyed(*this);
-  if (AudioManager* audio = _audioManager.Get()) audio->PlayAudio(AudioType::FrostExplosion, false);
+  if (AudioManager* audio = _audioManager.Get()) audio->PlayAudioAt(AudioType::FrostExplosion, GetTransform().Position());
   KillPathAnimation();
   PlayHaptic();
 }

@@ -138,6 +138,8 @@ class EnemyHandler : public EnemyBase {
   void OnBodyPartFreezeAmountChanged(EnemyBodyPart& part);
   void Move();
   void Attack();
+  // A footstep sound each stride of ground covered (on the path walk and the run alike).
+  void StepSounds();
   void ChooseAttack();
   void TweenLayerWeight(int layer, engine::TweenRef& store);
   void StartPathWalk(SimplePath& path);
@@ -152,6 +154,8 @@ class EnemyHandler : public EnemyBase {
   float _baseVelocity = 0;
   bool _isEnabled = false;
   bool _hasAttacked = false;
+  engine::Vec3 _stepFrom{0.0f};
+  float _stepTravel = -1;  // metres since the last footstep; < 0 before the first move
   bool _isCrawling = false;
   bool _isWeightSet = false;
   bool _shouldLeftArmWeightSet = false;

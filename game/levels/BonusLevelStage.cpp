@@ -17,6 +17,7 @@
 #include "game/core/GameEvents.hpp"
 #include "game/enemies/BonusChopperHandler.hpp"
 #include "game/levels/LevelManager.hpp"
+#include "game/levels/SwerveTutorialManager.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::BonusLevelStage);
 
@@ -31,7 +32,9 @@ void BonusLevelStage::Describe(engine::TypeBuilder<BonusLevelStage>& type) {
       .Field("_stageDuration", &BonusLevelStage::_stageDuration);
 }
 
-void BonusLevelStage::Installer(LevelManager* levelManager, GameEvents* gameEvents) {
+void BonusLevelStage::Installer(LevelManager* levelManager, GameEvents* gameEvents,
+                                SwerveTutorialManager* swerveTutorialManager) {
+  _swerveTutorialManager = engine::Handle<SwerveTutorialManager>(swerveTutorialManager);
   _levelManager = levelManager;
   _gameEvents = gameEvents;
   _isSpawning = false;
@@ -88,7 +91,7 @@ void BonusLevelStage::CompleteStage() {
   _isSpawning = false;
   SetEnabled(false);
   ShowTimer(false);
-  // The swerve tutorial is hidden here once it exists.
+  if (SwerveTutorialManager* tutorial = _swerveTutorialManager.Get()) tutorial->Hide();
   if (_levelManager) {
     _levelManager->LevelSuccessEvent();
     _levelManager->LevelCompleted();

@@ -24,12 +24,14 @@ namespace coldsnap {
 class BonusChopperHandler;
 class GameEvents;
 class LevelManager;
+class SwerveTutorialManager;
 
 class BonusLevelStage : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<BonusLevelStage>& type);
   // Unbound collaborators read as none: the stage still runs, it just cannot report the win.
-  void Installer(LevelManager* levelManager, GameEvents* gameEvents);
+  void Installer(LevelManager* levelManager, GameEvents* gameEvents,
+                 SwerveTutorialManager* swerveTutorialManager = nullptr);
 
   void Enable();
   void Disable() { _isSpawning = false; }
@@ -69,6 +71,7 @@ class BonusLevelStage : public engine::Behaviour {
   bool _isSpawning = false;
   float _lastSpawnTime = 0;
   LevelManager* _levelManager = nullptr;
+  engine::Handle<SwerveTutorialManager> _swerveTutorialManager;
   GameEvents* _gameEvents = nullptr;
 };
 

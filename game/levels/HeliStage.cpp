@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/time/Time.hpp"
+#include "game/player/AudioManager.hpp"
 #include "game/player/PlayerCameraHandler.hpp"
 #include "game/player/PlayerHandler.hpp"
 #include "game/player/PlayerMovement.hpp"
@@ -28,7 +29,8 @@ void HeliStage::Describe(engine::TypeBuilder<HeliStage>& type) {
 }
 
 void HeliStage::Installer(PlayerHandler* playerHandler, PlayerCameraHandler* playerCameraHandler,
-                          PlayerMovement* playerMovement) {
+                          PlayerMovement* playerMovement, AudioManager* audioManager) {
+  _audioManager = engine::Handle<AudioManager>(audioManager);
   _playerHandler = engine::Handle<PlayerHandler>(playerHandler);
   _playerCameraHandler = engine::Handle<PlayerCameraHandler>(playerCameraHandler);
   _playerMovement = engine::Handle<PlayerMovement>(playerMovement);
@@ -61,6 +63,9 @@ void HeliStage::Start() {
 }
 
 void HeliStage::MoveToHelicopter(std::function<void()> onMovementComplete) {
+  // The rotor is heard from the helicopter for the whole exit.
+  if (AudioManager* audio = _audioManager.Get(); audio && _helicopter)
+    if (!audio->IsAudioPlaying(AudioType::HeliRotor)) audio->PlayAudioOn(AudioType::HeliRotor, *_helicopter.Get(), true);
   PlayerMovement* movement = _playerMovement.Get();
   if (!movement) {
     engine::Log::Warning("HeliStage => no player movement; the level completes without the exit");

@@ -25,6 +25,7 @@ namespace coldsnap {
 class PlayerCameraHandler;
 class PlayerHandler;
 class PlayerMovement;
+class AudioManager;
 
 class HeliStage : public engine::Behaviour {
  public:
@@ -35,7 +36,8 @@ class HeliStage : public engine::Behaviour {
   static constexpr float kCompleteDelay = 0.3f;   // seconds after leaving until the caller hears
 
   static void Describe(engine::TypeBuilder<HeliStage>& type);
-  void Installer(PlayerHandler* playerHandler, PlayerCameraHandler* playerCameraHandler, PlayerMovement* playerMovement);
+  void Installer(PlayerHandler* playerHandler, PlayerCameraHandler* playerCameraHandler, PlayerMovement* playerMovement,
+                 AudioManager* audioManager = nullptr);
 
   void Start() override;
   void MoveToHelicopter(std::function<void()> onMovementComplete);
@@ -58,6 +60,7 @@ class HeliStage : public engine::Behaviour {
   engine::Handle<PlayerHandler> _playerHandler;
   engine::Handle<PlayerCameraHandler> _playerCameraHandler;
   engine::Handle<PlayerMovement> _playerMovement;
+  engine::Handle<AudioManager> _audioManager;
   engine::TaskId _leaving = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "game/enemies/DestroyEnemyIndicatorManager.hpp"
 #include "game/enemies/FreezeEnemyIndicatorManager.hpp"
 #include "game/levels/Stage.hpp"
+#include "game/levels/SwerveTutorialManager.hpp"
 #include "game/ui/LayoutKit.hpp"
 #include "game/ui/CrossPromoLayout.hpp"
 #include "game/ui/MultiGraphicButton.hpp"
@@ -110,6 +111,8 @@ void GameUiLayout::InstallBindings(engine::Container& scene, engine::Container& 
   if (registry->Views().empty()) Build(*canvas, *registry);
   // The progression bar is built with the interface, after the composition root's bindings.
   if (GetScene().FindFirstExact<MapProgressionHandler>(true)) scene.BindFromScene<MapProgressionHandler>();  // 21
+  // The drag hint of the first levels lives on the gameplay panel, built here.
+  if (GetScene().FindFirstExact<SwerveTutorialManager>(true)) scene.BindFromScene<SwerveTutorialManager>();  // 24
 }
 
 void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {

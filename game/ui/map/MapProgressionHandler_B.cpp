@@ -1,5 +1,8 @@
 #include "game/ui/map/MapProgressionHandler_B.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Runtime.hpp"
 #include "game/core/UserDataManager.hpp"
@@ -24,7 +27,7 @@ void MapProgressionHandler_B::Installer(LevelManager& levelManager, UserDataMana
 
 float MapProgressionHandler_B::RoadFillFor(std::int32_t levelIndex) {
   if (levelIndex < 0) levelIndex = 0;
-  return kRoadFill[static_cast<std::size_t>((levelIndex + 1) % 10)];
+  return kRoadFill[static_cast<std::size_t>((static_cast<std::int64_t>(levelIndex) + 1) % 10)];
 }
 
 void MapProgressionHandler_B::Initialize() { Initialize(_levelManager ? _levelManager->LevelIndex() : 0); }
@@ -45,7 +48,9 @@ void MapProgressionHandler_B::Initialize(std::int32_t levelIndex) {
   for (std::size_t k = 0; k < _levelNodes.size(); ++k) {
     MapNode* node = _levelNodes[k].Get();
     if (!node) continue;
-    const std::int32_t number = (levelIndex / 10) * 10 + static_cast<std::int32_t>(k) + 1;
+    // Counted wide: at the top of the index range the block's last numbers pass the 32-bit range.
+    const std::int64_t wide = static_cast<std::int64_t>(levelIndex / 10) * 10 + static_cast<std::int64_t>(k) + 1;
+    const auto number = static_cast<std::int32_t>(std::min<std::int64_t>(wide, INT32_MAX));
     const auto kk = static_cast<std::int32_t>(k);
     if (kk > p) node->SetAsUnreached(number);
     else if (kk == p) {

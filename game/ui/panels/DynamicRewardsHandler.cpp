@@ -9,6 +9,7 @@
 #include "engine/di/Container.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "game/player/AudioManager.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
 #include "game/levels/BonusLevelStage.hpp"
@@ -46,7 +47,9 @@ void SetShown(const engine::Handle<engine::Button>& b, bool shown) {
 }  // namespace
 
 void DynamicRewardsHandler::Installer(UserDataManager& userDataManager, InterstitialController& interstitialController,
-                                      LevelManager& levelManager, DestroyEnemyManager* destroyEnemyManager) {
+                                      LevelManager& levelManager, DestroyEnemyManager* destroyEnemyManager,
+                                      AudioManager* audioManager) {
+  _audioManager = engine::Handle<AudioManager>(audioManager);
   _userDataManager = &userDataManager;
   _interstitialController = &interstitialController;
   _levelManager = &levelManager;
@@ -159,7 +162,11 @@ void DynamicRewardsHandler::Update() {
   if (!_isEnabled) return;
   const engine::RectTransform* arrow = _dynamicArrowPivot.Get();
   if (!arrow) return;
-  _finalMultiplier = MultiplierFor(arrow->GetTransform().LocalEulerAngles().z, _finalMultiplier);
+  const std::int32_t multiplier = MultiplierFor(arrow->GetTransform().LocalEulerAngles().z, _finalMultiplier);
+  // A tick each time the swinging arrow crosses into another zone.
+  if (multiplier != _finalMultiplier)
+    if (AudioManager* audio = _audioManager.Get()) audio->PlayAudio(AudioType::RewardDial, false);
+  _finalMultiplier = multiplier;
   if (engine::Text* t = _txtFinalDynamicRewardAmount.Get()) t->SetText(std::to_string(_finalMultiplier * GetEarnings()));
 }
 

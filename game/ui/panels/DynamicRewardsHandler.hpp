@@ -15,6 +15,7 @@
 
 namespace coldsnap {
 
+class AudioManager;
 class DestroyEnemyManager;
 class InterstitialController;
 class LevelManager;
@@ -25,7 +26,8 @@ class DynamicRewardsHandler : public engine::Behaviour {
   static constexpr std::int32_t kGoldPerEnemy = 10;
 
   void Installer(UserDataManager& userDataManager, InterstitialController& interstitialController,
-                 LevelManager& levelManager, DestroyEnemyManager* destroyEnemyManager);
+                 LevelManager& levelManager, DestroyEnemyManager* destroyEnemyManager,
+                 AudioManager* audioManager = nullptr);
   void Open();
   void Hide();
   void Close();
@@ -78,6 +80,7 @@ class DynamicRewardsHandler : public engine::Behaviour {
   InterstitialController* _interstitialController = nullptr;
   LevelManager* _levelManager = nullptr;
   DestroyEnemyManager* _destroyEnemyManager = nullptr;
+  engine::Handle<AudioManager> _audioManager;
   bool _wired = false;
 };
 

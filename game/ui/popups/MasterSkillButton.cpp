@@ -5,11 +5,14 @@
 #include <string>
 
 #include "engine/core/Runtime.hpp"
+#include "engine/di/Container.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/ManagerInstaller.hpp"
+#include "game/player/AudioManager.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::MasterSkillButton);
 
@@ -78,6 +81,8 @@ void MasterSkillButton::Turn(bool offered) {
   engine::Image* face = _backgroundImage.Get();
   if (!face || !_skillData) return;
   _turned = true;
+  if (engine::Container* c = ManagerInstaller::MainContainer())
+    if (AudioManager* audio = c->Resolve<AudioManager>()) audio->PlayAudio(AudioType::CardFlip, false);
   engine::TweenManager& tweens = GetRuntime().GetTweens();
   _backgroundScaleAnimation.Kill();
   engine::Transform& t = face->GetTransform();

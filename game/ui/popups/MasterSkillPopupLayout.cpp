@@ -39,6 +39,7 @@ MasterSkillButton& MasterSkillPopupLayout::Card(RectTransform& area, int index) 
 
   Image& face = Box(root, "Face", {kCardW, kCardH}, {0, 100}, card._lockBgSprite, Color::White());
   auto& button = face.GetGameObject().AddComponent<MultiGraphicButton>();
+  button.SetTransition(engine::Button::Transition::None);  // a turned card keeps its colours
   card._backgroundImage = Handle<Image>(&face);
   card._skillButton = Handle<engine::Button>(&button);
 

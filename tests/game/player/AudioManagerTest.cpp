@@ -5,7 +5,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Preferences.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Transform.hpp"
+#include "game/core/GameEvents.hpp"
 #include "game/core/UserDataManager.hpp"
+#include "game/levels/Level.hpp"
 #include "game/player/AudioItem.hpp"
 #include "game/player/AudioManager.hpp"
 #include "tests/game/core/TempDir.hpp"
@@ -22,7 +27,7 @@ struct AudioScene {
     root.SetActive(false);
     manager = &root.AddComponent<AudioManager>();
     for (auto [type, clip] : {std::pair{AudioType::FireShoot, "FireShoot"}, std::pair{AudioType::FrostExplosion, "FrostExplosion"},
-                              std::pair{AudioType::FrostBeam, "FrostBeam"}}) {
+                              std::pair{AudioType::FrostBeam, "FrostBeam"}, std::pair{AudioType::GoldCount, "GoldCount"}}) {
       auto& item = rt.ActiveScene().CreateObject(clip, &root.GetTransform()).AddComponent<AudioItem>();
       item.AudioType = type;
       item.AudioClip = clip;
@@ -39,9 +44,9 @@ struct AudioScene {
   engine::LogCapture log;
 };
 
-TEST(AudioManager, EveryKindHasASynthesisedClipAndOnlyTheBeamLoops) {
+TEST(AudioManager, EveryKindHasASynthesisedClipAndTheBeamLoops) {
   AudioScene s(true);
-  ASSERT_EQ(s.manager->AudioItems().size(), 3u);
+  ASSERT_EQ(s.manager->AudioItems().size(), 4u);
   for (const auto& item : s.manager->AudioItems()) {
     ASSERT_TRUE(item->Clip()) << item->AudioClip;
     EXPECT_GT(item->Clip()->Length(), 0.1f);
@@ -89,6 +94,51 @@ TEST(AudioManager, SoundOffStartsNothingButStillStops) {
   EXPECT_FALSE(s.manager->IsAudioPlaying(AudioType::FrostBeam));
   AudioScene off(false);
   EXPECT_FLOAT_EQ(engine::AudioSystem::Of(off.rt).MasterVolume(), 0);
+}
+
+// The manager scores the scene from its events, and plays sounds where they happen.
+TEST(AudioManager, SoundtrackFollowsTheLevelAndSoundsComeFromTheirPlace) {
+  AudioScene s(true);
+  engine::AudioSystem& audio = engine::AudioSystem::Of(s.rt);
+  ASSERT_TRUE(audio.CurrentMusic());
+  EXPECT_EQ(audio.CurrentMusic()->Name(), "MenuTheme") << "the menus have their loop from the scene's start";
+  GameEvents events;
+  s.manager->Installer(*s.user, &events);
+  auto& levelObject = s.rt.ActiveScene().CreateObject("Level");
+  Level& level = levelObject.AddComponent<Level>();
+  events.OnLevelStarted.Invoke(level);
+  EXPECT_EQ(audio.CurrentMusic()->Name(), "LevelTheme");
+  s.manager->PlayLevelMusic(true);
+  EXPECT_EQ(audio.CurrentMusic()->Name(), "BossTheme");
+  events.OnLevelCompleted.Invoke(level, false);
+  EXPECT_EQ(audio.CurrentMusic()->Name(), "MenuTheme") << "back to the menu loop after the level";
+
+  // Gold counts up with a sound; gold spent makes none.
+  s.user->AddGold(30);
+  EXPECT_TRUE(s.manager->IsAudioPlaying(AudioType::GoldCount));
+  for (int i = 0; i < 60; ++i) s.rt.Frame(1.0f / 60);
+  s.user->AddGold(-10);
+  EXPECT_FALSE(s.manager->IsAudioPlaying(AudioType::GoldCount));
+
+  // A sound at a place: the source is spatial there, and a follower moves with its target.
+  engine::AudioSource* step = s.manager->PlayAudioAt(AudioType::FrostExplosion, {5, 0, 2});
+  ASSERT_NE(step, nullptr);
+  EXPECT_TRUE(step->Spatial());
+  EXPECT_EQ(step->WorldPosition(), engine::Vec3(5, 0, 2));
+  EXPECT_EQ(step->Priority(), 0);
+  auto& heli = s.rt.ActiveScene().CreateObject("Heli");
+  engine::AudioSource* rotor = s.manager->PlayAudioOn(AudioType::FrostBeam, heli.GetTransform(), true);
+  ASSERT_NE(rotor, nullptr);
+  heli.GetTransform().SetPosition({0, 10, -20});
+  s.rt.Frame(1.0f / 60);
+  EXPECT_EQ(rotor->WorldPosition(), engine::Vec3(0, 10, -20));
+  s.rt.ActiveScene().Destroy(heli);
+  s.rt.Frame(1.0f / 60);
+  s.rt.Frame(1.0f / 60);
+  EXPECT_FALSE(rotor->IsPlaying()) << "the sound goes with its target";
+  // A plain PlayAudio on a reused source is not left at the old place.
+  engine::AudioSource* plain = s.manager->PlayAudio(AudioType::FireShoot, false);
+  EXPECT_FALSE(plain->Spatial());
 }
 
 }  // namespace

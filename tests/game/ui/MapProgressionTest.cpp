@@ -162,6 +162,22 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{69, 9, 61, "FROST CITY", 0, {false, false, false}, 8, {}}),
     [](const ::testing::TestParamInfo<MapCase>& info) { return "Index" + std::to_string(info.param.index); });
 
+// The top of the stored index range: the block's last level numbers do not fit 32 bits and stop
+// at the largest; the road fill still follows the position in the block.
+TEST(MapProgressionTop, TheLastIndexDrawsWithoutOverflow) {
+  engine::Runtime rt;
+  engine::Canvas& canvas = engine::UiBuilder::CreateCanvas(rt.ActiveScene(), "Canvas");
+  MapProgressionHandler_B& road = MapLayout::BuildRoadMap(canvas.Rect(), {0, 0});
+  MapProgressionHandler& bar = MapLayout::BuildProgressionBar(canvas.Rect(), {0, 0});
+  constexpr std::int32_t top = 2147483647;
+  road.Initialize(top);
+  bar.Initialize(top);
+  EXPECT_EQ(road.CurrentNode(), road._levelNodes[7].Get());
+  EXPECT_EQ(road._levelNodes[6]->_txtLevelNumberCompleted->GetText(), "2147483647");
+  EXPECT_EQ(road._levelNodes[9]->_txtLevelNumberUnreached->GetText(), "2147483647");
+  EXPECT_FLOAT_EQ(road.RoadTargetFill(), MapProgressionHandler_B::kRoadFill[8]);
+}
+
 TEST(MapCharacterLook, ALookPastTheLastShowsTheFirstWithAWarning) {
   engine::Runtime rt;
   engine::Canvas& canvas = engine::UiBuilder::CreateCanvas(rt.ActiveScene(), "Canvas");
