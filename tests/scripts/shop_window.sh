@@ -51,7 +51,7 @@ WID=$(xdotool search --sync --onlyvisible --name '^Coldsnap$' | head -1)
 [ -n "$WID" ] || fail "no Coldsnap window"
 eval "$(xdotool getwindowgeometry --shell "$WID")"  # X, Y, WIDTH, HEIGHT
 [ "$WIDTH" = 540 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, not 540x960"
-sleep 1.5  # the shop button slides in
+sleep 3  # the shop button slides in (a busy machine draws few frames a second)
 
 # A click at window pixel (x, y): the pointer moves there on the screen, presses and releases.
 click() {
