@@ -250,7 +250,7 @@ void AutoplayPlayer::TapButtons(engine::Scene& scene) {
   int bestCount = 0;
   // An offer it wants is taken first, once; after that (an advertisement that paid nothing) it
   // chooses like any other screen.
-  if (engine::Button* wanted = OfferChoice::Preferred(scene); wanted && countOf(*wanted) == 0) best = wanted;
+  if (engine::Button* wanted = _offers.Preferred(scene); wanted && countOf(*wanted) == 0) best = wanted;
   for (engine::Button* b : scene.FindAll<engine::Button>()) {
     if (best) break;
     if (!b->IsInteractable() || !b->GetGameObject().GetComponent<engine::RectTransform>()) continue;
@@ -320,7 +320,7 @@ void AutoplayPlayer::Step() {
     Lift();
   }
   ++_framesInScene;
-  if (OfferChoice::OfferOpen(scene)) {
+  if (_offers.OfferOpen(scene)) {
     // Answered first, in either mode; the start tap follows once the main menu is up.
     _framesInScene = 0;
     _buttonCooldown -= dt;

@@ -23,8 +23,11 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/scene/SceneLookup.hpp"
 #include "game/autoplay/AutoplayShopVisit.hpp"
 #include "game/autoplay/HumanHand.hpp"
+#include "game/autoplay/OfferChoice.hpp"
+#include "game/ui/hud/SkillButton.hpp"
 
 namespace engine {
 class Button;
@@ -98,6 +101,9 @@ class AutoplayPlayer {
   int _won = 0, _lost = 0, _gold = 0;
   float _buttonCooldown = 0;
   AutoplayShopVisit _shopVisit;
+  // Looked for every frame; searched again only when the scene's tree changed.
+  OfferChoice _offers;
+  engine::SceneLookup<SkillButton> _skillButton{false};
 };
 
 }  // namespace coldsnap

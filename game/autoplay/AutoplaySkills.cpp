@@ -9,7 +9,7 @@
 namespace coldsnap {
 
 bool AutoplayPlayer::TapSkillButton(engine::Scene& scene) {
-  SkillButton* skill = scene.FindFirst<SkillButton>();
+  SkillButton* skill = _skillButton.First(scene);
   engine::Button* button = skill ? skill->GetButton() : nullptr;
   if (!button || !button->IsInteractable()) return false;
   Lift();

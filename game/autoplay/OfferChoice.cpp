@@ -22,13 +22,13 @@ bool OfferChoice::BigEnoughToTap(const engine::Button& button) {
 }
 
 bool OfferChoice::OfferOpen(engine::Scene& scene) {
-  const PremiumOfferPanel* offer = scene.FindFirstExact<PremiumOfferPanel>(false);
+  const PremiumOfferPanel* offer = offer_.First(scene);
   return offer && offer->GetGameObject().ActiveInHierarchy();
 }
 
 engine::Button* OfferChoice::Preferred(engine::Scene& scene) {
   if (!OfferOpen(scene)) return nullptr;
-  PremiumOfferPanel* offer = scene.FindFirstExact<PremiumOfferPanel>(false);
+  PremiumOfferPanel* offer = offer_.First(scene);
   engine::Button* claim = offer->ClaimButton();
   return claim && claim->IsInteractable() && claim->GetGameObject().ActiveInHierarchy() && BigEnoughToTap(*claim) ? claim
                                                                                                                   : nullptr;
