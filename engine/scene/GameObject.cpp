@@ -11,7 +11,6 @@ GameObject::~GameObject() = default;
 Behaviour& GameObject::AttachDormant(std::unique_ptr<Behaviour> b) {
   b->owner_ = this;
   behaviours_.push_back(std::move(b));
-  scene_->Touch();
   return *behaviours_.back();
 }
 
@@ -49,7 +48,6 @@ void GameObject::PropagateActive(bool parentActive) {
   std::vector<Handle<GameObject>> changed;
   CollectActiveChange(parentActive, changed);
   if (changed.empty()) return;
-  scene_->Touch();
   const bool now = activeInHierarchy_;
   for (auto& h : changed) {
     GameObject* g = h.Get();

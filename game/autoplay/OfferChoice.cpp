@@ -22,13 +22,13 @@ bool OfferChoice::BigEnoughToTap(const engine::Button& button) {
 }
 
 bool OfferChoice::OfferOpen(engine::Scene& scene) {
-  const PremiumOfferPanel* offer = offer_.First(scene);
+  const PremiumOfferPanel* offer = scene.FindFirstExact<PremiumOfferPanel>(false);
   return offer && offer->GetGameObject().ActiveInHierarchy();
 }
 
 engine::Button* OfferChoice::Preferred(engine::Scene& scene) {
   if (!OfferOpen(scene)) return nullptr;
-  PremiumOfferPanel* offer = offer_.First(scene);
+  PremiumOfferPanel* offer = scene.FindFirstExact<PremiumOfferPanel>(false);
   engine::Button* claim = offer->ClaimButton();
   return claim && claim->IsInteractable() && claim->GetGameObject().ActiveInHierarchy() && BigEnoughToTap(*claim) ? claim
                                                                                                                   : nullptr;

@@ -1,9 +1,6 @@
 #pragma once
 // What the built-in player does with an offer screen: it takes the upgrade offer's free glove
 // (claim, watching the advertisement) rather than declining it, once the claim button has popped in.
-#include "engine/scene/SceneLookup.hpp"
-#include "game/ui/panels/PremiumOfferPanel.hpp"
-
 namespace engine {
 class Button;
 class Scene;
@@ -11,18 +8,13 @@ class Scene;
 
 namespace coldsnap {
 
-class OfferChoice {
- public:
+struct OfferChoice {
   // The upgrade offer is on screen (the level cannot start until it is answered).
-  bool OfferOpen(engine::Scene& scene);
+  static bool OfferOpen(engine::Scene& scene);
   // The button to tap first on the screen as it stands, or null to let the player choose.
-  engine::Button* Preferred(engine::Scene& scene);
+  static engine::Button* Preferred(engine::Scene& scene);
   // A button still popping in (or shrunk away) is too small for a finger to find.
   static bool BigEnoughToTap(const engine::Button& button);
-
- private:
-  // Asked every frame: the search runs only when the scene's tree changed.
-  engine::SceneLookup<PremiumOfferPanel, engine::Match::Exact> offer_{false};
 };
 
 }  // namespace coldsnap
