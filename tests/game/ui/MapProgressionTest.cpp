@@ -182,6 +182,7 @@ TEST(MapProgressionTop, TheLastIndexDrawsWithoutOverflow) {
 
 TEST(MapCharacterLook, ALookPastTheLastShowsTheFirstWithAWarning) {
   engine::Runtime rt;
+  rt.Emplace<engine::Assets>();
   engine::Canvas& canvas = engine::UiBuilder::CreateCanvas(rt.ActiveScene(), "Canvas");
   MapProgressionHandler_B& road = MapLayout::BuildRoadMap(canvas.Rect(), {0, 0});
   MapCharacter& walker = *road._mapCharacter;
@@ -199,6 +200,7 @@ TEST(MapCharacterLook, ALookPastTheLastShowsTheFirstWithAWarning) {
 
 TEST(MapCharacterLook, DirectionTriggersFollowTheAngleOfTheWalk) {
   engine::Runtime rt;
+  rt.Emplace<engine::Assets>();
   engine::Canvas& canvas = engine::UiBuilder::CreateCanvas(rt.ActiveScene(), "Canvas");
   MapProgressionHandler_B& road = MapLayout::BuildRoadMap(canvas.Rect(), {0, 0});
   MapCharacter& walker = *road._mapCharacter;
