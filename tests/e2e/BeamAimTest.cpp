@@ -51,19 +51,12 @@ TEST(BeamAim, WhatLiesUnderTheViewsCentreIsWhatFreezes) {
     EnemyBodyPart* away = c.untouched ? enemy->GetBodyPart(*c.untouched) : nullptr;
     ASSERT_TRUE(aimed && (away || !c.untouched));
 
-    // The drag that puts the view's centre there: dragging right turns right, dragging up (the
-    // pointer's y grows upwards) looks up, each by its multiplier per screen width or height.
-    const Vec3 to = c.aimAt - camera->GetTransform().Position();
-    const float yaw = glm::degrees(std::atan2(to.x, to.z));
-    const float pitchUp = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
-    const Vec2 drag(yaw / rig.aim->GetSpeedY() * kScreen.x, pitchUp / rig.aim->GetSpeedX() * kScreen.y);
-
     rig.ice->Enable();
     const Vec2 down = kScreen * 0.5f;
     pointer.PressAt(down);
     s.rt.Frame(kDt);
     for (int i = 1; i <= 12; ++i) {  // a fifth of a second's drag, then the finger holds still
-      pointer.MoveTo(down + drag * (static_cast<float>(i) / 12));
+      pointer.MoveTo(glm::mix(down, rig.FingerFor(c.aimAt, down, kScreen), static_cast<float>(i) / 12));
       s.rt.Frame(kDt);
     }
     for (int i = 0; i < 20; ++i) s.rt.Frame(kDt);  // the camera eases after the aim

@@ -3,6 +3,7 @@
 // origin, looking down +Z, wired as the scene container wires it, with the ice hand's beam able to
 // touch the enemies' layers. The rendered and headless runs with a finger on the scripted pointer
 // share it.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ struct PlayerRig {
   FireHand* fire = nullptr;
 
   bool Ready() const { return root && player && reach && aim && ice && fire; }
+
+  // Where a finger that went down at `down` (the view then level and straight ahead) drags to so
+  // the view's centre turns onto `point`: dragging right turns right and dragging up (the pointer's
+  // y grows upwards) looks up, each by its multiplier per screen width or height.
+  engine::Vec2 FingerFor(const engine::Vec3& point, engine::Vec2 down, engine::Vec2 screen) const {
+    const engine::Vec3 to = point - aim->GetTransform().Position();
+    const float yaw = glm::degrees(std::atan2(to.x, to.z));
+    const float pitchUp = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+    return down + engine::Vec2(yaw / aim->GetSpeedY() * screen.x, pitchUp / aim->GetSpeedX() * screen.y);
+  }
 
   // Spawns and wires the rig; the beam reaches `reach` metres and the drag control is on. A
   // positive `fireRate` replaces the fire hand's seconds between bullets.
