@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedPointerSource.hpp"
@@ -18,6 +18,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/autoplay/OfferChoice.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "game/core/ManagerInstaller.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/enemies/BonusChopperHandler.hpp"
@@ -99,13 +100,11 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
   if (vp.z <= 0) {
     off = engine::Vec2(screen.x * 0.3f, 0);  // behind: keep turning
   } else {
-    // Beam and bullets leave the hand, below and beside the view: steer by where its fire point's
-    // line crosses the target's depth rather than by the middle of the screen.
+    // The beam goes to the spot under the middle of the screen; bullets leave the hand, below and
+    // beside the view: for them steer by where the fire point's line crosses the target's depth.
     PlayerHandler* player = c->Resolve<PlayerHandler>();
     engine::Transform* fp = nullptr;
-    if (player && ice) {
-      if (auto* hand = dynamic_cast<IceHand*>(player->HandIce())) fp = hand->firePoint.Get();
-    } else if (player) {
+    if (!ice && player) {
       if (auto* hand = dynamic_cast<FireHand*>(player->HandFire())) fp = hand->firePoint.Get();
     }
     if (fp) {
@@ -227,6 +226,7 @@ IHittable* AutoplayPlayer::ChooseTarget(bool fire) {
     if (!h || h->HasCompletelyFreezed() || !h->GetGameObject().ActiveInHierarchy()) continue;
     // A bomb only takes the beam once its colliders are on.
     if (auto* bomb = dynamic_cast<RangedProjectile*>(h.Get()); bomb && !bomb->IsArmed()) continue;
+    if (!Noticed(*h)) continue;
     float eta = SecondsToArrival(*h, eye);
     if (h.Get() == current) eta = finishing ? std::min(eta, kUrgent) : eta - kSwitchMargin;
     // The one under the beam keeps it unless another is clearly sooner: each switch costs a swing.
@@ -317,10 +317,12 @@ void AutoplayPlayer::Step() {
     _framesInScene = 0;
     _deathCounted = false;
     _enabledSince.clear();
+    _noticed.clear();
     Lift();
   }
   ++_framesInScene;
-  if (OfferChoice::OfferOpen(scene)) {
+  const PremiumOfferPanel* offer = _offer.Get(scene);
+  if (offer && offer->GetGameObject().ActiveInHierarchy()) {
     // Answered first, in either mode; the start tap follows once the main menu is up.
     _framesInScene = 0;
     _buttonCooldown -= dt;

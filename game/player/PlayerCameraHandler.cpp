@@ -1,6 +1,6 @@
 #include "game/player/PlayerCameraHandler.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -47,6 +47,8 @@ void PlayerCameraHandler::Disable() {
 engine::TweenRef PlayerCameraHandler::ResetCamera(float duration) {
   return GetRuntime().GetTweens().RotateLocal(GetTransform(), engine::Quat(1, 0, 0, 0), duration);
 }
+
+engine::Camera* PlayerCameraHandler::ViewCamera() const { return _camera.Get(); }
 
 void PlayerCameraHandler::DisableCameraFollower() {
   if (CameraFollower* follower = _cameraFollower.Get()) follower->Disable();
