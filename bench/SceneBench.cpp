@@ -151,7 +151,7 @@ void BM_Level69SecondStage(benchmark::State& state) {
   for (int i = 0; i < 60; ++i) game.Frame();
   Measure(state, game, "level 69, stage 2");
 }
-BENCHMARK(BM_Level69SecondStage)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Level69SecondStage)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_RewardPanel(benchmark::State& state) {
   Game game(1, true);
@@ -165,7 +165,7 @@ void BM_RewardPanel(benchmark::State& state) {
   for (int i = 0; i < 60; ++i) game.Frame();   // its pop-in
   Measure(state, game, "level 2 reward panel");
 }
-BENCHMARK(BM_RewardPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RewardPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_RunningEnemies(benchmark::State& state) {
   Game game(0, false);
@@ -192,6 +192,6 @@ void BM_RunningEnemies(benchmark::State& state) {
   for (int i = 0; i < 60; ++i) game.Frame();  // the start delays run out, everyone runs
   Measure(state, game, (std::to_string(n) + " running enemies").c_str());
 }
-BENCHMARK(BM_RunningEnemies)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RunningEnemies)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
