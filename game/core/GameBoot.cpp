@@ -4,12 +4,12 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
-#include "engine/scene/SceneManager.hpp"
+#include "engine/runtime/SceneManager.hpp"
 #include "game/autoplay/AutoplayPlayer.hpp"
 #include "game/levels/LevelChecker.hpp"
 #include "engine/ui/Button.hpp"
@@ -47,6 +47,7 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   if (options.checkLevels) {
     // Every level in a scene of its own, under the data directory; the run ends with the verdict.
     LevelChecker checker(application->DataDir() + "/check-levels");
+    checker.ConfigureFromEnvironment();
     const int failed = checker.CheckAll(
         [](const std::string& line) {
           std::fputs((line + "\n").c_str(), stdout);
