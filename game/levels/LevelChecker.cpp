@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "game/autoplay/AutoplayPlayer.hpp"
 #include "game/core/GameBoot.hpp"
+#include "game/core/RunServices.hpp"
 #include "game/enemies/EnemyHandler.hpp"
 #include "game/enemies/FlyingEnemyHandler.hpp"
 #include "game/enemies/RangedEnemyHandler.hpp"
@@ -81,7 +82,7 @@ class ErrorCounter {
 
 // One gameplay scene with its own services, as the boot builds them.
 struct Session {
-  Session(const std::string& dir, const Pick& pick) {
+  Session(const std::string& dir, const Pick& pick, const Halvex::ServiceSettings& services) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     app = &rt.Emplace<engine::Application>(rt, true, dir);
@@ -94,6 +95,7 @@ struct Session {
     scenes = &rt.Emplace<engine::SceneManager>(rt, assets, GameBoot::BuildList());
     scenes->ProjectContainer().BindInstance(*prefs);
     scenes->ProjectContainer().BindInstance(*app);
+    RunServices::Bind(scenes->ProjectContainer(), dir, services);
     if (pick.testLevelId) {
       scenes->AddSceneBuiltHook([pick](engine::Scene& scene, engine::Container&) {
         if (auto* manager = scene.FindFirst<LevelManager>(true)) {
@@ -182,9 +184,7 @@ std::string FreezeReport(Level& level) {
 
 Outcome Play(Session& s, AutoplayPlayer::Mode mode, int index, float limit, float dt, float& seconds,
              LevelCheckResult* structure, bool* hasChasers) {
-  // Every attempt opens on the main menu, as the first level of a run does: a won attempt before it
-  // would otherwise open the reward cards.
-  LevelManager::SetFirstLevelCompleted(false);
+  // Every attempt is a run of its own, so it opens on the main menu as the first level of a run does.
   if (auto loaded = s.scenes->LoadScene(1); !loaded) return Outcome::NoLevel;
   s.rt.Frame(dt);  // the game manager starts: the level is spawned
   auto* manager = s.rt.ActiveScene().FindFirst<LevelManager>(true);
@@ -285,7 +285,7 @@ LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
   bool canKill = false;
   {
     ErrorCounter errors;
-    Session s(dataDir_ + "/win", pick);
+    Session s(dataDir_ + "/win", pick, services);
     float seconds = 0;
     const Outcome outcome =
         Play(s, AutoplayPlayer::Mode::Win, pick.index, winLimitSeconds, frameTime_, seconds, &result, &canKill);
@@ -301,7 +301,7 @@ LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
     result.idle = "n/a (stand-in enemies)";
   } else {
     // Idle: the tap starts the level and then nobody touches the screen; the enemies must win.
-    Session s(dataDir_ + "/idle", pick);
+    Session s(dataDir_ + "/idle", pick, services);
     float seconds = 0;
     const Outcome outcome =
         Play(s, AutoplayPlayer::Mode::Idle, pick.index, idleLimitSeconds, frameTime_, seconds, nullptr, nullptr);
@@ -336,6 +336,7 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
         LevelChecker one(dataDir_ + "/" + std::to_string(i), frameTime_);
         one.winLimitSeconds = winLimitSeconds;
         one.idleLimitSeconds = idleLimitSeconds;
+        one.services = services;
         const LevelCheckResult r = one.Check(paths[i]);
         text = Describe(r);
         return r.Ok();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/ServiceSettings.hpp"
+
 namespace coldsnap {
 
 struct LevelCheckResult {
@@ -51,6 +53,9 @@ class LevelChecker {
 
   float winLimitSeconds = 180;   // a level not won by then fails
   float idleLimitSeconds = 90;   // an idle player not dead by then fails the check
+  // The ad and analytics settings each level's run starts with (the game passes its own); each
+  // run writes its analytics into its own scratch folder.
+  Halvex::ServiceSettings services;
 
  private:
   std::string dataDir_;

@@ -13,7 +13,6 @@
 #include "engine/platform/Preferences.hpp"
 #include "game/core/GameBoot.hpp"
 #include "game/levels/LevelManager.hpp"
-#include "game/services/Analytics.hpp"
 #include "tests/game/core/TempDir.hpp"
 
 namespace coldsnap {
@@ -26,7 +25,6 @@ TEST(Autoplay, PlaysTheFirstLevelsInARowThroughThePointerAndEarnsGold) {
     auto& app = runtime.Emplace<engine::Application>(runtime, true, dir.Path());
     auto& prefs = runtime.Emplace<engine::Preferences>(app.PreferencesPath());
     prefs.SetInt("_levelIndex", 0);
-    LevelManager::SetFirstLevelCompleted(false);
     engine::LogCapture log;
     engine::AppOptions options;
     options.autoplay = engine::AutoplayMode::Win;
@@ -50,7 +48,6 @@ TEST(Autoplay, PlaysTheFirstLevelsInARowThroughThePointerAndEarnsGold) {
     EXPECT_EQ(bought, player->ShopPurchases());
     EXPECT_FALSE(log.Contains("[E]"));
   }
-  Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
 }
 
 }  // namespace

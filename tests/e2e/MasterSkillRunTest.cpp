@@ -14,7 +14,6 @@
 #include "game/autoplay/AutoplayPlayer.hpp"
 #include "game/core/GameBoot.hpp"
 #include "game/levels/LevelManager.hpp"
-#include "game/services/Analytics.hpp"
 #include "tests/game/core/TempDir.hpp"
 
 namespace coldsnap {
@@ -27,7 +26,6 @@ TEST(MasterSkillRun, TheBuiltInPlayerPicksACardArmsItsSkillUsesItAndWins) {
     auto& app = runtime.Emplace<engine::Application>(runtime, true, dir.Path());
     auto& prefs = runtime.Emplace<engine::Preferences>(app.PreferencesPath());
     prefs.SetInt("_levelIndex", 2);
-    LevelManager::SetFirstLevelCompleted(false);
     engine::LogCapture log;
     engine::AppOptions options;
     options.autoplay = engine::AutoplayMode::Win;
@@ -59,7 +57,6 @@ TEST(MasterSkillRun, TheBuiltInPlayerPicksACardArmsItsSkillUsesItAndWins) {
     EXPECT_TRUE(cards);
     EXPECT_TRUE(gold) << "the claimed gold cards";
   }
-  Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
 }
 
 }  // namespace

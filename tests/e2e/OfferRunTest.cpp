@@ -18,7 +18,6 @@
 #include "game/core/UserDataManager.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/services/AdManager.hpp"
-#include "game/services/Analytics.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
 #include "game/ui/panels/PremiumOfferPanel.hpp"
@@ -39,7 +38,6 @@ TEST(OfferRun, FromAFreshRecordTheBuiltInPlayerReachesIndexSixAndClaimsTheOffer)
     engine::Runtime runtime;
     auto& app = runtime.Emplace<engine::Application>(runtime, true, dir.Path());
     auto& prefs = runtime.Emplace<engine::Preferences>(app.PreferencesPath());
-    LevelManager::SetFirstLevelCompleted(false);
     engine::LogCapture log;
     engine::AppOptions options;
     options.autoplay = engine::AutoplayMode::Win;
@@ -77,7 +75,6 @@ TEST(OfferRun, FromAFreshRecordTheBuiltInPlayerReachesIndexSixAndClaimsTheOffer)
     EXPECT_EQ(player->LevelsLost(), 0);
     EXPECT_FALSE(log.Contains("[E]"));
   }
-  Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
 }
 
 }  // namespace

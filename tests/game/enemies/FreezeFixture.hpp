@@ -27,6 +27,7 @@
 #include "game/levels/SceneLightingManager.hpp"
 #include "game/services/InterstitialController.hpp"
 #include "tests/game/core/TempDir.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace coldsnap::test {
 
@@ -117,6 +118,7 @@ class FreezeFixture {
   }
 
   TempDir dir;
+  TestRun run{dir.Path()};  // the run's services (ads, analytics into dir, haptics, run state)
   engine::Runtime rt;
   engine::Assets assets;
   std::unique_ptr<engine::Preferences> prefs = std::make_unique<engine::Preferences>(dir.File("prefs.json"));

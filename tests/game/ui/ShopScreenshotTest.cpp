@@ -43,7 +43,6 @@ class ShopScreenshot : public GameUiTest {
   }
   void TearDown() override {
     GameUiTest::TearDown();
-    Halvex::AdManager::Instance().Configure(Halvex::ServiceSettings{});
     gl.reset();
   }
   void BootLit(int level) {
@@ -151,20 +150,16 @@ TEST_F(ShopScreenshot, TheShopTheSettingsAndTheCrossPromotion) {
   GameUiTest::TearDown();
 
   // The cross promotion card on the main menu, drawn by the windowed presenter.
-  beforeStart = [inner = beforeStart](engine::Runtime& rt) {
-    inner(rt);
-    Halvex::AdManager::Instance().Configure(Halvex::ServiceSettings{}, std::make_unique<AdOverlayPresenter>(rt));
-  };
   BootLit(0);
   if (HasFatalFailure()) return;
-  // GameBoot configures the headless presenter for a headless application: the window's presenter
-  // is put back and the main menu opened again.
-  Halvex::AdManager::Instance().Configure(Halvex::ServiceSettings{}, std::make_unique<AdOverlayPresenter>(*runtime));
+  // GameBoot gives a headless application the headless presenter: this run's ads get the window's
+  // presenter and the main menu is opened again.
+  Ads().Configure(Halvex::ServiceSettings{}, std::make_unique<AdOverlayPresenter>(*runtime));
   Resolve<UiManager>()->ShowView<MainMenuPanel_B>();
   Resolve<GameManager>()->OpenMainMenu();
   Run(0.8f);
   Frame menu = Shot("main_menu_cross_promo");
-  const Halvex::Rect rect = Halvex::AdManager::Instance().CrossPromoRect();
+  const Halvex::Rect rect = Ads().CrossPromoRect();
   ASSERT_GT(rect.width, 0.0f);
   const std::uint32_t card = menu.At(static_cast<int>(rect.x + 20), 960 - static_cast<int>(rect.y + rect.height * 0.5f));
   EXPECT_GT(R(card), 200) << "the warm card";

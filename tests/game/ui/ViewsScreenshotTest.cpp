@@ -18,7 +18,6 @@
 #include "engine/render/Window.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
 #include "game/services/DebugOptions.hpp"
-#include "game/services/ServiceScreens.hpp"
 #include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "tests/engine/ui/GlWindow.hpp"
 #include "tests/game/enemies/FreezeFixture.hpp"
@@ -230,7 +229,6 @@ TEST_F(ViewsScreenshot, TheMapsTheOfferAndTheDebugOverlay) {
   Frame debug = Shot("debug_overlay");
   // ImGui's dark windows cover the top left, over the bright sky.
   EXPECT_GT(CountIn(debug, 10, 10, 310, 310, [](std::uint32_t c) { return R(c) + G(c) + B(c) < 150; }), 300 * 300 / 3);
-  Halvex::ServiceScreens::Instance().MediationScreen()->SetOpen(false);
 }
 
 TEST_F(ViewsScreenshot, ThePlayersCameraLeavesTheGlovePreviewLayerOut) {
