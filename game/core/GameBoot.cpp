@@ -44,6 +44,7 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
     // Every level in a scene of its own, under the data directory; the run ends with the verdict.
     LevelChecker checker(application->DataDir() + "/check-levels");
     checker.services = settings;
+    checker.ConfigureFromEnvironment();
     const int failed = checker.CheckAll(
         [](const std::string& line) {
           std::fputs((line + "\n").c_str(), stdout);
