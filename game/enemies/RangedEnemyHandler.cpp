@@ -34,7 +34,6 @@ void RangedEnemyHandler::Describe(engine::TypeBuilder<RangedEnemyHandler>& type)
   type.Inherit<EnemyBase>()
       .Field("prefBodyParticle", &RangedEnemyHandler::prefBodyParticle)
       .Field("prefWeaponParticle", &RangedEnemyHandler::prefWeaponParticle)
-      .Field("freezingDuration", &RangedEnemyHandler::freezingDuration)
       .Field("_frozenObject", &RangedEnemyHandler::_frozenObject)
       .Field("_frozenObjectMeshRenderer", &RangedEnemyHandler::_frozenObjectMeshRenderer)
       .Field("_attackCooldown", &RangedEnemyHandler::_attackCooldown)
@@ -73,35 +72,6 @@ void RangedEnemyHandler::Initialize() {
   _isEnabled = false;
   SubscribeToBodyParts();
 }
-
-void RangedEnemyHandler::SetFreezingDuration() {
-  SetPartsFreezingDuration(freezingDuration ? freezingDuration->value : EnemyFreezeDuration_SO{}.value);
-}
-
-void RangedEnemyHandler::SubscribeToBodyParts() {
-  if (_subscribedToParts || !GetGameObject().ActiveInHierarchy()) return;
-  _subscribedToParts = true;
-  for (const auto& h : _enemyBodyParts) {
-    if (EnemyBodyPart* part = h.Get()) {
-      part->BodyPartFreezed.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezed(p); });
-      part->BodyPartFreezing.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezing(p); });
-    }
-  }
-}
-
-void RangedEnemyHandler::UnsubscribeFromBodyParts() {
-  if (!_subscribedToParts) return;
-  _subscribedToParts = false;
-  for (const auto& h : _enemyBodyParts) {
-    if (EnemyBodyPart* part = h.Get()) {
-      part->BodyPartFreezed.UnsubscribeAll(*this);
-      part->BodyPartFreezing.UnsubscribeAll(*this);
-    }
-  }
-}
-
-void RangedEnemyHandler::OnEnable() { SubscribeToBodyParts(); }
-void RangedEnemyHandler::OnDisable() { UnsubscribeFromBodyParts(); }
 
 engine::Transform& RangedEnemyHandler::GetIndicatorTransform() {
   engine::Transform* head = _indicatorTransform.Get();
