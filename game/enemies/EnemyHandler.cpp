@@ -63,7 +63,6 @@ bool EnemyHandler::HasCompletelyFreezed() const { return AllPartsFrozen(); }
 
 void EnemyHandler::Initialize() {
   IHittable::Initialize();
-  if (!_particleManager) _particleManager = GetScene().FindFirst<ParticleManager>(true);
   _rb = GetComponent<engine::Rigidbody>();
   _animator = GetComponent<engine::Animator>();
 

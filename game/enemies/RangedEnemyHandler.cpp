@@ -57,7 +57,6 @@ void RangedEnemyHandler::Installer(ShopManager* shopManager, ParticleManager* pa
 // ---- set-up ---------------------------------------------------------------------------------------
 
 void RangedEnemyHandler::Initialize() {
-  if (!_particleManager) _particleManager = GetScene().FindFirst<ParticleManager>(true);
   _rb = GetComponent<engine::Rigidbody>();
   _animator = GetComponent<engine::Animator>();
   UnsubscribeFromBodyParts();
