@@ -16,6 +16,8 @@
 #include "game/levels/Stage.hpp"
 #include "game/levels/StartStagePoint.hpp"
 #include "game/player/PlayerHandler.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
+#include "game/player/PlayerMovement.hpp"
 #include "tests/game/enemies/FreezeFixture.hpp"
 
 namespace coldsnap::test {

@@ -31,6 +31,7 @@
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/ui/Graphic.hpp"  // before the fixture: its buttons hold handles of graphics
 #include "tests/engine/ui/GlWindow.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/support/ImageCheck.hpp"

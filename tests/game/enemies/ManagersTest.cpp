@@ -7,6 +7,8 @@
 #include "game/enemies/EnemyIndicatorArrow.hpp"
 #include "game/enemies/FreezeEnemyIndicatorManager.hpp"
 #include "game/levels/Stage.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
+#include "game/player/PlayerMovement.hpp"
 #include "tests/game/enemies/FreezeFixture.hpp"
 
 namespace coldsnap::test {

@@ -116,6 +116,7 @@ TEST(PushableObject, ReactsOnlyWhileEnabledFreezesOnceAndShattersIntoPieces) {
   BodyParticle& shattered = f.MakeBodyParticle(&prop.GetTransform());
   p.bodyParticle = shattered;
   p.freezingDuration = 0.5f;
+  f.Inject(prop);
   prop.SetActive(true);
   int freezed = 0;
   p.PushableFreezed.Subscribe([&] { ++freezed; });
