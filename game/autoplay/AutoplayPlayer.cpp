@@ -251,8 +251,11 @@ void AutoplayPlayer::TapButtons(engine::Scene& scene) {
   // An offer it wants is taken first, once; after that (an advertisement that paid nothing) it
   // chooses like any other screen.
   if (engine::Button* wanted = OfferChoice::Preferred(scene); wanted && countOf(*wanted) == 0) best = wanted;
+  // Otherwise the button tapped least so far on this screen, so a button that does nothing (a
+  // claim without an advertisement to watch) gives way to the next one.
+  const bool chosen = best != nullptr;
   for (engine::Button* b : scene.FindAll<engine::Button>()) {
-    if (best) break;
+    if (chosen) break;
     if (!b->IsInteractable() || !b->GetGameObject().GetComponent<engine::RectTransform>()) continue;
     if (!OfferChoice::BigEnoughToTap(*b)) continue;
     const int n = countOf(*b);
