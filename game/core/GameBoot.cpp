@@ -10,6 +10,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/autoplay/AimReport.hpp"
 #include "game/autoplay/AutoplayPlayer.hpp"
 #include "game/levels/LevelChecker.hpp"
 #include "engine/ui/Button.hpp"
@@ -69,6 +70,7 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
     if (options.autoplay == engine::AutoplayMode::Novice) mode = AutoplayPlayer::Mode::Novice;
     runtime.Emplace<AutoplayPlayer>(runtime, mode, options.seed);
   }
+  if (options.reportAim) runtime.Emplace<AimReport>(runtime);
   // The tester's options and the service's screens in the developer overlay (F1), where a window has one.
   if (auto* overlay = runtime.Find<engine::DebugOverlay>()) {
     overlay->Register(DebugOptions::Current().Panel());
