@@ -1,15 +1,28 @@
 // Frame time of a real level at 540x960 on the offscreen driver (llvmpipe with two threads, as in
-// RenderBench), without and with each master-skill effect on screen, 40 frames after its tap. The
-// enemies are paused so every run draws the same scene. Target: an effect adds at most 2 ms.
+// RenderBench), without and with each master-skill effect on screen, from half a second after its
+// tap. The enemies are paused so every run draws the same scene. Target: an effect adds at most 2 ms.
+//
+// Wall time on a shared machine is noisy, so each run also reports what load cannot change:
+//   frame_ms    median wall time of one frame (the mean is the benchmark's own Time column)
+//   cpu_ms      process CPU time per frame, the rasteriser's threads included
+//   passed      fragments per frame that pass the depth test (blended ones included)
+//   shaded      fragment shader invocations per frame, discarded and hidden ones included (where
+//               the driver has pipeline statistics)
+// Compare an effect's row with BM_LevelFrame: the difference is what the effect costs.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Assets.hpp"
+#include "engine/assets/Template.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/input/Input.hpp"
@@ -19,10 +32,15 @@
 #include "engine/platform/Preferences.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/scene/Transform.hpp"
 #include "game/core/GameBoot.hpp"
 #include "game/core/ManagerInstaller.hpp"
+#include "game/enemies/IHittable.hpp"
+#include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
+#include "game/levels/Stage.hpp"
 #include "game/player/skills/SkillBase.hpp"
 
 namespace {
@@ -66,6 +84,64 @@ struct Level {
   }
 };
 
+// Counts the fragments of whatever is drawn between Begin and End.
+// Counts the fragments of whatever is drawn between Begin and End: those shaded (llvmpipe counts
+// whole 4x4 blocks) where the driver has pipeline statistics, and those passing the depth test.
+class FragmentCounter {
+ public:
+  FragmentCounter() : stats_(epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) { glGenQueries(2, queries_); }
+  ~FragmentCounter() { glDeleteQueries(2, queries_); }
+  FragmentCounter(const FragmentCounter&) = delete;
+  FragmentCounter& operator=(const FragmentCounter&) = delete;
+  void Begin() {
+    glBeginQuery(GL_SAMPLES_PASSED, queries_[0]);
+    if (stats_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries_[1]);
+  }
+  void End() {
+    glEndQuery(GL_SAMPLES_PASSED);
+    if (stats_) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    passed += Result(queries_[0]);
+    if (stats_) shaded += Result(queries_[1]);
+  }
+  double passed = 0, shaded = 0;
+
+ private:
+  static double Result(GLuint q) {
+    GLuint64 n = 0;
+    glGetQueryObjectui64v(q, GL_QUERY_RESULT, &n);
+    return static_cast<double>(n);
+  }
+  bool stats_;
+  GLuint queries_[2] = {0, 0};
+};
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// COLDSNAP_BENCH_HIDE=Glow,Storm hides the effect's parts of those names: what each one costs.
+void HideParts(engine::Transform& t, const std::string& names) {
+  if (names.find("," + t.GetGameObject().Name() + ",") != std::string::npos) t.GetGameObject().SetActive(false);
+  for (engine::Transform* c : t.Children()) HideParts(*c, names);
+}
+void HideParts(engine::GameObject& root) {
+  if (const char* list = std::getenv("COLDSNAP_BENCH_HIDE")) HideParts(root.GetTransform(), std::string(",") + list + ",");
+}
+
+// One burst on each enemy of the stage, where a skill's result puts them.
+void SpawnHitBursts(engine::Runtime& rt, const engine::Template& burst) {
+  engine::Container* c = coldsnap::ManagerInstaller::MainContainer();
+  auto* levels = c ? c->Resolve<coldsnap::LevelManager>() : nullptr;
+  coldsnap::Level* level = levels ? levels->GetCurrentLevel() : nullptr;
+  coldsnap::Stage* stage = level ? level->GetCurrentStage() : nullptr;
+  if (!stage) return;
+  for (const auto& h : stage->GetNormalEnemies())
+    if (coldsnap::IHittable* e = h.Get())
+      rt.ActiveScene().Destroy(burst.Spawn(rt.ActiveScene(), e->GetIndicatorTransform().Position(), engine::Quat(1, 0, 0, 0)), 3.0f);
+}
+
 const char* const kSkills[] = {"FireBall", "FireNova", "Fireland", "Blizzard", "IceNova", "IceHand"};
 
 void Run(benchmark::State& state, const char* skillName) {
@@ -77,19 +153,46 @@ void Run(benchmark::State& state, const char* skillName) {
     state.SkipWithError("no GL context or no level");
     return;
   }
+  coldsnap::SkillBase* skill = nullptr;
   if (skillName) {
-    state.SetLabel(skillName);
     auto tmpl = level.rt.Find<engine::Assets>()->LoadTemplate(std::string("Skills/Prefabs/") + skillName);
     if (!tmpl) {
       state.SkipWithError("no skill template");
       return;
     }
-    auto* skill = (*tmpl)->Spawn(level.rt.ActiveScene()).GetComponent<coldsnap::SkillBase>();
+    skill = (*tmpl)->Spawn(level.rt.ActiveScene()).GetComponent<coldsnap::SkillBase>();
     skill->Initialize();
+    // The result (a frozen stage and the walk to the next, or shattered enemies) changes the scene
+    // the way the beam or the fire hand would; held back so the frames differ by the effect alone.
+    // The hit bursts the result spawns are the effect's, so they are spawned below at its moment.
+    skill->_skillCompleteTime = 1e6f;
+    HideParts(skill->GetGameObject());
     skill->EnableSkill();
   }
-  for (int i = 0; i < 30; ++i) level.Frame();  // the effect builds up
-  for (auto _ : state) level.Frame();
+  int frame = 0;
+  auto step = [&] {
+    level.Frame();
+    if (++frame == 60 && skill && skill->_hitEffectPrefab) SpawnHitBursts(level.rt, *skill->_hitEffectPrefab);
+  };
+  for (int i = 0; i < 30; ++i) step();  // the effect builds up
+  FragmentCounter fragments;
+  std::vector<double> wall;
+  const double cpu0 = CpuSeconds();
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    fragments.Begin();
+    step();
+    fragments.End();
+    wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  const double frames = static_cast<double>(wall.size());
+  if (wall.empty()) return;
+  std::nth_element(wall.begin(), wall.begin() + static_cast<std::ptrdiff_t>(wall.size() / 2), wall.end());
+  state.counters["frame_ms"] = wall[wall.size() / 2];
+  state.counters["cpu_ms"] = (CpuSeconds() - cpu0) * 1000.0 / frames;
+  state.counters["passed"] = fragments.passed / frames;
+  if (fragments.shaded > 0) state.counters["shaded"] = fragments.shaded / frames;
+  state.SetLabel(skillName ? skillName : "level");
 }
 
 void BM_LevelFrame(benchmark::State& state) { Run(state, nullptr); }
@@ -97,6 +200,7 @@ void BM_LevelFrameWithSkill(benchmark::State& state) { Run(state, kSkills[state.
 
 }  // namespace
 
-// 60 frames: the second of the effect after it has built up, inside every effect's lifetime.
+// 60 frames: the second of the effect after it has built up (0.5 to 1.5 s after the tap, the
+// bursts at 1 s), inside every effect's lifetime.
 BENCHMARK(BM_LevelFrame)->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelFrameWithSkill)->DenseRange(0, 5)->Iterations(60)->Unit(benchmark::kMillisecond);
