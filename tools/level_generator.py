@@ -85,6 +85,9 @@ MARGIN_EARLY, MARGIN_LATE = 1.5, 0.3
 # people, level 1 was lost when its enemy arrived 5.7 s after the tap. The first levels keep this
 # much more margin, fading out by NEWCOMER_UNTIL.
 NEWCOMER_MARGIN, NEWCOMER_UNTIL = 4.0, 11
+# Seconds more on levels the human-like players (--check-levels) won below their floor with the
+# model's margin alone, found by raising each until its floor held.
+HUMAN_MARGIN = {33: 1.0}
 FIRST_SWING, SWING = 0.9, 0.7             # seconds to bring the beam onto the first / next enemy
 SWITCH = 1.0                              # the beam stays unless another is this much sooner
 MAX_DISTANCE = 34.0                       # metres ahead of the start point an enemy may start
@@ -269,7 +272,7 @@ def way_of(start, path, stop):
 
 def margin_for(p, number=NEWCOMER_UNTIL):
     newcomer = NEWCOMER_MARGIN * max(0.0, (NEWCOMER_UNTIL - number) / (NEWCOMER_UNTIL - 1))
-    return MARGIN_EARLY + (MARGIN_LATE - MARGIN_EARLY) * p + newcomer
+    return MARGIN_EARLY + (MARGIN_LATE - MARGIN_EARLY) * p + newcomer + HUMAN_MARGIN.get(number, 0.0)
 
 
 def threat_of(o):

@@ -18,6 +18,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/autoplay/OfferChoice.hpp"
+#include "game/ui/panels/PremiumOfferPanel.hpp"
 #include "game/core/ManagerInstaller.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/enemies/BonusChopperHandler.hpp"
@@ -227,6 +228,7 @@ IHittable* AutoplayPlayer::ChooseTarget(bool fire) {
     if (!h || h->HasCompletelyFreezed() || !h->GetGameObject().ActiveInHierarchy()) continue;
     // A bomb only takes the beam once its colliders are on.
     if (auto* bomb = dynamic_cast<RangedProjectile*>(h.Get()); bomb && !bomb->IsArmed()) continue;
+    if (!Noticed(*h)) continue;
     float eta = SecondsToArrival(*h, eye);
     if (h.Get() == current) eta = finishing ? std::min(eta, kUrgent) : eta - kSwitchMargin;
     // The one under the beam keeps it unless another is clearly sooner: each switch costs a swing.
@@ -320,10 +322,12 @@ void AutoplayPlayer::Step() {
     _framesInScene = 0;
     _deathCounted = false;
     _enabledSince.clear();
+    _noticed.clear();
     Lift();
   }
   ++_framesInScene;
-  if (OfferChoice::OfferOpen(scene)) {
+  const PremiumOfferPanel* offer = _offer.Get(scene);
+  if (offer && offer->GetGameObject().ActiveInHierarchy()) {
     // Answered first, in either mode; the start tap follows once the main menu is up.
     _framesInScene = 0;
     _buttonCooldown -= dt;

@@ -25,6 +25,7 @@
 #include "engine/core/Math.hpp"
 #include "game/autoplay/AutoplayShopVisit.hpp"
 #include "game/autoplay/HumanHand.hpp"
+#include "game/autoplay/SceneLookup.hpp"
 
 namespace engine {
 class Button;
@@ -35,7 +36,10 @@ class Scene;
 
 namespace coldsnap {
 
+class FreezeEnemyIndicatorManager;
 class IHittable;
+class PremiumOfferPanel;
+class SkillButton;
 
 class AutoplayPlayer {
  public:
@@ -72,6 +76,9 @@ class AutoplayPlayer {
   // What is left of `h`'s start delay, counted from when it was first seen enabled.
   float StartDelayLeft(IHittable& h, float startDelay);
   static engine::Vec3 AimPoint(IHittable& h);
+  // The human-like players choose only enemies they have noticed: on screen, or shown by their edge
+  // arrow (AutoplayNoticing.cpp). Always true for the perfect player.
+  bool Noticed(IHittable& h);
   void DragOnto(const engine::Vec3& world, bool ice);
   void Lift();
 
@@ -93,6 +100,10 @@ class AutoplayPlayer {
   engine::Handle<IHittable> _target;
   // When each enemy of the stage was first seen enabled (its start delay runs from then).
   std::vector<std::pair<engine::Handle<IHittable>, double>> _enabledSince;
+  std::vector<engine::Handle<IHittable>> _noticed;  // the enemies a human-like player has seen
+  SceneLookup<PremiumOfferPanel> _offer;
+  SceneLookup<SkillButton> _skillButton;
+  SceneLookup<FreezeEnemyIndicatorManager> _arrows;
   int _levelIndexSeen = -1;
   bool _deathCounted = false;
   int _won = 0, _lost = 0, _gold = 0;

@@ -9,7 +9,8 @@
 namespace coldsnap {
 
 bool AutoplayPlayer::TapSkillButton(engine::Scene& scene) {
-  SkillButton* skill = scene.FindFirst<SkillButton>();
+  SkillButton* skill = _skillButton.Get(scene);
+  if (skill && !skill->GetGameObject().ActiveInHierarchy()) skill = nullptr;
   engine::Button* button = skill ? skill->GetButton() : nullptr;
   if (!button || !button->IsInteractable()) return false;
   Lift();

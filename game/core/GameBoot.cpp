@@ -48,6 +48,7 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   if (options.checkLevels) {
     // Every level in a scene of its own, under the data directory; the run ends with the verdict.
     LevelChecker checker(application->DataDir() + "/check-levels");
+    checker.ConfigureFromEnvironment();
     const int failed = checker.CheckAll(
         [](const std::string& line) {
           std::fputs((line + "\n").c_str(), stdout);

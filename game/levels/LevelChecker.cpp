@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -181,7 +183,7 @@ std::string FreezeReport(Level& level) {
 }
 
 Outcome Play(Session& s, AutoplayPlayer::Mode mode, int index, float limit, float dt, float& seconds,
-             LevelCheckResult* structure, bool* hasChasers) {
+             LevelCheckResult* structure, bool* hasChasers, std::uint64_t seed = 1, bool untilFrozen = false) {
   // Every attempt opens on the main menu, as the first level of a run does: a won attempt before it
   // would otherwise open the reward cards.
   LevelManager::SetFirstLevelCompleted(false);
@@ -204,7 +206,7 @@ Outcome Play(Session& s, AutoplayPlayer::Mode mode, int index, float limit, floa
                   !root.GetComponentsInChildren<FlyingEnemyHandler>(true).empty();
   }
   engine::Handle<PlayerHandler> player(s.rt.ActiveScene().FindFirst<PlayerHandler>(true));
-  AutoplayPlayer autoplay(s.rt, mode);
+  AutoplayPlayer autoplay(s.rt, mode, seed);
   autoplay.quiet = true;
   seconds = 0;
   engine::Handle<Level> levelHandle(level);
@@ -233,6 +235,9 @@ Outcome Play(Session& s, AutoplayPlayer::Mode mode, int index, float limit, floa
       }
     }
     if (s.prefs->GetInt(LevelManager::kLevelIndexKey) > index) return Outcome::Won;
+    // Once the last fight stage is frozen nothing can strike any more: the fight is won.
+    if (untilFrozen && levelHandle)
+      if (Stage* stage = levelHandle->GetCurrentStage(); stage && stage->IsItEndStage()) return Outcome::Won;
     if (structure && levelHandle && player)
       structure->tightestSeconds = std::min(structure->tightestSeconds < 0 ? 1e9f : structure->tightestSeconds,
                                             TightestNow(enemies, player->GetTransform().Position(), *levelHandle));
@@ -263,11 +268,47 @@ std::string Describe(const LevelCheckResult& r) {
     std::snprintf(freeze, sizeof freeze, "  freeze %.1f s mean, %.1f s most", sum / float(r.freezeSeconds.size()), most);
     text += freeze;
   }
+  // Always "humans N novice, S standard of K" (-1: not played): the summary adds these up.
+  char humans[64];
+  std::snprintf(humans, sizeof humans, "  humans %d novice, %d standard of %d", r.noviceWins, r.standardWins, r.humanSeeds);
+  text += humans;
+  if (r.humanTries > 0 && r.humanTries < r.humanSeeds) text += " (floor decided after " + std::to_string(r.humanTries) + ")";
   for (const auto& p : r.problems) text += "\n     - " + p;
   return text;
 }
 
+// Fights won by a human-like player over seeds 1, 2, ... `seeds`. Each try stops as soon as its
+// outcome is known: the player struck, or the last fight stage frozen. With `needed` > 0 the tries
+// stop too once that many are won or can no longer be; `tries` counts those played.
+int HumanWins(const std::string& dir, const Pick& pick, AutoplayPlayer::Mode mode, int seeds, float limit, float dt,
+              int needed, int& tries) {
+  int wins = 0;
+  for (tries = 0; tries < seeds;) {
+    if (needed > 0 && (wins >= needed || wins + (seeds - tries) < needed)) break;
+    Session s(dir, pick);
+    float seconds = 0;
+    ++tries;
+    wins += Play(s, mode, pick.index, limit, dt, seconds, nullptr, nullptr, static_cast<std::uint64_t>(tries), true) ==
+            Outcome::Won;
+  }
+  return wins;
+}
+
 }  // namespace
+
+void LevelChecker::ConfigureFromEnvironment() {
+  humanSeeds = 20;
+  if (const char* seeds = std::getenv("COLDSNAP_CHECK_SEEDS"); seeds && *seeds) humanSeeds = std::max(0, std::atoi(seeds));
+  const char* humans = std::getenv("COLDSNAP_CHECK_HUMANS");
+  bothHumans = humans && std::string(humans) == "both";
+}
+
+HumanFloor HumanFloor::For(int number) {
+  if (number <= 0) return {true, 0};
+  if (number <= 3) return {true, 0.95f};
+  if (number <= 10) return {true, 0.85f};
+  return {false, 0.60f};
+}
 
 std::vector<std::string> LevelChecker::AllTemplatePaths() {
   std::vector<std::string> paths;
@@ -310,6 +351,27 @@ LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
     if (outcome == Outcome::Died) result.idle = text;
     else result.problems.push_back(outcome == Outcome::Won ? "won with an idle player" : "an idle player survived");
   }
+  const HumanFloor floor = HumanFloor::For(number);
+  if (humanSeeds > 0 && floor.share > 0) {
+    result.humanSeeds = humanSeeds;
+    const int needed = static_cast<int>(std::ceil(floor.share * static_cast<float>(humanSeeds) - 1e-3f));
+    int tries = 0;
+    if (bothHumans || floor.novice)
+      result.noviceWins = HumanWins(dataDir_ + "/novice", pick, AutoplayPlayer::Mode::Novice, humanSeeds,
+                                    winLimitSeconds, frameTime_, bothHumans ? 0 : needed, tries);
+    if (floor.novice) result.humanTries = tries;
+    if (bothHumans || !floor.novice)
+      result.standardWins = HumanWins(dataDir_ + "/human", pick, AutoplayPlayer::Mode::Human, humanSeeds,
+                                      winLimitSeconds, frameTime_, bothHumans ? 0 : needed, tries);
+    if (!floor.novice) result.humanTries = tries;
+    const int wins = floor.novice ? result.noviceWins : result.standardWins;
+    if (wins < needed) {
+      char text[128];
+      std::snprintf(text, sizeof text, "the %s player won %d of %d seeds, below the floor of %.0f %%",
+                    floor.novice ? "novice" : "standard", wins, humanSeeds, floor.share * 100);
+      result.problems.push_back(text);
+    }
+  }
   return result;
 }
 
@@ -329,6 +391,9 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   if (numbers.empty()) paths = all;
   const std::size_t total = paths.size() + static_cast<std::size_t>(failed);
   int withThrowers = 0, withFlyers = 0, withBoth = 0;
+  // The cycle's human-like wins and tries, novice and standard (seeds cut short by a decided floor
+  // are not counted).
+  int humanWins[2] = {0, 0}, humanTries[2] = {0, 0};
   // Each level is played in a process of its own, across the cores; the lines come out in order.
   engine::ProcessPool::Run(
       paths.size(), engine::ProcessPool::DefaultWorkers(),
@@ -336,6 +401,8 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
         LevelChecker one(dataDir_ + "/" + std::to_string(i), frameTime_);
         one.winLimitSeconds = winLimitSeconds;
         one.idleLimitSeconds = idleLimitSeconds;
+        one.humanSeeds = humanSeeds;
+        one.bothHumans = bothHumans;
         const LevelCheckResult r = one.Check(paths[i]);
         text = Describe(r);
         return r.Ok();
@@ -352,12 +419,26 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
           withFlyers += flyers > 0;
           withBoth += throwers > 0 && flyers > 0;
         }
+        int novice = -1, standard = -1, seeds = 0;
+        if (const auto at = outcome.text.find("  humans "); at != std::string::npos &&
+            std::sscanf(outcome.text.c_str() + at, "  humans %d novice, %d standard of %d", &novice, &standard, &seeds) == 3 &&
+            outcome.text.find("(floor decided", at) == std::string::npos) {
+          if (novice >= 0) humanWins[0] += novice, humanTries[0] += seeds;
+          if (standard >= 0) humanWins[1] += standard, humanTries[1] += seeds;
+        }
       });
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char kinds[160];
   std::snprintf(kinds, sizeof kinds, "check-levels kinds: %d levels with throwers, %d with flyers, %d with both",
                 withThrowers, withFlyers, withBoth);
   out(kinds);
+  char humans[192];
+  auto rate = [](int wins, int tries) { return tries ? 100.0 * wins / tries : 0.0; };
+  std::snprintf(humans, sizeof humans,
+                "check-levels humans: novice won %d of %d tries (%.1f %%), standard %d of %d (%.1f %%) over the levels played out",
+                humanWins[0], humanTries[0], rate(humanWins[0], humanTries[0]), humanWins[1], humanTries[1],
+                rate(humanWins[1], humanTries[1]));
+  out(humans);
   char summary[160];
   std::snprintf(summary, sizeof summary, "check-levels: %d of %zu levels passed, %d failed, %.1f s", int(total) - failed,
                 total, failed, wall);

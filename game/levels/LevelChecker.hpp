@@ -28,7 +28,20 @@ struct LevelCheckResult {
   // Enemies of each kind in the level.
   int grounds = 0, throwers = 0, flyers = 0;
   bool flyingLevel = false;   // the level's flag
+  // The human-like players (see HumanFloor): fights won of `humanSeeds` seeds each; -1 not played.
+  int humanSeeds = 0;
+  int noviceWins = -1, standardWins = -1;
+  int humanTries = 0;  // tries played by the floor's player (fewer than its seeds once the floor was decided)
   bool Ok() const { return problems.empty(); }
+};
+
+// The least share of seeds a human-like player must win a level in: the novice 95 % on the first
+// three level numbers and 85 % up to number 10, the standard player 60 % from there on. The bonus
+// level (0) has none.
+struct HumanFloor {
+  bool novice = true;  // which player the floor is for
+  float share = 0;     // 0: no floor
+  static HumanFloor For(int number);
 };
 
 class LevelChecker {
@@ -51,6 +64,13 @@ class LevelChecker {
 
   float winLimitSeconds = 180;   // a level not won by then fails
   float idleLimitSeconds = 90;   // an idle player not dead by then fails the check
+  // Seeds each human-like player plays a level with; 0 plays none. `bothHumans`: the novice and the
+  // standard player on every level, every seed (the table of win rates); otherwise only the player
+  // whose floor the level has, and only until the floor is met or can no longer be.
+  int humanSeeds = 0;
+  bool bothHumans = false;
+  // From the environment: COLDSNAP_CHECK_SEEDS (default 20), COLDSNAP_CHECK_HUMANS=both for the table.
+  void ConfigureFromEnvironment();
 
  private:
   std::string dataDir_;

@@ -45,6 +45,27 @@ TEST(LevelChecker, AMissingNumberAndASlowLevelFail) {
   EXPECT_LT(slow.winSeconds, 0);
 }
 
+TEST(LevelChecker, HumanLikePlayersWinRatesAndTheFloorThatFailsALevel) {
+  test::TempDir dir;
+  LevelChecker checker(dir.Path());
+  checker.humanSeeds = 3;
+  checker.bothHumans = true;
+  const LevelCheckResult won = checker.Check("Levels/AllLevels/Roof/Level_1_B");
+  EXPECT_TRUE(won.Ok()) << (won.problems.empty() ? "" : won.problems.front());
+  EXPECT_EQ(won.noviceWins, 3);
+  EXPECT_EQ(won.standardWins, 3);
+  // Only the floor's player (the novice on level 1, who must win 95 %): nobody wins in 2 s, so the
+  // first lost seed decides it and the others are not played.
+  checker.bothHumans = false;
+  checker.winLimitSeconds = 2;
+  const LevelCheckResult lost = checker.Check("Levels/AllLevels/Roof/Level_1_B");
+  ASSERT_FALSE(lost.problems.empty());
+  EXPECT_NE(lost.problems.back().find("the novice player won 0 of 3 seeds, below the floor of 95 %"), std::string::npos)
+      << lost.problems.back();
+  EXPECT_EQ(lost.humanTries, 1);
+  EXPECT_EQ(lost.standardWins, -1);
+}
+
 TEST(LevelChecker, CheckAllKeepsTheOrderOfTheNumbersAndCountsEveryFailure) {
   test::TempDir dir;
   LevelChecker checker(dir.Path());
@@ -52,7 +73,7 @@ TEST(LevelChecker, CheckAllKeepsTheOrderOfTheNumbersAndCountsEveryFailure) {
   std::vector<std::string> lines;
   const int failed = checker.CheckAll([&](const std::string& line) { lines.push_back(line); }, {70, 99, 3});
   EXPECT_EQ(failed, 3);
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0].rfind("FAIL level 99: no such level number", 0), 0u) << lines[0];
   EXPECT_NE(lines[1].find("Level_70 "), std::string::npos) << lines[1];
   EXPECT_NE(lines[1].find("not won within 2 s"), std::string::npos) << lines[1];
@@ -60,7 +81,8 @@ TEST(LevelChecker, CheckAllKeepsTheOrderOfTheNumbersAndCountsEveryFailure) {
   // The kinds of the levels that were played, summed: Level_70 holds a thrower, Level_3_B none.
   EXPECT_NE(lines[1].find("kinds "), std::string::npos) << lines[1];
   EXPECT_EQ(lines[3].rfind("check-levels kinds: 1 levels with throwers, ", 0), 0u) << lines[3];
-  EXPECT_EQ(lines[4].rfind("check-levels: 0 of 3 levels passed, 3 failed", 0), 0u) << lines[4];
+  EXPECT_EQ(lines[4].rfind("check-levels humans: novice won 0 of 0 tries", 0), 0u) << lines[4];
+  EXPECT_EQ(lines[5].rfind("check-levels: 0 of 3 levels passed, 3 failed", 0), 0u) << lines[5];
 }
 
 }  // namespace
