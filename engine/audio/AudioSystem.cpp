@@ -16,7 +16,7 @@
 #include "engine/audio/SongRecipe.hpp"
 #include "engine/audio/SoundRecipe.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Transform.hpp"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 

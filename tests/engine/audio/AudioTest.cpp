@@ -12,7 +12,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/SoundRecipe.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Scene.hpp"
 
 using namespace engine;
