@@ -5,11 +5,11 @@
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/debug/DebugOverlay.hpp"
 #include "engine/demo/DemoScene.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/input/WindowInput.hpp"
+#include "engine/platform/WindowInput.hpp"
 #include "engine/platform/AppHost.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"

@@ -10,7 +10,7 @@
 #include "app/GameEntry.hpp"
 #include "app/Presentation.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/platform/AppHost.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"

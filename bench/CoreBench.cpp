@@ -1,7 +1,7 @@
 // Frame costs of the engine core. Targets: ≤ 1 ms per frame for each case on the build machine.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/demo/DemoScene.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"

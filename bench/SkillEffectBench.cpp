@@ -23,7 +23,7 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Template.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedPointerSource.hpp"

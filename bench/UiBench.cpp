@@ -2,7 +2,7 @@
 // ray cast, button states) and building the batched geometry. Both run every frame on a phone.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/ui/Canvas.hpp"

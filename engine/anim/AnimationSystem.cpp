@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationSystem.hpp"
 
 #include "engine/anim/Animator.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/assets/TypeRegistry.hpp"
-#include "engine/di/TypeName.hpp"
+#include "engine/core/TypeName.hpp"
 
 namespace engine {
 

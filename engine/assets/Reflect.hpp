@@ -32,12 +32,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 
 #include "engine/assets/FieldCodec.hpp"
 #include "engine/assets/TypeInfo.hpp"
 #include "engine/assets/TypeRegistry.hpp"
 #include "engine/di/Container.hpp"
-#include "engine/di/TypeName.hpp"
+#include "engine/core/TypeName.hpp"
 
 namespace engine {
 
@@ -115,8 +116,10 @@ template <class T> struct BehaviourRegistrar {
     }
     info->create = []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); };
     info->owner = [](Behaviour& b) -> void* { return static_cast<T*>(&b); };
-    if constexpr (HasInstaller<T>) info->inject = [](Behaviour& b, Container& c) { c.Inject(static_cast<T&>(b)); };
-    TypeRegistry::Instance().Add(std::move(info));
+    // Only a type the registry accepts (the first of its name) gets its Installer called.
+    if (TypeRegistry::Instance().Add(std::move(info)).type != std::type_index(typeid(T))) return;
+    if constexpr (HasInstaller<T>)
+      Container::RegisterInstaller(typeid(T), [](Behaviour& b, Container& c) { c.Inject(static_cast<T&>(b)); });
   }
 };
 

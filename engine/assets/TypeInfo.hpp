@@ -1,6 +1,7 @@
 #pragma once
 // What the loader knows about a type: its registered name, its authored fields and, for behaviours,
-// how to create one and whether the container injects it. Built by TypeBuilder (see Reflect.hpp).
+// how to create one. Built by TypeBuilder (see Reflect.hpp); how to call a behaviour's Installer is
+// kept by the container (Container::RegisterInstaller).
 #include <functional>
 #include <memory>
 #include <span>
@@ -17,7 +18,6 @@
 namespace engine {
 
 class Behaviour;
-class Container;
 class GameObject;
 class LoadContext;
 
@@ -45,10 +45,8 @@ struct TypeInfo {
   // Behaviours only.
   std::unique_ptr<Behaviour> (*create)() = nullptr;
   void* (*owner)(Behaviour&) = nullptr;              // the behaviour as its registered class
-  void (*inject)(Behaviour&, Container&) = nullptr;  // set when the class has an Installer method
 
   bool IsBehaviour() const { return create != nullptr; }
-  bool Injectable() const { return inject != nullptr; }
   const FieldInfo* FindField(std::string_view fieldName) const;
   // Whether a behaviour of this type converts to `target` (`test` is a dynamic_cast). Answered on a
   // throwaway instance and remembered.

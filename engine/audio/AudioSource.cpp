@@ -5,7 +5,7 @@
 #include "engine/assets/Reflect.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 namespace engine {
 

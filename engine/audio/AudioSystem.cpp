@@ -16,7 +16,7 @@
 #include "engine/audio/SongRecipe.hpp"
 #include "engine/audio/SoundRecipe.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Transform.hpp"
 
@@ -193,14 +193,19 @@ bool AudioSystem::LoadRecipes(const std::string& path) {
     auto recipes = SoundRecipe::LoadFile(path, e);
     if (!recipes) return std::nullopt;
     Rendered out;
-    for (const SoundRecipe& r : *recipes) out.push_back(std::make_shared<const AudioClip>(r.Synthesize()));
+    for (SoundRecipe& r : *recipes) {
+      const std::size_t count = r.SampleCount();
+      std::string name = r.name;
+      out.push_back(std::make_shared<const AudioClip>(AudioClip::Deferred(
+          std::move(name), count, 44100, [r = std::move(r)] { return r.Synthesize().Samples(); })));
+    }
     return out;
   });
   if (!clips) {
     Log::Errorf("Audio: {}", error);
     return false;
   }
-  for (auto& c : *clips) AddShared(std::move(c));
+  AddRendered(*clips);
   return true;
 }
 
@@ -210,20 +215,35 @@ bool AudioSystem::LoadSongs(const std::string& path) {
     auto songs = SongRecipe::LoadFile(path, e);
     if (!songs) return std::nullopt;
     Rendered out;
-    for (const SongRecipe& s : *songs) out.push_back(std::make_shared<const AudioClip>(s.Render()));
+    for (SongRecipe& s : *songs) {
+      const std::size_t count = s.SampleCount();
+      std::string name = s.name;
+      out.push_back(std::make_shared<const AudioClip>(AudioClip::Deferred(
+          std::move(name), count, 44100, [s = std::move(s)] { return s.Render().Samples(); })));
+    }
     return out;
   });
   if (!clips) {
     Log::Errorf("Audio: {}", error);
     return false;
   }
-  for (auto& c : *clips) AddShared(std::move(c));
+  AddRendered(*clips);
   return true;
+}
+
+void AudioSystem::AddRendered(const std::vector<std::shared_ptr<const AudioClip>>& clips) {
+  // An output that mixes renders now, behind the loading screen, never in the middle of play;
+  // the silent output keeps them deferred and never renders at all.
+  for (const auto& c : clips) {
+    if (output_ != AudioOutput::Null) c->Samples();
+    AddShared(c);
+  }
 }
 
 std::size_t AudioSystem::LibraryBytes() const {
   std::size_t bytes = 0;
-  for (const auto& c : clips_) bytes += c->SampleCount() * sizeof(float);
+  for (const auto& c : clips_)
+    if (c->IsRendered()) bytes += c->SampleCount() * sizeof(float);
   return bytes;
 }
 

@@ -80,8 +80,9 @@ class AudioSystem {
   bool LoadRecipes(const std::string& path);
   // Renders every song of a {"songs": [...]} file into the library, the same way.
   bool LoadSongs(const std::string& path);
-  // (A file renders once per process: a second runtime loading the same text shares its clips.)
-  std::size_t LibraryBytes() const;  // memory held by the clips of the library
+  // (A file renders once per process: a second runtime loading the same text shares its clips.
+  // The Null output keeps them deferred: their lengths are known, their samples never rendered.)
+  std::size_t LibraryBytes() const;  // memory held by the rendered clips of the library
 
   // Fire and forget, on a free voice.
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume = 1);
@@ -148,6 +149,7 @@ class AudioSystem {
     std::uint64_t serial = 0;
   };
   std::shared_ptr<const AudioClip> AddShared(std::shared_ptr<const AudioClip> clip);
+  void AddRendered(const std::vector<std::shared_ptr<const AudioClip>>& clips);
   int Start(AudioSource* owner, std::shared_ptr<const AudioClip> clip, const PlayParams& params, bool loop, double time);
   int FindSlot(int priority);
   void Release(int voice, float fade = kStopFade);

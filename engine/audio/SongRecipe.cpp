@@ -192,12 +192,17 @@ int SongRecipe::Steps() const {
 
 double SongRecipe::StepSeconds() const { return 60.0 / bpm / stepsPerBeat; }
 
+std::size_t SongRecipe::SampleCount(int sampleRate) const {
+  sampleRate = std::clamp(sampleRate, 8000, 192000);
+  const auto total = static_cast<std::size_t>(std::llround(Steps() * StepSeconds() * sampleRate));
+  return std::max<std::size_t>(total, 1);
+}
+
 AudioClip SongRecipe::Render(int sampleRate) const {
   sampleRate = std::clamp(sampleRate, 8000, 192000);
   const int steps = Steps();
   const double stepFrames = StepSeconds() * sampleRate;
-  const auto total = static_cast<std::size_t>(std::llround(steps * stepFrames));
-  std::vector<float> mix(std::max<std::size_t>(total, 1), 0.0f);
+  std::vector<float> mix(SampleCount(sampleRate), 0.0f);
   for (const SongTrack& track : tracks) {
     if (track.length <= 0) continue;
     // The same note of the same length sounds the same every time: render it once.

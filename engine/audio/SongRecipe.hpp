@@ -50,6 +50,7 @@ struct SongRecipe {
 
   int Steps() const;           // the loop's length
   double StepSeconds() const;  // one step
+  std::size_t SampleCount(int sampleRate = 44100) const;  // what Render gives, without rendering
   AudioClip Render(int sampleRate = 44100) const;
 };
 

@@ -148,9 +148,14 @@ float Envelope(const SoundLayer& l, float t, float length) {
 
 }  // namespace
 
-AudioClip SoundRecipe::Synthesize(int sampleRate) const {
+std::size_t SoundRecipe::SampleCount(int sampleRate) const {
   sampleRate = std::clamp(sampleRate, 8000, 192000);
-  const auto count = static_cast<std::size_t>(std::ceil(duration * static_cast<float>(sampleRate)));
+  return static_cast<std::size_t>(std::ceil(duration * static_cast<float>(sampleRate)));
+}
+
+AudioClip SoundRecipe::Synthesize(int sampleRate) const {
+  const std::size_t count = SampleCount(sampleRate);
+  sampleRate = std::clamp(sampleRate, 8000, 192000);
   std::vector<float> mix(count, 0.0f);
   const float dt = 1.0f / static_cast<float>(sampleRate);
   for (const SoundLayer& l : layers) {

@@ -45,6 +45,7 @@ struct SoundRecipe {
   // Reads {"clips": [recipe, ...]} from a file.
   static std::optional<std::vector<SoundRecipe>> LoadFile(const std::string& path, std::string& error);
 
+  std::size_t SampleCount(int sampleRate = 44100) const;  // what Synthesize gives, without synthesising
   AudioClip Synthesize(int sampleRate = 44100) const;
 };
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/debug/DebugOptions.hpp"
 
 namespace engine {

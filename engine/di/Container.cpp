@@ -1,8 +1,7 @@
 #include "engine/di/Container.hpp"
 
-#include "engine/assets/TypeRegistry.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/di/TypeName.hpp"
+#include "engine/core/TypeName.hpp"
 
 namespace engine {
 
@@ -12,7 +11,16 @@ std::unordered_map<const Scene*, Container*>& SceneContainers() {
   static std::unordered_map<const Scene*, Container*> map;
   return map;
 }
+// Behaviour class → how to call its Installer. Filled during static initialisation.
+std::unordered_map<std::type_index, Container::InstallerCall>& InstallerCalls() {
+  static std::unordered_map<std::type_index, Container::InstallerCall> map;
+  return map;
+}
 }  // namespace
+
+void Container::RegisterInstaller(const std::type_info& type, InstallerCall call) {
+  InstallerCalls()[std::type_index(type)] = call;
+}
 
 Container::Container(Container* parent, Scene* scene) : parent_(parent), scene_(scene) {
   if (scene_) SceneContainers()[scene_] = this;
@@ -103,12 +111,11 @@ void Container::InjectTree(GameObject& root) {
     const auto& children = g->GetTransform().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
   }
-  const TypeRegistry& registry = TypeRegistry::Instance();
+  const auto& calls = InstallerCalls();
   for (auto& h : targets) {
     Behaviour* b = h.Get();
     if (!b) continue;
-    const TypeInfo* info = registry.FindByType(typeid(*b));
-    if (info && info->inject) info->inject(*b, *this);
+    if (auto it = calls.find(std::type_index(typeid(*b))); it != calls.end()) it->second(*b, *this);
   }
 }
 

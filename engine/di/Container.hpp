@@ -77,6 +77,11 @@ class Container {
   // The container set up for `scene`, or nullptr.
   static Container* ForScene(const Scene& scene);
 
+  // How to call Installer on a behaviour of class `type`, registered with the class
+  // (ENGINE_REGISTER_BEHAVIOUR) during static initialisation; Finish and InjectTree use it.
+  using InstallerCall = void (*)(Behaviour&, Container&);
+  static void RegisterInstaller(const std::type_info& type, InstallerCall call);
+
   Container* Parent() const { return parent_; }
   Scene* GetScene() const { return scene_; }
   bool Finished() const { return finished_; }

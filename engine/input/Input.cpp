@@ -1,6 +1,6 @@
 #include "engine/input/Input.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/ScriptedPointerSource.hpp"
 
 namespace engine {

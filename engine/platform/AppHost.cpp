@@ -10,7 +10,7 @@
 #endif
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/platform/Application.hpp"
 
 namespace engine {

@@ -17,7 +17,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/platform/SaveStorage.hpp"
 
 #if defined(__EMSCRIPTEN__)

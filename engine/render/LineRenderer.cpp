@@ -1,7 +1,7 @@
 #include "engine/render/LineRenderer.hpp"
 
 #include "engine/assets/Reflect.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Transform.hpp"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/Reflect.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"

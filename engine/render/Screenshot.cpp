@@ -15,7 +15,7 @@
 #pragma GCC diagnostic pop
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/render/GlContext.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/Window.hpp"

@@ -1,7 +1,6 @@
 #include "engine/scene/Behaviour.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -10,12 +9,12 @@ namespace engine {
 Transform& Behaviour::GetTransform() const { return owner_->GetTransform(); }
 Scene& Behaviour::GetScene() const { return owner_->GetScene(); }
 Runtime& Behaviour::GetRuntime() const { return owner_->GetScene().GetRuntime(); }
-const Time& Behaviour::GetTime() const { return GetRuntime().GetTime(); }
+const Time& Behaviour::GetTime() const { return GetScene().GetTime(); }
 const std::string& Behaviour::Name() const { return owner_->Name(); }
 bool Behaviour::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy() && !destroying_; }
 
 TaskId Behaviour::Invoke(float delay, std::function<void()> fn, Clock clock) {
-  return GetRuntime().GetScheduler().Invoke(*this, delay, std::move(fn), clock);
+  return GetScene().GetScheduler().Invoke(*this, delay, std::move(fn), clock);
 }
 TaskId Behaviour::StartRoutine(Routine routine) {
   if (!owner_ || !owner_->ActiveInHierarchy() || destroying_) {
@@ -23,11 +22,11 @@ TaskId Behaviour::StartRoutine(Routine routine) {
                "a routine cannot start on an inactive or destroyed object; not started");
     return 0;
   }
-  return GetRuntime().GetScheduler().StartBound(*this, std::move(routine));
+  return GetScene().GetScheduler().StartBound(*this, std::move(routine));
 }
-void Behaviour::StopRoutine(TaskId id) { GetRuntime().GetScheduler().Cancel(id); }
-void Behaviour::StopAllRoutines() { GetRuntime().GetScheduler().CancelRoutines(*this); }
-void Behaviour::CancelInvokes() { GetRuntime().GetScheduler().CancelCalls(*this); }
+void Behaviour::StopRoutine(TaskId id) { GetScene().GetScheduler().Cancel(id); }
+void Behaviour::StopAllRoutines() { GetScene().GetScheduler().CancelRoutines(*this); }
+void Behaviour::CancelInvokes() { GetScene().GetScheduler().CancelCalls(*this); }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

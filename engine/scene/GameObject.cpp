@@ -1,6 +1,5 @@
 #include "engine/scene/GameObject.hpp"
 
-#include "engine/core/Runtime.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace engine {
@@ -72,7 +71,7 @@ void GameObject::RunActivationCallbacks(bool now) {
       if (!self || !activeInHierarchy_) return;  // a callback changed things under us
     }
   } else {
-    Scheduler& scheduler = scene_->GetRuntime().GetScheduler();
+    Scheduler& scheduler = scene_->GetScheduler();
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
       Behaviour& b = *behaviours_[i];
       scheduler.OnOwnerDeactivated(b);

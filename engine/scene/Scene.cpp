@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/time/Time.hpp"
 
 namespace engine {
 
-Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
-    : runtime_(&runtime), name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(Runtime& runtime, const Time& time, Scheduler& scheduler, std::string name, int buildIndex)
+    : runtime_(&runtime), time_(&time), scheduler_(&scheduler), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
   tearingDown_ = true;
@@ -43,7 +43,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
     return;
   }
   if (delaySeconds > 0) {
-    delayed_.push_back({Handle<GameObject>(object), {}, runtime_->GetTime().GameTime() + delaySeconds});
+    delayed_.push_back({Handle<GameObject>(object), {}, time_->GameTime() + delaySeconds});
     return;
   }
   if (object.destroyRequested_) return;
@@ -54,7 +54,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 
 void Scene::Destroy(Behaviour& behaviour, float delaySeconds) {
   if (delaySeconds > 0) {
-    delayed_.push_back({{}, Handle<Behaviour>(behaviour), runtime_->GetTime().GameTime() + delaySeconds});
+    delayed_.push_back({{}, Handle<Behaviour>(behaviour), time_->GameTime() + delaySeconds});
     return;
   }
   destroyBehaviours_.emplace_back(behaviour);
@@ -217,7 +217,7 @@ void Scene::DestroyNow(GameObject& g) {
 }
 
 void Scene::EndOfFrame() {
-  const double now = runtime_->GetTime().GameTime();
+  const double now = time_->GameTime();
   for (std::size_t i = 0; i < delayed_.size();) {
     // Summed float frame times land a hair short of e.g. 0.3 s after three 0.1 s frames.
     if (delayed_[i].due <= now + 1e-5) {

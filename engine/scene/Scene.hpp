@@ -12,15 +12,21 @@
 namespace engine {
 
 class Runtime;
+class Scheduler;
+class Time;
 
 class Scene {
  public:
-  explicit Scene(Runtime& runtime, std::string name = "Scene", int buildIndex = -1);
+  // `runtime` plays the scene; the scene only hands it on (GetRuntime) and itself keeps to the
+  // clock and the scheduler it is given, so the scene layer never needs the runtime's definition.
+  Scene(Runtime& runtime, const Time& time, Scheduler& scheduler, std::string name = "Scene", int buildIndex = -1);
   ~Scene();  // destroys every object: OnDisable, then OnDestroy
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   Runtime& GetRuntime() const { return *runtime_; }
+  const Time& GetTime() const { return *time_; }
+  Scheduler& GetScheduler() const { return *scheduler_; }
   const std::string& Name() const { return name_; }
   int BuildIndex() const { return buildIndex_; }
 
@@ -103,6 +109,8 @@ class Scene {
   void DisableTree(GameObject& g);
 
   Runtime* runtime_;
+  const Time* time_;
+  Scheduler* scheduler_;
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;

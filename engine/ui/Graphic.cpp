@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/RectTransform.hpp"

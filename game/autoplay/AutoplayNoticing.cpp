@@ -4,7 +4,7 @@
 // runs from the moment it is chosen, so it is waited after noticing too.
 #include <algorithm>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"

@@ -1,6 +1,6 @@
 #include "game/core/LevelStartTap.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "game/levels/LevelManager.hpp"
 

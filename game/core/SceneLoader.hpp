@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/di/Container.hpp"
-#include "engine/scene/SceneManager.hpp"
+#include "engine/runtime/SceneManager.hpp"
 
 namespace coldsnap {
 

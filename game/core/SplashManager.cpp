@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/scene/SceneManager.hpp"
+#include "engine/runtime/SceneManager.hpp"
 #include "engine/time/Time.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::SplashManager);

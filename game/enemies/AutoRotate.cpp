@@ -1,7 +1,7 @@
 #include "game/enemies/AutoRotate.hpp"
 
 #include "engine/assets/Reflect.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Transform.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::AutoRotate);

@@ -1,7 +1,7 @@
 #include "game/enemies/Barrel.hpp"
 
 #include "engine/assets/Reflect.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"

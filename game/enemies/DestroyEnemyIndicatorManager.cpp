@@ -5,7 +5,7 @@
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/assets/Template.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/GameEvents.hpp"

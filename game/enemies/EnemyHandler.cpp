@@ -6,7 +6,7 @@
 #include "engine/assets/Reflect.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/platform/Haptics.hpp"
 #include "engine/render/Material.hpp"

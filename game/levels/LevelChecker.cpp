@@ -11,7 +11,7 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -22,7 +22,7 @@
 #include "engine/platform/ProcessPool.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
-#include "engine/scene/SceneManager.hpp"
+#include "engine/runtime/SceneManager.hpp"
 #include "game/autoplay/AutoplayPlayer.hpp"
 #include "game/core/GameBoot.hpp"
 #include "game/enemies/EnemyHandler.hpp"

@@ -6,7 +6,7 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/di/Container.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/GameObject.hpp"

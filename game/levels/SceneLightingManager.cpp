@@ -1,7 +1,7 @@
 #include "game/levels/SceneLightingManager.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/render/Camera.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::SceneLightingManager);

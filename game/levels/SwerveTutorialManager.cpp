@@ -1,6 +1,6 @@
 #include "game/levels/SwerveTutorialManager.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/GameEvents.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/audio/AudioSystem.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 namespace coldsnap {
 

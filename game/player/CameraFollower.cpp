@@ -1,6 +1,6 @@
 #include "game/player/CameraFollower.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/time/Time.hpp"
 #include "game/player/PlayerCameraHandler.hpp"

@@ -1,6 +1,6 @@
 #include "game/player/HandsCameraFollower.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/time/Time.hpp"
 #include "game/core/GameEvents.hpp"

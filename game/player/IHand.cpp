@@ -1,6 +1,6 @@
 #include "game/player/IHand.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "game/player/PlayerInputHandler.hpp"
 #include "game/player/UiPointerQuery.hpp"

@@ -1,6 +1,6 @@
 #include "game/player/PlayerCameraHandler.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"

@@ -1,6 +1,6 @@
 #include "game/player/UiPointerQuery.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Reflect.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"

@@ -4,7 +4,7 @@
 // behind the player before the start tap.
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"

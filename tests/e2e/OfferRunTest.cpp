@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"

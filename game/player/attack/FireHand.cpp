@@ -4,7 +4,7 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/platform/Haptics.hpp"
 #include "engine/physics/PhysicsWorld.hpp"

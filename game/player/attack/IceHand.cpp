@@ -1,7 +1,7 @@
 #include "game/player/attack/IceHand.hpp"
 
 #include "engine/anim/Animator.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"

@@ -1,6 +1,6 @@
 #include "game/player/attack/IcePiece.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/tween/TweenManager.hpp"

@@ -1,7 +1,7 @@
 #include "game/player/skills/FireBallSkill.hpp"
 
 #include "engine/assets/Reflect.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"

@@ -1,7 +1,7 @@
 #include "game/player/skills/FirelandSkill.hpp"
 
 #include "engine/assets/Reflect.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/player/skills/IceHandSkill.hpp"
 
 #include "engine/assets/Reflect.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/tween/TweenManager.hpp"
 

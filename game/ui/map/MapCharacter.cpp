@@ -4,7 +4,7 @@
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/ui/map/MapNode.hpp"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/assets/Reflect.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/levels/LevelManager.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Template.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace coldsnap {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"

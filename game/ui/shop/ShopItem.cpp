@@ -1,7 +1,7 @@
 #include "game/ui/shop/ShopItem.hpp"
 
 #include "engine/assets/Assets.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/economy/ShopData.hpp"
 #include "game/economy/ShopManager.hpp"

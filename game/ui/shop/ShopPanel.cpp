@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/Template.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/tween/TweenManager.hpp"

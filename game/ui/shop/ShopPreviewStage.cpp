@@ -4,7 +4,7 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Template.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/economy/ShopManager.hpp"

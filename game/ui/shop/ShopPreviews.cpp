@@ -1,6 +1,6 @@
 // The shop's small preview behaviours: the turning ice crystal, the beam line and the fire shot.
 #include "engine/assets/Template.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"

@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/RigBuilder.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 
 namespace {

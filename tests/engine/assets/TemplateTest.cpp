@@ -6,7 +6,7 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/render/Camera.hpp"
 
 namespace {

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/audio/SongRecipe.hpp"
 #include "engine/audio/SoundRecipe.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Scene.hpp"
 
 using namespace engine;
@@ -152,6 +156,59 @@ TEST(SoundRecipes, LibraryLoadsAFileOrRefusesItWhole) {
   EXPECT_EQ(audio.FindClip("ok"), nullptr);
   EXPECT_FALSE(audio.LoadRecipes(dir + "/missing.json"));
   EXPECT_TRUE(captured.Contains("missing.json: cannot be read"));
+}
+
+// The game's own sound and song files: a silent output keeps them unrendered with the lengths they
+// will have; an output that mixes renders them at load, to exactly those lengths.
+TEST(SoundRecipes, SilentOutputDefersRenderingWithTheSameLengths) {
+  const std::string root = std::string(COLDSNAP_SOURCE_DIR) + "/assets/resources/Audio/";
+  Runtime silent, capture;
+  AudioSystem& quiet = AudioSystem::Install(silent, AudioOutput::Null);
+  AudioSystem& mixed = AudioSystem::Install(capture, AudioOutput::Capture);
+  for (const char* file : {"GameSounds.json", "Music.json"}) {
+    const bool songs = std::string(file) == "Music.json";
+    ASSERT_TRUE(songs ? quiet.LoadSongs(root + file) : quiet.LoadRecipes(root + file));
+  }
+  EXPECT_EQ(quiet.LibraryBytes(), 0u);
+  std::string error;
+  auto recipes = SoundRecipe::LoadFile(root + "GameSounds.json", error);
+  auto songs = SongRecipe::LoadFile(root + "Music.json", error);
+  ASSERT_TRUE(recipes && songs) << error;
+  std::vector<std::pair<std::string, std::size_t>> expected;
+  for (const auto& r : *recipes) expected.emplace_back(r.name, r.Synthesize().SampleCount());
+  for (const auto& s : *songs) expected.emplace_back(s.name, s.Render().SampleCount());
+  for (const auto& [name, count] : expected) {
+    auto clip = quiet.FindClip(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_FALSE(clip->IsRendered()) << name;
+    EXPECT_EQ(clip->SampleCount(), count) << name;
+  }
+  // The capture runtime shares the process's clips and renders them as it loads them.
+  ASSERT_TRUE(mixed.LoadRecipes(root + "GameSounds.json"));
+  ASSERT_TRUE(mixed.LoadSongs(root + "Music.json"));
+  for (const auto& [name, count] : expected) {
+    auto clip = mixed.FindClip(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_TRUE(clip->IsRendered()) << name;
+    EXPECT_EQ(clip->Samples().size(), count) << name;
+  }
+  EXPECT_GT(mixed.LibraryBytes(), 1000000u);
+}
+
+TEST(SoundRecipes, DeferredClipRendersOnceToItsDeclaredLength) {
+  std::atomic<int> renders{0};
+  const AudioClip clip = AudioClip::Deferred("d", 4, 8000, [&] {
+    ++renders;
+    return std::vector<float>{0.5f, -1.0f};  // short: padded with silence
+  });
+  EXPECT_FALSE(clip.IsRendered());
+  EXPECT_FLOAT_EQ(clip.Length(), 4.0f / 8000.0f);
+  std::thread other([&] { (void)clip.Samples(); });
+  (void)clip.Samples();
+  other.join();
+  EXPECT_EQ(renders.load(), 1);
+  EXPECT_EQ(clip.Samples(), (std::vector<float>{0.5f, -1.0f, 0.0f, 0.0f}));
+  EXPECT_FLOAT_EQ(clip.Peak(), 1.0f);
 }
 
 // The same play/loop/stop story, with SDL's dummy device and with no device at all, must read the

@@ -12,7 +12,7 @@
 #include "engine/audio/Mixer.hpp"
 #include "engine/audio/SongRecipe.hpp"
 #include "engine/audio/SoundRecipe.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 

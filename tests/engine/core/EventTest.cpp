@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 TEST(Runtime, RunsEmptyFrames) {
   engine::Runtime rt;

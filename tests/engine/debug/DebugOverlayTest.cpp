@@ -7,7 +7,7 @@
 #include <map>
 
 #include "../ui/GlWindow.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/debug/DebugOptions.hpp"
 #include "engine/debug/DebugOverlay.hpp"
 #include "tests/support/ImageCheck.hpp"

@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/input/SdlPointerSource.hpp"
-#include "engine/input/WindowInput.hpp"
+#include "engine/platform/WindowInput.hpp"
 #include "engine/render/Window.hpp"
 #include "tests/support/ImageCheck.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/PhysicsWorld.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"

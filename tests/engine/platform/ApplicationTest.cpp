@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "tests/engine/platform/TempDir.hpp"
 
 using engine::Application;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/platform/AppHost.hpp"
 #include "engine/platform/Application.hpp"
 #include "tests/engine/platform/TempDir.hpp"

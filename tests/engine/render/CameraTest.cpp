@@ -1,7 +1,7 @@
 // Camera conversions need no GL: they are pure maths on the transform and the screen size.
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"

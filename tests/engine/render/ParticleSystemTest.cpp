@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/scene/GameObject.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 using namespace engine;
 

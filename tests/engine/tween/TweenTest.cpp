@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 // (scale 0.5: one canvas unit is half a pixel).
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/scene/GameObject.hpp"

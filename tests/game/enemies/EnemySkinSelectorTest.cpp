@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "game/enemies/WeaponType_SO.hpp"
 
 namespace coldsnap {

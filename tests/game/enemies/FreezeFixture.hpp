@@ -8,7 +8,7 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/render/Material.hpp"

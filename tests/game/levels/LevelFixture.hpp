@@ -7,7 +7,7 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/UserDataManager.hpp"

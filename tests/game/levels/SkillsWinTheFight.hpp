@@ -3,7 +3,7 @@
 // enemy of the active scene freezes as soon as its stage shows it, and every statue shatters once the
 // fire hand is up, as the ice and fire master skills do (EnemyBase::FreezeAllImmediately, Explode).
 // The fight itself is played through the pointer in tests/e2e/PlayerLevelTest and the level check.
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/enemies/EnemyHandler.hpp"

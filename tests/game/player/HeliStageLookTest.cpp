@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"

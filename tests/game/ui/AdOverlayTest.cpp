@@ -1,7 +1,7 @@
 // The windowed advertisement overlay, driven by taps on its close button.
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/scene/GameObject.hpp"

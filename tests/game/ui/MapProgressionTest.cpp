@@ -11,7 +11,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiBuilder.hpp"

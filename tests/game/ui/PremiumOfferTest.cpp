@@ -2,7 +2,7 @@
 // and declining do, and the way on to the main menu.
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.hpp"
+#include "engine/runtime/SceneManager.hpp"
 #include "engine/scene/Transform.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/economy/UpgradeManager.hpp"

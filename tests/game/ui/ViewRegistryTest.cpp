@@ -1,7 +1,7 @@
 // The view registry and the base views, on a bare scene.
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/ui/PanelBase.hpp"

@@ -55,7 +55,7 @@ class Runtime {
   // scene is destroyed then.
   void ReplaceActiveScene(std::unique_ptr<Scene> scene);
   std::unique_ptr<Scene> MakeScene(std::string name, int buildIndex = -1) {
-    return std::make_unique<Scene>(*this, std::move(name), buildIndex);
+    return std::make_unique<Scene>(*this, time_, scheduler_, std::move(name), buildIndex);
   }
   // Raised after a replacement, with the new active scene.
   std::vector<std::function<void(Scene&)>>& SceneChangedHooks() { return sceneChanged_; }

@@ -1,8 +1,8 @@
-#include "engine/scene/SceneManager.hpp"
+#include "engine/runtime/SceneManager.hpp"
 
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/di/CompositionRoot.hpp"
 #include "engine/scene/Scene.hpp"
 

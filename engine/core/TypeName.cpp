@@ -1,4 +1,4 @@
-#include "engine/di/TypeName.hpp"
+#include "engine/core/TypeName.hpp"
 
 #include <cstdlib>
 #include <cxxabi.h>

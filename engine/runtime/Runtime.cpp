@@ -1,4 +1,4 @@
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 #include <chrono>
 
@@ -11,7 +11,8 @@
 namespace engine {
 
 Runtime::Runtime()
-    : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")), active_(std::make_unique<Scene>(*this, "Empty")) {}
+    : persistent_(std::make_unique<Scene>(*this, time_, scheduler_, "DontDestroyOnLoad")),
+      active_(std::make_unique<Scene>(*this, time_, scheduler_, "Empty")) {}
 
 Runtime::~Runtime() {
   // Scenes first (their behaviours may still talk to services), then services newest first.

@@ -7,9 +7,9 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/di/CompositionRoot.hpp"
-#include "engine/scene/SceneManager.hpp"
+#include "engine/runtime/SceneManager.hpp"
 
 namespace {
 

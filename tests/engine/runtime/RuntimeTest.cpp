@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
-#include "engine/input/WindowInput.hpp"
+#include "engine/platform/WindowInput.hpp"
 
 #include <SDL.h>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/debug/DebugOverlay.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/SdlPointerSource.hpp"
