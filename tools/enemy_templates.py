@@ -83,9 +83,22 @@ def rig():
     return nodes, parts
 
 
+def bone_height(name):
+    """The bone's height over the enemy's feet in the rest pose."""
+    height = 0
+    while name:
+        height += next(o[1] for n, _, o in BONES if n == name)
+        name = next(p for n, p, _ in BONES if n == name)
+    return height
+
+
 def frozen_marker(height):
+    """The frozen-progress marker, `height` over the feet in the rest pose; it keeps that distance
+    over the head as the body runs, crawls or falls."""
+    over_head = [0, round(height - bone_height("Head"), 4), 0]
     return {"name": "FrozenMarker", "active": False, "transform": {"position": [0, height, 0]},
-            "behaviours": [{"type": "AutoRotate", "fields": {"_direction": [0, 140, 0]}}],
+            "behaviours": [{"type": "AutoRotate", "fields": {"_direction": [0, 140, 0]}},
+                           {"type": "FollowTarget", "fields": {"_targetTransform": bone_path("Head"), "_offset": over_head}}],
             "children": [
                 {"name": "Progress", "transform": {"scale": [0.55, 0.55, 0.55]},
                  "behaviours": [{"type": "MeshRenderer"}, {"type": "IceLook", "fields": {"_shape": "Ring"}}]},

@@ -18,7 +18,8 @@ const char* KindName(int kind) {
   switch (kind) {
     case 0: return "a template";
     case 1: return "a scene";
-    default: return "a data asset";
+    case 2: return "a data asset";
+    default: return "a resource";
   }
 }
 
@@ -60,8 +61,9 @@ Assets::Entry* Assets::Cached(const std::string& path, Kind kind, const std::typ
   auto it = cache_.find(path);
   if (it == cache_.end()) return nullptr;
   if (it->second.kind != kind || it->second.type != std::type_index(type)) {
+    const bool typed = it->second.kind == Kind::Data || it->second.kind == Kind::Shared;
     error = FileName(path) + ": /: already loaded as " + KindName(static_cast<int>(it->second.kind)) +
-            (it->second.kind == Kind::Data ? " of another type" : "") + ", asked for as " +
+            (typed ? " of another type" : "") + ", asked for as " +
             KindName(static_cast<int>(kind));
     return nullptr;
   }
@@ -138,6 +140,52 @@ Result<const void*> Assets::LoadDataNested(const std::string& path, const TypeIn
       const SpawnContext none{};
       for (const Applier& a : *fields) a(data.get(), none);
       return e.ptr;
+    } catch (const std::exception& ex) {
+      return Fail(file + ": /: cannot load: " + ex.what());
+    }
+  }();
+  return EndLoad(std::move(result));
+}
+
+Result<std::shared_ptr<const void>> Assets::LoadSharedNested(const std::string& path, const std::type_info& type,
+                                                             SharedParseFn parse, int depth) {
+  const std::string file = FileName(path);
+  std::string error;
+  if (Entry* e = Cached(path, Kind::Shared, type, error)) return e->shared;
+  BeginLoad();
+  Result<std::shared_ptr<const void>> result = [&]() -> Result<std::shared_ptr<const void>> {
+    if (!error.empty()) return Fail(error);
+    if (!IsValidResourcePath(path)) return Fail(file + ": /: invalid resource path '" + path + "'");
+    if (depth > kMaxReferenceDepth) return Fail(file + ": /: resource references nest too deeply");
+    try {
+      auto text = ReadFile(path, file);
+      if (!text) return Fail(text.Error());
+      auto doc = ParseJson(file, *text);
+      if (!doc) return Fail(doc.Error());
+      LoadContext ctx(this, file);
+      ctx.depth = depth;
+      // Cached once parsed: these formats never refer back to themselves.
+      auto value = parse(*doc, ctx);
+      if (!value) return Fail(value.Error());
+      cache_.emplace(path, Entry{Kind::Shared, type, nullptr, nullptr, nullptr, *value});
+      added_.push_back(path);
+      return *value;
+    } catch (const std::exception& ex) {
+      return Fail(file + ": /: cannot load: " + ex.what());
+    }
+  }();
+  return EndLoad(std::move(result));
+}
+
+Result<std::shared_ptr<const void>> Assets::ParseSharedText(const std::string& file, std::string_view text,
+                                                            SharedParseFn parse) {
+  BeginLoad();
+  Result<std::shared_ptr<const void>> result = [&]() -> Result<std::shared_ptr<const void>> {
+    try {
+      auto doc = ParseJson(file, text);
+      if (!doc) return Fail(doc.Error());
+      LoadContext ctx(this, file);
+      return parse(*doc, ctx);
     } catch (const std::exception& ex) {
       return Fail(file + ": /: cannot load: " + ex.what());
     }

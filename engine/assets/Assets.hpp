@@ -8,6 +8,7 @@
 //   if (!grunt) return;                                      // already logged: "file: /pointer: what"
 //   GameObject& g = (*grunt)->Spawn(scene, position, rotation);
 //   auto shop = assets.Load<ShopData>("ShopData");           // Result<const ShopData*>
+//   auto run = assets.LoadShared<AnimationClip>("Anim/Run"); // a format of its own (ResourceFormat)
 //
 // A refused file is logged as an error and returned; nothing of it (or of any file it pulled in during
 // that load) stays cached, so a fixed file loads on the next try. Resources may refer to each other,
@@ -48,6 +49,14 @@ class Assets {
     return static_cast<const T*>(*r);
   }
 
+  // A resource read by its own ResourceFormat<T> (see LoadContext.hpp), cached like the others; shared,
+  // so what holds it keeps it past Clear().
+  template <class T> Result<std::shared_ptr<const T>> LoadShared(std::string_view path) {
+    auto r = LoadSharedNested(std::string(path), typeid(T), &ParseSharedAs<T>, 0);
+    if (!r) return Failure{r.Error()};
+    return std::static_pointer_cast<const T>(std::move(*r));
+  }
+
   // Parsing text outside the cache (tests, tools, fuzzing); references to other resources still load
   // through this store. `file` names the text in messages.
   Result<std::unique_ptr<Template>> ParseTemplate(const std::string& file, std::string_view text, bool scene = false);
@@ -58,25 +67,35 @@ class Assets {
     return out;
   }
 
+  template <class T> Result<std::shared_ptr<const T>> ParseShared(const std::string& file, std::string_view text) {
+    auto r = ParseSharedText(file, text, &ParseSharedAs<T>);
+    if (!r) return Failure{r.Error()};
+    return std::static_pointer_cast<const T>(std::move(*r));
+  }
+
   void Clear();
   std::size_t CachedCount() const { return cache_.size(); }
 
   // Used by LoadContext for references between resources.
   Result<const Template*> LoadTemplateNested(const std::string& path, int depth, bool scene = false);
   Result<const void*> LoadDataNested(const std::string& path, const TypeInfo& type, LoadContext::MakeFn make, int depth);
+  Result<std::shared_ptr<const void>> LoadSharedNested(const std::string& path, const std::type_info& type,
+                                                       SharedParseFn parse, int depth);
 
  private:
-  enum class Kind { Template, Scene, Data };
+  enum class Kind { Template, Scene, Data, Shared };
   struct Entry {
     Kind kind;
     std::type_index type;
     std::unique_ptr<Template> templ;
     std::shared_ptr<void> data;
     const void* ptr = nullptr;
+    std::shared_ptr<const void> shared;  // Kind::Shared
   };
   // Reads and parses the file; the error is a full message.
   Result<std::string> ReadFile(const std::string& path, const std::string& file) const;
   Result<void> ParseDataText(const std::string& file, std::string_view text, const TypeInfo& type, void* out);
+  Result<std::shared_ptr<const void>> ParseSharedText(const std::string& file, std::string_view text, SharedParseFn parse);
   Entry* Cached(const std::string& path, Kind kind, const std::type_info& type, std::string& error);
   void BeginLoad();
   template <class R> R EndLoad(R result);

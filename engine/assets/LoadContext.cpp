@@ -26,6 +26,18 @@ Result<const void*> LoadContext::LoadData(const std::string& path, const TypeInf
   return *r;
 }
 
+Result<std::shared_ptr<const void>> LoadContext::LoadSharedErased(const std::string& path, const std::type_info& type,
+                                                                   SharedParseFn parse, const std::string& where,
+                                                                   std::string_view what) {
+  const auto fault = [&](const std::string& why) {
+    return Error(where, "cannot load the " + std::string(what) + " \"" + path + "\" (" + why + ")");
+  };
+  if (!assets_) return fault("no asset store to load it from");
+  auto r = assets_->LoadSharedNested(path, type, parse, depth + 1);
+  if (!r) return fault(r.Error());
+  return *r;
+}
+
 Result<LoadContext::ParsedRef> LoadContext::FindObject(std::string_view text, const std::string& where) const {
   ParsedRef out;
   std::string_view path = text;

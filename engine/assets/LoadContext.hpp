@@ -15,8 +15,26 @@
 namespace engine {
 
 class Assets;
+class LoadContext;
 class Template;
 struct TypeInfo;
+
+// A resource type that reads a format of its own (animation clips and controllers, ...) specialises
+//   template <> struct ResourceFormat<Clip> {
+//     static Result<std::shared_ptr<const Clip>> Parse(const nlohmann::json& doc, LoadContext& ctx);
+//   };
+// in the header that declares it. Parse reports faults with ctx.Error (file and JSON pointer) and
+// loads what it refers to through ctx; the asset store reads, caches and drops such resources like
+// every other (Assets::LoadShared).
+template <class T> struct ResourceFormat;
+
+// ResourceFormat<T>::Parse with its type erased, as the store keeps it.
+using SharedParseFn = Result<std::shared_ptr<const void>> (*)(const nlohmann::json& doc, LoadContext& ctx);
+template <class T> Result<std::shared_ptr<const void>> ParseSharedAs(const nlohmann::json& doc, LoadContext& ctx) {
+  auto r = ResourceFormat<T>::Parse(doc, ctx);
+  if (!r) return Failure{r.Error()};
+  return std::shared_ptr<const void>(std::move(*r));
+}
 
 // One object of a template as far as references need it.
 struct SkeletonNode {
@@ -45,6 +63,16 @@ class LoadContext {
   Result<const Template*> LoadTemplate(const std::string& path, const std::string& where);
   using MakeFn = std::shared_ptr<void> (*)();
   Result<const void*> LoadData(const std::string& path, const TypeInfo& type, MakeFn make, const std::string& where);
+  // A resource with a format of its own; a fault reads "cannot load the <what> "<path>" (<its error>)".
+  template <class T>
+  Result<std::shared_ptr<const T>> LoadShared(const std::string& path, const std::string& where, std::string_view what) {
+    auto r = LoadSharedErased(path, typeid(T), &ParseSharedAs<T>, where, what);
+    if (!r) return Failure{r.Error()};
+    return std::static_pointer_cast<const T>(std::move(*r));
+  }
+  Result<std::shared_ptr<const void>> LoadSharedErased(const std::string& path, const std::type_info& type,
+                                                       SharedParseFn parse, const std::string& where,
+                                                       std::string_view what);
 
   // ---- references inside a template ----------------------------------------------------------
   // `nodes` set: a template (`sceneRoots` false: paths start below node 0, "." is node 0) or a scene

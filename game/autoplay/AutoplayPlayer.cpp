@@ -101,13 +101,11 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
   if (vp.z <= 0) {
     off = engine::Vec2(screen.x * 0.3f, 0);  // behind: keep turning
   } else {
-    // Beam and bullets leave the hand, below and beside the view: steer by where its fire point's
-    // line crosses the target's depth rather than by the middle of the screen.
+    // The beam goes to the spot under the middle of the screen; bullets leave the hand, below and
+    // beside the view: for them steer by where the fire point's line crosses the target's depth.
     PlayerHandler* player = c->Resolve<PlayerHandler>();
     engine::Transform* fp = nullptr;
-    if (player && ice) {
-      if (auto* hand = dynamic_cast<IceHand*>(player->HandIce())) fp = hand->firePoint.Get();
-    } else if (player) {
+    if (!ice && player) {
       if (auto* hand = dynamic_cast<FireHand*>(player->HandFire())) fp = hand->firePoint.Get();
     }
     if (fp) {

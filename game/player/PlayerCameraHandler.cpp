@@ -48,6 +48,8 @@ engine::TweenRef PlayerCameraHandler::ResetCamera(float duration) {
   return GetRuntime().GetTweens().RotateLocal(GetTransform(), engine::Quat(1, 0, 0, 0), duration);
 }
 
+engine::Camera* PlayerCameraHandler::ViewCamera() const { return _camera.Get(); }
+
 void PlayerCameraHandler::DisableCameraFollower() {
   if (CameraFollower* follower = _cameraFollower.Get()) follower->Disable();
 }

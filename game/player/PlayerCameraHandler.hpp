@@ -49,6 +49,8 @@ class PlayerCameraHandler : public engine::Behaviour {
   void SetSpeedY(float value) { yRotateMultiplier = value; }
   bool IsActive() const { return _isActive; }
   bool IsMouseDown() const { return _isMouseDown; }
+  // The camera the player looks through (it eases after this pivot); null when none is set.
+  engine::Camera* ViewCamera() const;
 
   void OnAllEnemiesDestroyed();
   void OnPlayerDead();

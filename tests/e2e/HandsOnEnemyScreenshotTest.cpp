@@ -31,6 +31,7 @@
 #include "game/player/attack/Freezer.hpp"
 #include "game/player/attack/IceHand.hpp"
 #include "tests/e2e/EnemyScene.hpp"
+#include "tests/e2e/PlayerRig.hpp"
 #include "tests/support/ImageCheck.hpp"
 
 namespace coldsnap::test {
@@ -65,30 +66,11 @@ TEST(HandsOnEnemyScreenshot, BeamOnAHalfFrozenEnemyThenBulletsOnTheStatue) {
   // The game's own player rig at the origin, looking down +Z at the enemy: its camera draws the
   // picture, so the gloved hands are framed as in play.
   if (engine::Camera* c = demo.camera.Get()) c->SetEnabled(false);
-  auto rigTemplate = s.assets.LoadTemplate("Player/Player");
-  ASSERT_TRUE(rigTemplate);
-  engine::GameObject& rig = (*rigTemplate)->Spawn(s.Scene());
-  auto* rigPlayer = rig.GetComponent<PlayerHandler>();
-  auto* reach = rig.GetComponent<PlayerInputHandler>();
-  auto* aim = rig.GetComponentInChildren<PlayerCameraHandler>();
-  ASSERT_TRUE(rigPlayer && reach && aim);
-  aim->Installer(rigPlayer, &s.events);
-  if (auto* follower = rig.GetComponentInChildren<CameraFollower>()) follower->Installer(aim);
-  if (auto* hands = rig.GetComponentInChildren<HandsCameraFollower>()) hands->Installer(aim, nullptr, &s.events);
-  for (HandGloves* g : rig.GetComponentsInChildren<HandGloves>(true)) g->Installer(s.upgrades.get(), s.user.get());
-  auto* ice = rig.GetComponentInChildren<IceHand>(true);
-  auto* fire = rig.GetComponentInChildren<FireHand>(true);
-  ASSERT_TRUE(ice && fire);
-  const std::vector<std::string> layers = {"Default", "10", "11"};
-  auto& freezer = *ice->GetGameObject().GetComponent<Freezer>();
-  freezer.layerMask = layers;
-  freezer.Installer(s.shop.get());
-  ice->laserLayerMask = layers;
-  ice->Installer(*reach, s.levelManager, aim, nullptr);
-  fire->baseFireRate = 0.12f;
-  fire->Installer(*reach, s.upgrades.get(), aim, nullptr, s.user.get(), s.shop.get(), &s.assets);
-  reach->SetDistance(9);
-  aim->Enable();
+  PlayerRig rig = PlayerRig::Spawn(s, 9, 0.12f);
+  ASSERT_TRUE(rig.Ready());
+  IceHand* ice = rig.ice;
+  FireHand* fire = rig.fire;
+  PlayerCameraHandler* aim = rig.aim;
 
   // The finger goes down mid-screen and nudges the view up or down (a drag turns the aim relative to
   // where it began): `lift` in pixels, positive looks up.
@@ -97,18 +79,19 @@ TEST(HandsOnEnemyScreenshot, BeamOnAHalfFrozenEnemyThenBulletsOnTheStatue) {
 
   ice->Enable();
   pointer.PressAt(middle);
-  look(40);  // the beam meets the legs and the hips first
+  s.rt.Frame(1.0f / 60);  // the drag begins where the finger went down
+  look(-60);  // the view's centre (and so the beam) on the hips
   const std::string beamPath = std::string(COLDSNAP_BUILD_DIR) + "/hands-beam-enemy.png";
   ASSERT_TRUE(engine::RunAndScreenshot(s.rt, 2.5, beamPath));
   const engine::PixelImage beamShot = LoadShot(beamPath);
   EXPECT_TRUE(LooksRendered(beamShot));
-  EXPECT_GT(ShareIn(beamShot, {0.4f, 0.55f, 0.65f, 0.78f}, Cyanish), 0.15) << "beam and ice on the legs";
+  EXPECT_GT(ShareIn(beamShot, {0.45f, 0.4f, 0.68f, 0.7f}, Cyanish), 0.15) << "beam and ice on the hips";
   EXPECT_GT(ShareIn(beamShot, {0.7f, 0.78f, 1.0f, 1.0f}, Wood), 0.2) << "the fire glove, low at the right";
   EXPECT_EQ(s.freezeReports, 0) << "half frozen when the picture is taken";
 
   // Keep freezing, sweeping the view over the body, until the whole enemy is a statue.
   for (int i = 0; i < 60 * 40 && s.freezeReports == 0; ++i) {
-    look(20.0f + 30.0f * static_cast<float>((i / 30) % 5));
+    look(-90.0f + 25.0f * static_cast<float>((i / 30) % 5));
     s.rt.Frame(1.0f / 60);
   }
   EXPECT_EQ(s.freezeReports, 1);
@@ -117,8 +100,8 @@ TEST(HandsOnEnemyScreenshot, BeamOnAHalfFrozenEnemyThenBulletsOnTheStatue) {
   ice->Disable();
 
   fire->Enable();
+  aim->GetTransform().SetLocalRotation(engine::Quat(1, 0, 0, 0));  // the view level, at the statue's chest
   pointer.PressAt(middle);
-  look(70);  // at the statue's chest
   const std::string firePath = std::string(COLDSNAP_BUILD_DIR) + "/hands-fire-statue.png";
   // The picture waits for a moment of unscaled time counted from start-up. 0.35 s into the press:
   // the first bullets have shattered the statue and the latest is between the glove and the pieces.

@@ -4,6 +4,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -113,6 +114,25 @@ void IceHand::RotateHand() {
   if (pivot && aim) HandAim::AimPivotAt(*pivot, aim->GetTransform());
 }
 
+engine::Vec3 IceHand::BeamDirection(const engine::Vec3& origin, float reach) const {
+  const engine::Vec3 own = glm::normalize(firePoint->Forward());
+  const PlayerCameraHandler* aim = _playerCameraHandler.Get();
+  if (!aim || reach < engine::kEpsilon) return own;
+  // The glove hangs low beside the view: a beam along its own axis strikes the roof under what the
+  // player looks at. It converges instead on the spot under the centre of the view: the first
+  // thing the view's ray meets within reach, else the point at full reach.
+  const engine::Camera* camera = aim->ViewCamera();
+  const engine::Transform& view = camera ? camera->GetTransform() : aim->GetTransform();
+  const engine::Vec3 eye = view.Position();
+  const engine::Vec3 ahead = glm::normalize(view.Forward());
+  const auto hit = engine::PhysicsWorld::Of(GetRuntime()).Raycast(eye, ahead, reach, _laserMask);
+  const engine::Vec3 spot = hit ? hit->point : eye + ahead * reach;
+  const engine::Vec3 towards = spot - origin;
+  // A spot at or behind the glove (something touching the view): shoot along the view's line.
+  if (glm::dot(towards, ahead) < engine::kEpsilon) return ahead;
+  return glm::normalize(towards);
+}
+
 void IceHand::OnInputContinue(const engine::Vec3& /*input*/) {
   RotateHand();
   PlayAttack();
@@ -124,8 +144,11 @@ void IceHand::OnInputContinue(const engine::Vec3& /*input*/) {
     _laserMaskResolved = true;
   }
   const engine::Vec3 origin = fp->Position();
-  const engine::Vec3 forward = glm::normalize(fp->Forward());
   const float reach = std::max(0.0f, Distance());
+  const engine::Vec3 forward = BeamDirection(origin, reach);
+  // The fire point faces along the beam, so whatever reads it (effects, the built-in player) sees
+  // where the beam goes.
+  fp->SetRotation(engine::LookRotation(forward));
   const auto hits = engine::PhysicsWorld::Of(GetRuntime()).SphereCastAll(origin, overlapSphereSize, forward, reach, _laserMask);
   for (const engine::RaycastHit& hit : hits) {
     engine::Transform* hitted = hit.transform.Get();

@@ -1,7 +1,9 @@
 #pragma once
 // The ice hand: while the finger is down it aims, casts a sphere along its fire point as far as
 // the stage's reach, freezes everything the sphere touches each frame, and draws the beam from the
-// fire point to the first touch (or to full reach). The beam's looping sound starts once per press.
+// fire point to the first touch (or to full reach). The beam leaves the glove towards the spot under
+// the centre of the view, so what the player looks at is what freezes. The beam's looping sound
+// starts once per press.
 #include <string>
 #include <vector>
 
@@ -57,6 +59,8 @@ class IceHand : public IHand {
 
  private:
   bool AttackOn() const;
+  // Where the beam goes from `origin`: towards the spot under the centre of the view.
+  engine::Vec3 BeamDirection(const engine::Vec3& origin, float reach) const;
   void SetAnimBool(const char* name, bool value);
 
   engine::Handle<engine::Transform> _pivot;

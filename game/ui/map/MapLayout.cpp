@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/anim/AnimLibrary.hpp"
+#include "engine/anim/AnimFormats.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/assets/Assets.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -85,7 +88,13 @@ engine::Animator& Figure(RectTransform& parent, const char* name, const Look& lo
   Plain(head.Rect(), "Hat", {48, 22}, {0, 14}, Outlined(10, 4), look.hat);
   Plain(head.Rect(), "Bobble", {16, 16}, {0, 28}, Sprite::Circle().WithOutline(3, kInk), Color::White());
   auto& animator = root.GetGameObject().AddComponent<engine::Animator>();
-  if (auto controller = engine::AnimLibrary::Shared().LoadController("Anim/MapCharacter")) animator.SetController(controller.value);
+  engine::GameObject& figure = root.GetGameObject();
+  if (auto* assets = figure.GetScene().GetRuntime().Find<engine::Assets>()) {
+    if (auto controller = assets->LoadShared<engine::AnimatorController>("Anim/MapCharacter"))
+      animator.SetController(*controller);
+  } else {
+    engine::Log::Warning("MapLayout: no asset store; the map character stands still");
+  }
   return animator;
 }
 

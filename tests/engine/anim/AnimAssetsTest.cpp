@@ -1,9 +1,10 @@
 // The game's own rigs, clips and controllers, played the way the game drives them.
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimLibrary.hpp"
+#include "engine/anim/AnimFormats.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/RigBuilder.hpp"
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -14,15 +15,15 @@ using namespace engine;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-AnimLibrary& Library() {
-  static AnimLibrary lib;
-  return lib;
+Assets& Store() {
+  static Assets assets;  // the game's data, loaded once for the whole suite
+  return assets;
 }
 
 std::shared_ptr<const AnimatorController> Load(const char* path) {
-  auto r = Library().LoadController(path);
-  EXPECT_TRUE(r) << r.error;
-  return r.value;
+  auto r = Store().LoadShared<AnimatorController>(path);
+  EXPECT_TRUE(r) << r.Error();
+  return r ? *r : nullptr;
 }
 
 struct Enemy {

@@ -48,7 +48,7 @@ TEST(AnimTemplate, BadAnimationFieldsAreRefusedAtLoad) {
   struct Case { const char* fields; const char* message; } cases[] = {
       {R"({"type": "Animator", "fields": {"controller": "Anim/Nope"}})",
        "Hand.json: /behaviours/0/fields/controller: cannot load the controller \"Anim/Nope\" "
-       "(assets/resources/Anim/Nope.json: /: cannot be read)"},
+       "(assets/resources/Anim/Nope.json: /: no resource 'Anim/Nope' (cannot open the file))"},
       {R"({"type": "Animator", "fields": {"controller": "../Anim/Hands"}})",
        "Hand.json: /behaviours/0/fields/controller: invalid resource path '../Anim/Hands'"},
       {R"({"type": "CurveHolder", "fields": {"curve": {"keys": [[1, 0], [0, 1]]}}})",

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimLibrary.hpp"
+#include "engine/anim/AnimFormats.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/RigBuilder.hpp"
 #include "game/enemies/AutoRotate.hpp"
@@ -86,8 +86,8 @@ class EnemyHandlerFixture : public FreezeFixture {
     enemy._startDelay = def.startDelay;
     root.AddComponent<EnemySkinSelector>();
     root.AddComponent<EnemyWeaponSelector>();
-    auto controller = engine::AnimLibrary::Shared().LoadController("Anim/Enemy");
-    root.AddComponent<engine::Animator>(controller.value);
+    auto controller = assets.LoadShared<engine::AnimatorController>("Anim/Enemy");
+    root.AddComponent<engine::Animator>(controller ? *controller : nullptr);
     auto& rb = root.AddComponent<engine::Rigidbody>();
     rb.SetIsKinematic(true);
     engine::RigBuilder::BuildHumanoid(root);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -44,6 +45,7 @@ void PrintTo(const MapCase& c, std::ostream* os) { *os << "level index " << c.in
 class MapProgression : public ::testing::TestWithParam<MapCase> {
  protected:
   void SetUp() override {
+    rt.Emplace<engine::Assets>();  // the character's controller loads from the store, as in the game
     canvas = &engine::UiBuilder::CreateCanvas(rt.ActiveScene(), "Canvas");
     bar = &MapLayout::BuildProgressionBar(canvas->Rect(), {0, 300});
     road = &MapLayout::BuildRoadMap(canvas->Rect(), {0, 85});
@@ -180,6 +182,7 @@ TEST(MapProgressionTop, TheLastIndexDrawsWithoutOverflow) {
 
 TEST(MapCharacterLook, ALookPastTheLastShowsTheFirstWithAWarning) {
   engine::Runtime rt;
+  rt.Emplace<engine::Assets>();
   engine::Canvas& canvas = engine::UiBuilder::CreateCanvas(rt.ActiveScene(), "Canvas");
   MapProgressionHandler_B& road = MapLayout::BuildRoadMap(canvas.Rect(), {0, 0});
   MapCharacter& walker = *road._mapCharacter;
@@ -197,6 +200,7 @@ TEST(MapCharacterLook, ALookPastTheLastShowsTheFirstWithAWarning) {
 
 TEST(MapCharacterLook, DirectionTriggersFollowTheAngleOfTheWalk) {
   engine::Runtime rt;
+  rt.Emplace<engine::Assets>();
   engine::Canvas& canvas = engine::UiBuilder::CreateCanvas(rt.ActiveScene(), "Canvas");
   MapProgressionHandler_B& road = MapLayout::BuildRoadMap(canvas.Rect(), {0, 0});
   MapCharacter& walker = *road._mapCharacter;

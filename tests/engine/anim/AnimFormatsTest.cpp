@@ -8,17 +8,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimLibrary.hpp"
+#include "engine/anim/AnimFieldCodecs.hpp"
+#include "engine/anim/AnimFormats.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/scene/GameObject.hpp"
 
 namespace {
 
 using namespace engine;
 namespace fs = std::filesystem;
 
-class AnimLibraryFixture : public ::testing::Test {
+class AnimFormatsFixture : public ::testing::Test {
  protected:
-  AnimLibraryFixture() : dir(fs::temp_directory_path() / ("coldsnap-anim-" + std::to_string(::getpid()))) {
+  AnimFormatsFixture() : dir(fs::temp_directory_path() / ("coldsnap-anim-" + std::to_string(::getpid()))) {
     fs::create_directories(dir / "assets/resources/Anim");
     Write("Anim/Idle", R"({"length": 1, "loop": true, "tracks": [
         {"bone": "Arm", "rotation": [[0, [0, 0, 0]], [0.5, [10, 0, 0]], [1, [0, 0, 0]]]}]})");
@@ -28,7 +33,7 @@ class AnimLibraryFixture : public ::testing::Test {
     Write("Anim/BadClip", R"({"length": 1, "tracks": [
         {"bone": "Arm", "rotation": [[0, [0, 0, 0]], [0.6, [1, 2, 3]], [0.4, [0, 0, 0]]]}]})");
   }
-  ~AnimLibraryFixture() override {
+  ~AnimFormatsFixture() override {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -63,12 +68,12 @@ constexpr const char* kGood = R"({
   ]
 })";
 
-TEST_F(AnimLibraryFixture, LoadsAControllerWithItsClipsAndCachesThem) {
-  AnimLibrary lib(dir.string());
+TEST_F(AnimFormatsFixture, LoadsAControllerWithItsClipsAndCachesThem) {
+  Assets assets(dir.string());
   Write("Anim/Test", kGood);
-  auto r = lib.LoadController("Anim/Test");
-  ASSERT_TRUE(r) << r.error;
-  const AnimatorController& c = *r.value;
+  auto r = assets.LoadShared<AnimatorController>("Anim/Test");
+  ASSERT_TRUE(r) << r.Error();
+  const AnimatorController& c = **r;
   ASSERT_EQ(c.parameters.size(), 4u);
   EXPECT_FLOAT_EQ(c.parameters[0].defaultFloat, 0.25f);
   EXPECT_EQ(c.parameters[3].defaultInt, 2);
@@ -79,22 +84,24 @@ TEST_F(AnimLibraryFixture, LoadsAControllerWithItsClipsAndCachesThem) {
   EXPECT_EQ(t[1].from, AnimatorTransition::kAnyState);
   EXPECT_TRUE(t[2].hasExitTime);
   EXPECT_FLOAT_EQ(t[2].conditions[0].threshold, 0.1f);
-  // One clip object however many states name it.
+  // One clip object however many states name it, and the store's own.
   EXPECT_EQ(c.layers[0].states[0].clip, c.layers[0].states[1].blend[0].clip);
-  EXPECT_EQ(lib.LoadController("Anim/Test").value, r.value);
+  EXPECT_EQ(*assets.LoadShared<AnimatorController>("Anim/Test"), *r);
+  EXPECT_EQ(*assets.LoadShared<AnimationClip>("Anim/Idle"), c.layers[0].states[0].clip);
+  EXPECT_EQ(assets.CachedCount(), 3u);
 
-  auto run = lib.LoadClip("Anim/Run");
+  auto run = assets.LoadShared<AnimationClip>("Anim/Run");
   ASSERT_TRUE(run);
-  ASSERT_EQ(run.value->Events().size(), 1u);
-  EXPECT_EQ(run.value->Events()[0].function, "Step");
+  ASSERT_EQ((*run)->Events().size(), 1u);
+  EXPECT_EQ((*run)->Events()[0].function, "Step");
   // A smooth looping track: peak at its middle key, back at the start at the seam.
-  auto idle = lib.LoadClip("Anim/Idle").value;
+  auto idle = *assets.LoadShared<AnimationClip>("Anim/Idle");
   const BoneTrack& arm = idle->Tracks()[0];
   EXPECT_NEAR(arm.euler[0].Evaluate(0.5f), 10, 1e-4f);
   EXPECT_NEAR(arm.euler[0].Evaluate(0.25f), 5, 1.0f);
 }
 
-TEST_F(AnimLibraryFixture, MalformedControllerIsRefusedWithThePointerToTheFault) {
+TEST_F(AnimFormatsFixture, MalformedControllerIsRefusedWithThePointerToTheFault) {
   auto good = nlohmann::json::parse(kGood);
   struct Case { const char* what; std::function<void(nlohmann::json&)> edit; const char* message; } cases[] = {
       {"misspelt field", [](auto& j) { j["layers"][0]["tranistions"] = j["layers"][0]["transitions"]; },
@@ -112,7 +119,8 @@ TEST_F(AnimLibraryFixture, MalformedControllerIsRefusedWithThePointerToTheFault)
       {"missing clip file", [](auto& j) { j["layers"][0]["states"][0]["clip"] = "Anim/Nope"; },
        "/layers/0/states/0/clip: cannot load the clip \"Anim/Nope\""},
       {"a clip path leaving the resources", [](auto& j) { j["layers"][0]["states"][0]["clip"] = "../../etc/passwd"; },
-       "/layers/0/states/0/clip: cannot load the clip \"../../etc/passwd\" (\"../../etc/passwd\": /: not a resource path)"},
+       "/layers/0/states/0/clip: cannot load the clip \"../../etc/passwd\" (assets/resources/../../etc/passwd.json: /: "
+       "invalid resource path '../../etc/passwd')"},
       {"a broken clip names its own file and field", [](auto& j) { j["layers"][0]["states"][0]["clip"] = "Anim/BadClip"; },
        "(assets/resources/Anim/BadClip.json: /tracks/0/rotation/2/0: key times must rise)"},
       {"transition that would always fire", [](auto& j) { j["layers"][0]["transitions"][0].erase("conditions"); },
@@ -124,40 +132,78 @@ TEST_F(AnimLibraryFixture, MalformedControllerIsRefusedWithThePointerToTheFault)
       {"trigger default", [](auto& j) { j["parameters"][2]["default"] = true; }, "/parameters/2/default: a trigger has no default"},
   };
   for (const auto& k : cases) {
-    AnimLibrary lib(dir.string());
+    Assets assets(dir.string());
     nlohmann::json j = good;
     k.edit(j);
     LogCapture log;
-    auto r = lib.ParseController(j.dump(), "Enemy.json");
+    auto r = assets.ParseShared<AnimatorController>("Enemy.json", j.dump());
     EXPECT_FALSE(r) << k.what;
-    EXPECT_NE(r.error.find(k.message), std::string::npos) << k.what << ": " << r.error;
-    EXPECT_EQ(r.error.rfind("Enemy.json: ", 0), 0u) << k.what << ": " << r.error;
-    EXPECT_TRUE(log.Contains(r.error)) << k.what;
+    EXPECT_NE(r.Error().find(k.message), std::string::npos) << k.what << ": " << r.Error();
+    EXPECT_EQ(r.Error().rfind("Enemy.json: ", 0), 0u) << k.what << ": " << r.Error();
+    EXPECT_TRUE(log.Contains(r.Error())) << k.what;
+    EXPECT_EQ(assets.CachedCount(), 0u) << k.what << ": a refused load leaves nothing cached";
   }
 
-  AnimLibrary lib(dir.string());
-  auto notJson = lib.ParseController("{\"layers\": [", "Enemy.json");
-  EXPECT_NE(notJson.error.find("Enemy.json: /: not valid JSON"), std::string::npos) << notJson.error;
-  auto missing = lib.LoadController("Anim/Absent");
-  EXPECT_EQ(missing.error, "assets/resources/Anim/Absent.json: /: cannot be read");
+  Assets assets(dir.string());
+  LogCapture log;
+  auto notJson = assets.ParseShared<AnimatorController>("Enemy.json", "{\"layers\": [");
+  EXPECT_EQ(notJson.Error().rfind("Enemy.json: /: malformed JSON", 0), 0u) << notJson.Error();
+  auto missing = assets.LoadShared<AnimatorController>("Anim/Absent");
+  EXPECT_EQ(missing.Error(), "assets/resources/Anim/Absent.json: /: no resource 'Anim/Absent' (cannot open the file)");
+  auto asClip = assets.LoadShared<AnimationClip>("Anim/Run");
+  ASSERT_TRUE(asClip) << asClip.Error();
+  auto asController = assets.LoadShared<AnimatorController>("Anim/Run");
+  EXPECT_EQ(asController.Error(),
+            "assets/resources/Anim/Run.json: /: already loaded as a resource of another type, asked for as a resource");
+
+  // A controller refused for its broken clip loads once the clip is mended: nothing of it was kept.
+  Write("Anim/Test", R"({"layers": [{"name": "Base", "states": [{"name": "S", "clip": "Anim/BadClip"}]}]})");
+  EXPECT_FALSE(assets.LoadShared<AnimatorController>("Anim/Test"));
+  Write("Anim/BadClip", R"({"length": 1, "tracks": [{"bone": "Arm", "rotation": [[0, [0, 0, 0]], [1, [1, 2, 3]]]}]})");
+  EXPECT_TRUE(assets.LoadShared<AnimatorController>("Anim/Test"));
 }
 
-TEST(AnimLibraryCurve, ParsesKeysTangentsAndWrapModes) {
-  AnimationCurve c;
+// The same resource path under two roots: each store reads its own, and so does a template it loads.
+TEST_F(AnimFormatsFixture, ATemplateTakesItsControllerFromItsOwnStore) {
+  Write("Anim/Hands", R"({"name": "OtherHands", "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "Anim/Idle"}]}]})");
+  fs::create_directories(dir / "assets/resources/Hands");
+  Write("Hands/Hand", R"({"name": "Hand", "behaviours": [{"type": "Animator", "fields": {"controller": "Anim/Hands"}}]})");
+  Assets other(dir.string());
+  Assets game;  // the game's data
+  ASSERT_NE(other.Root(), game.Root());
+
+  auto hand = other.LoadTemplate("Hands/Hand");
+  ASSERT_TRUE(hand) << hand.Error();
+  Runtime rt;
+  GameObject& spawned = (*hand)->Spawn(rt.ActiveScene());
+  ASSERT_NE(spawned.GetComponent<Animator>()->Controller(), nullptr);
+  EXPECT_EQ(spawned.GetComponent<Animator>()->Controller()->name, "OtherHands");
+  EXPECT_EQ(spawned.GetComponent<Animator>()->Controller(), other.LoadShared<AnimatorController>("Anim/Hands")->get());
+
+  auto gameHands = game.LoadShared<AnimatorController>("Anim/Hands");
+  ASSERT_TRUE(gameHands) << gameHands.Error();
+  EXPECT_EQ((*gameHands)->name, "Hands");
+
+  // Clear() empties the store; what an animator holds stays whole.
+  other.Clear();
+  EXPECT_EQ(other.CachedCount(), 0u);
+  EXPECT_EQ(spawned.GetComponent<Animator>()->Controller()->layers[0].states[0].clip->Name(), "Idle");
+}
+
+TEST(AnimCurve, ParsesKeysTangentsAndWrapModes) {
+  LoadContext ctx(nullptr, "Bomb.json");
   auto j = nlohmann::json::parse(R"({"keys": [[0, 0, 1, 1], [1, 1, 1, 1]], "postWrap": "pingPong"})");
-  ASSERT_EQ(AnimLibrary::ParseCurve(j, "Bomb.json", "/movementCurve", c), "");
-  EXPECT_NEAR(c.Evaluate(0.25f), 0.25f, 1e-5f);
-  EXPECT_NEAR(c.Evaluate(1.25f), 0.75f, 1e-5f);
+  auto c = ParseCurve(j, ctx, "/movementCurve");
+  ASSERT_TRUE(c) << c.Error();
+  EXPECT_NEAR(c->Evaluate(0.25f), 0.25f, 1e-5f);
+  EXPECT_NEAR(c->Evaluate(1.25f), 0.75f, 1e-5f);
 
-  auto step = nlohmann::json::parse(R"({"keys": [[0, 2], [1, 5]], "interpolation": "step"})");
-  ASSERT_EQ(AnimLibrary::ParseCurve(step, "Bomb.json", "/c", c), "");
-  EXPECT_FLOAT_EQ(c.Evaluate(0.9f), 2);
+  auto step = ParseCurve(nlohmann::json::parse(R"({"keys": [[0, 2], [1, 5]], "interpolation": "step"})"), ctx, "/c");
+  ASSERT_TRUE(step) << step.Error();
+  EXPECT_FLOAT_EQ(step->Evaluate(0.9f), 2);
 
-  AnimationCurve untouched = AnimationCurve::Constant(0, 1, 7);
-  auto bad = nlohmann::json::parse(R"({"keys": [[0, 0], [1, "high"]]})");
-  EXPECT_EQ(AnimLibrary::ParseCurve(bad, "Bomb.json", "/movementCurve", untouched),
-            "Bomb.json: /movementCurve/keys/1/1: must be a number");
-  EXPECT_FLOAT_EQ(untouched.Evaluate(0.5f), 7);
+  auto bad = ParseCurve(nlohmann::json::parse(R"({"keys": [[0, 0], [1, "high"]]})"), ctx, "/movementCurve");
+  EXPECT_EQ(bad.Error(), "Bomb.json: /movementCurve/keys/1/1: must be a number");
 }
 
 }  // namespace
