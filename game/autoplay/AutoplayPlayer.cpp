@@ -114,7 +114,9 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
       if (bp.z > 0) off = engine::Vec2((vp.x - bp.x) * screen.x, (vp.y - bp.y) * screen.y);
     }
   }
-  // A person steers by the middle of the view until they have learnt where the beam lands.
+  // A person steers by the middle of the view until they have learnt where the beam lands. The beam
+  // now lands under the middle of the view, so the two agree; with a beam along the glove's own line
+  // this is what made the novice lose as often as people did.
   if (_human && ice && vp.z > 0) off = _human->Steer(dt, true, byView, off);
   // A fixed share per frame: the view answers a move one frame late, so a larger share would
   // overshoot at low frame rates.
