@@ -1,8 +1,9 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
-// Sections: records and conversions · analytic sweeps (exact ray and sphere contact per shape) ·
-// overlap filter and query callbacks · world set-up · binding colliders and bodies to Bullet
-// objects · transform sync · step and reports · queries · rigid body operations.
+// Sections: records and conversions · analytic sweeps (a query in a collider's frame; the exact
+// contact per shape is in SweepGeometry) · overlap filter and query callbacks · world set-up ·
+// binding colliders and bodies to Bullet objects · transform sync · step and reports · queries ·
+// rigid body operations.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -18,6 +19,7 @@
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/physics/SweepGeometry.hpp"
 #include "engine/scene/GameObject.hpp"
 
 namespace engine {
@@ -40,12 +42,7 @@ struct ColliderRec {
   Vec3 pos{0.0f}, scale{1.0f};
   Quat rot{1, 0, 0, 0};
   btTransform offset = btTransform::getIdentity();  // collider frame in the object's frame
-  // World-unit geometry for the analytic overlap tests.
-  Collider::Kind kind = Collider::Kind::Box;
-  Vec3 half{0.5f};
-  float radius = 0.5f;
-  float halfSegment = 0;
-  int axis = 1;
+  LocalShape geom;  // world-unit geometry for the exact queries
   // Cached for the pair filter (which must not touch the scene graph).
   int layer = 0;
   bool trigger = false;
@@ -99,114 +96,12 @@ float DampingFor(float drag, float dt) {
   return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
 }
 
-// Squared distance from p to the segment [a, b].
-float SegmentDistanceSq(const Vec3& p, const Vec3& a, const Vec3& b) {
-  const Vec3 ab = b - a;
-  const float len2 = glm::dot(ab, ab);
-  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  const Vec3 d = p - (a + ab * t);
-  return glm::dot(d, d);
-}
+// ---- analytic sweeps: a query moved into a collider's frame ---------------------------------
 
 // Whether a sphere overlaps (or touches) the collider, from its current Bullet pose.
 bool SphereOverlaps(const ColliderRec& r, const Vec3& centre, float radius) {
   const btTransform& t = r.obj->getWorldTransform();
-  const Vec3 local = FromBt(t.invXform(ToBt(centre)));
-  switch (r.kind) {
-    case Collider::Kind::Sphere: {
-      const float reach = r.radius + radius;
-      return glm::dot(local, local) <= reach * reach;
-    }
-    case Collider::Kind::Capsule: {
-      Vec3 a(0.0f), b(0.0f);
-      a[r.axis] = -r.halfSegment;
-      b[r.axis] = r.halfSegment;
-      const float reach = r.radius + radius;
-      return SegmentDistanceSq(local, a, b) <= reach * reach;
-    }
-    case Collider::Kind::Box: {
-      const Vec3 d = local - glm::clamp(local, -r.half, r.half);
-      return glm::dot(d, d) <= radius * radius;
-    }
-  }
-  return false;
-}
-
-// ---- analytic sweeps: a sphere of radius r moving from o along unit d, in a collider's frame ----
-// The first contact is where the ray o + d t enters the shape grown by r (a Minkowski sum).
-
-constexpr float kMiss = std::numeric_limits<float>::infinity();
-
-float RaySphere(const Vec3& o, const Vec3& d, const Vec3& c, float radius) {
-  const Vec3 m = o - c;
-  const float b = glm::dot(m, d);
-  const float c2 = glm::dot(m, m) - radius * radius;
-  if (c2 > 0 && b > 0) return kMiss;
-  const float disc = b * b - c2;
-  if (disc < 0) return kMiss;
-  return std::max(0.0f, -b - std::sqrt(disc));
-}
-
-float RayCapsule(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, float radius) {
-  float best = std::min(RaySphere(o, d, a, radius), RaySphere(o, d, b, radius));
-  const Vec3 ba = b - a, oa = o - a;
-  const float baba = glm::dot(ba, ba), bard = glm::dot(ba, d), baoa = glm::dot(ba, oa);
-  const float A = baba - bard * bard;
-  if (A > 1e-8f * baba && baba > 0) {  // the round side, unless the ray runs along the axis
-    const float B = baba * glm::dot(d, oa) - baoa * bard;
-    const float C = baba * glm::dot(oa, oa) - baoa * baoa - radius * radius * baba;
-    const float h = B * B - A * C;
-    if (h >= 0) {
-      const float t = (-B - std::sqrt(h)) / A;
-      const float y = baoa + t * bard;
-      if (t >= 0 && y >= 0 && y <= baba) best = std::min(best, t);
-    }
-  }
-  return best;
-}
-
-float RayBox(const Vec3& o, const Vec3& d, const Vec3& half) {
-  float tmin = 0, tmax = kMiss;
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(d[i]) < 1e-12f) {
-      if (o[i] < -half[i] || o[i] > half[i]) return kMiss;
-      continue;
-    }
-    const float inv = 1.0f / d[i];
-    float t0 = (-half[i] - o[i]) * inv, t1 = (half[i] - o[i]) * inv;
-    if (t0 > t1) std::swap(t0, t1);
-    tmin = std::max(tmin, t0);
-    tmax = std::min(tmax, t1);
-    if (tmin > tmax) return kMiss;
-  }
-  return tmin;
-}
-
-// A rounded box is the union of the box grown along each axis alone and a capsule on each edge.
-// Entering the box grown by r on all sides where at most one coordinate lies beyond the box is
-// already a face contact; otherwise the contact is on a grown face or on one of the three edges
-// meeting at the nearest corner.
-float SweepBox(const Vec3& o, const Vec3& d, const Vec3& half, float r) {
-  const float entry = RayBox(o, d, half + Vec3(r));
-  if (entry == kMiss || r <= 0) return entry;
-  const Vec3 p = o + d * entry;
-  int outside = 0;
-  for (int i = 0; i < 3; ++i) outside += std::fabs(p[i]) > half[i];
-  if (outside <= 1) return entry;
-  float best = kMiss;
-  for (int i = 0; i < 3; ++i) {
-    Vec3 grown = half;
-    grown[i] += r;
-    best = std::min(best, RayBox(o, d, grown));
-  }
-  const Vec3 corner(p.x < 0 ? -half.x : half.x, p.y < 0 ? -half.y : half.y, p.z < 0 ? -half.z : half.z);
-  for (int axis = 0; axis < 3; ++axis) {
-    Vec3 a = corner, b = corner;
-    a[axis] = -half[axis];
-    b[axis] = half[axis];
-    best = std::min(best, RayCapsule(o, d, a, b, r));
-  }
-  return best;
+  return engine::SphereOverlaps(r.geom, FromBt(t.invXform(ToBt(centre))), radius);
 }
 
 // First contact of the sweep with one collider within `reach`; fills the world point and normal.
@@ -215,50 +110,11 @@ bool SweepCollider(const ColliderRec& rec, const Vec3& origin, const Vec3& dir, 
   const btTransform& tr = rec.obj->getWorldTransform();
   const Vec3 o = FromBt(tr.invXform(ToBt(origin)));
   const Vec3 d = FromBt(tr.getBasis().transpose() * ToBt(dir));
-  Vec3 a(0.0f), b(0.0f);
-  t = kMiss;
-  switch (rec.kind) {
-    case Collider::Kind::Sphere: t = RaySphere(o, d, Vec3(0.0f), rec.radius + radius); break;
-    case Collider::Kind::Capsule:
-      a[rec.axis] = -rec.halfSegment;
-      b[rec.axis] = rec.halfSegment;
-      t = RayCapsule(o, d, a, b, rec.radius + radius);
-      break;
-    case Collider::Kind::Box: t = SweepBox(o, d, rec.half, radius); break;
-  }
-  if (!(t <= reach)) return false;
-  const Vec3 c = o + d * t;  // the sphere's centre at contact
-  Vec3 surface(0.0f), n(0.0f);
-  switch (rec.kind) {
-    case Collider::Kind::Sphere:
-      n = SafeNormalize(c);
-      surface = n * rec.radius;
-      break;
-    case Collider::Kind::Capsule: {
-      const Vec3 ab = b - a;
-      const float len2 = glm::dot(ab, ab);
-      const Vec3 q = a + ab * (len2 > 0 ? std::clamp(glm::dot(c - a, ab) / len2, 0.0f, 1.0f) : 0.0f);
-      n = SafeNormalize(c - q);
-      surface = q + n * rec.radius;
-      break;
-    }
-    case Collider::Kind::Box: {
-      surface = glm::clamp(c, -rec.half, rec.half);
-      n = c - surface;
-      if (glm::dot(n, n) < 1e-12f) {  // a ray (radius 0) on a face: the face the point is on
-        int axis = 0;
-        float best = -1;
-        for (int i = 0; i < 3; ++i)
-          if (const float f = std::fabs(c[i]) / rec.half[i]; f > best) best = f, axis = i;
-        n = Vec3(0.0f);
-        n[axis] = c[axis] < 0 ? -1.0f : 1.0f;
-      }
-      break;
-    }
-  }
-  if (glm::dot(n, n) < 1e-12f) n = -d;
-  point = FromBt(tr(ToBt(surface)));
-  normal = glm::normalize(FromBt(tr.getBasis() * ToBt(n)));
+  const std::optional<SweepContact> contact = Sweep(rec.geom, o, d, radius, reach);
+  if (!contact) return false;
+  t = contact->distance;
+  point = FromBt(tr(ToBt(contact->point)));
+  normal = glm::normalize(FromBt(tr.getBasis() * ToBt(contact->normal)));
   return true;
 }
 
@@ -469,42 +325,53 @@ std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
 
 // ---- binding colliders and bodies to Bullet objects --------------------------------
 
+namespace {
+LocalShape::Kind ShapeKindOf(Collider::Kind kind) {
+  switch (kind) {
+    case Collider::Kind::Sphere: return LocalShape::Kind::Sphere;
+    case Collider::Kind::Capsule: return LocalShape::Kind::Capsule;
+    case Collider::Kind::Box: break;
+  }
+  return LocalShape::Kind::Box;
+}
+}  // namespace
+
 void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
   Collider& c = *r.collider;
   const Vec3 s = glm::abs(c.GetTransform().LossyScale());
   r.scale = c.GetTransform().LossyScale();
-  r.kind = c.GetKind();
+  r.geom.kind = ShapeKindOf(c.GetKind());
   const Vec3 centre = c.Center() * r.scale;
   r.offset = btTransform(btQuaternion::getIdentity(), ToBt(centre));
-  switch (r.kind) {
+  switch (c.GetKind()) {
     case Collider::Kind::Box: {
       const auto& box = static_cast<const BoxCollider&>(c);
-      r.half = glm::max(glm::abs(box.Size()) * s * 0.5f, Vec3(1e-4f));
-      auto shape = std::make_unique<btBoxShape>(ToBt(r.half));
+      r.geom.half = glm::max(glm::abs(box.Size()) * s * 0.5f, Vec3(1e-4f));
+      auto shape = std::make_unique<btBoxShape>(ToBt(r.geom.half));
       // The default 4 cm margin would round small boxes away; keep it under a fifth of the box.
-      shape->setMargin(std::min(0.04f, 0.2f * std::min({r.half.x, r.half.y, r.half.z})));
+      shape->setMargin(std::min(0.04f, 0.2f * std::min({r.geom.half.x, r.geom.half.y, r.geom.half.z})));
       r.shape = std::move(shape);
       break;
     }
     case Collider::Kind::Sphere: {
       const auto& sphere = static_cast<const SphereCollider&>(c);
-      r.radius = std::max(std::fabs(sphere.Radius()) * std::max({s.x, s.y, s.z}), 1e-4f);
-      r.shape = std::make_unique<btSphereShape>(r.radius);
+      r.geom.radius = std::max(std::fabs(sphere.Radius()) * std::max({s.x, s.y, s.z}), 1e-4f);
+      r.shape = std::make_unique<btSphereShape>(r.geom.radius);
       break;
     }
     case Collider::Kind::Capsule: {
       const auto& cap = static_cast<const CapsuleCollider&>(c);
-      r.axis = std::clamp(cap.Direction(), 0, 2);  // authored data skips the setter
-      const int o1 = (r.axis + 1) % 3, o2 = (r.axis + 2) % 3;
-      r.radius = std::max(std::fabs(cap.Radius()) * std::max(s[o1], s[o2]), 1e-4f);
-      const float height = std::fabs(cap.Height()) * s[r.axis];
-      r.halfSegment = std::max(0.0f, height * 0.5f - r.radius);
-      if (r.axis == 0)
-        r.shape = std::make_unique<btCapsuleShapeX>(r.radius, 2 * r.halfSegment);
-      else if (r.axis == 1)
-        r.shape = std::make_unique<btCapsuleShape>(r.radius, 2 * r.halfSegment);
+      r.geom.axis = std::clamp(cap.Direction(), 0, 2);  // authored data skips the setter
+      const int o1 = (r.geom.axis + 1) % 3, o2 = (r.geom.axis + 2) % 3;
+      r.geom.radius = std::max(std::fabs(cap.Radius()) * std::max(s[o1], s[o2]), 1e-4f);
+      const float height = std::fabs(cap.Height()) * s[r.geom.axis];
+      r.geom.halfSegment = std::max(0.0f, height * 0.5f - r.geom.radius);
+      if (r.geom.axis == 0)
+        r.shape = std::make_unique<btCapsuleShapeX>(r.geom.radius, 2 * r.geom.halfSegment);
+      else if (r.geom.axis == 1)
+        r.shape = std::make_unique<btCapsuleShape>(r.geom.radius, 2 * r.geom.halfSegment);
       else
-        r.shape = std::make_unique<btCapsuleShapeZ>(r.radius, 2 * r.halfSegment);
+        r.shape = std::make_unique<btCapsuleShapeZ>(r.geom.radius, 2 * r.geom.halfSegment);
       break;
     }
   }
