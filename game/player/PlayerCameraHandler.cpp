@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/player/CameraFollower.hpp"
+#include "game/player/CameraShake.hpp"
 #include "game/player/PlayerHandler.hpp"
 #include "game/player/UiPointerQuery.hpp"
 
@@ -99,6 +100,8 @@ void PlayerCameraHandler::OnPlayerDead() {
   tweens.RotateLocal(t, engine::Euler(world.x, world.y, -40.0f), 0.75f).SetEase(engine::Ease::InOutBack);
   const engine::Vec3 local = t.LocalPosition();
   tweens.MoveLocal(t, engine::Vec3(local.x + 2.45f, 1.0f, local.z), 0.5f).SetDelay(0.15f).SetEase(engine::Ease::Linear);
+  // The hit itself: the view jolts as the blow lands.
+  if (engine::Camera* camera = _camera.Get()) CameraShake::Shake(camera->GetTransform());
 }
 
 bool PlayerCameraHandler::IsOverUi(engine::Vec2 screenPoint) const {

@@ -30,6 +30,7 @@
 #include "game/ui/UiManager.hpp"
 #include "game/ui/UiStyle.hpp"
 #include "game/ui/hud/GameplayHudLayout.hpp"
+#include "game/ui/hud/HitFlash.hpp"
 #include "game/ui/map/MapLayout.hpp"
 #include "game/ui/map/MapProgressionHandler.hpp"
 #include "game/ui/hud/SplashText.hpp"
@@ -476,6 +477,7 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
   ShopLayout::Build(c, views);
   SettingsLayout::Build(c, views);
   CrossPromoLayout::Build(c);
+  HitFlash::Build(c);  // last: above every view
 
   registry.SetViews(std::move(views));
 }

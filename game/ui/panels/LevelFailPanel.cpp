@@ -11,6 +11,7 @@
 #include "game/levels/LevelManager.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/InterstitialController.hpp"
+#include "game/ui/hud/HitFlash.hpp"
 #include "game/services/Strings.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::LevelFailPanel);
@@ -37,17 +38,20 @@ void LevelFailPanel::Open(Callback onOpenCallback) {
   if (_sceneLoader) _sceneLoader->LoadScene();
   PanelBase::Open(std::move(onOpenCallback));
   engine::TweenManager& tweens = GetRuntime().GetTweens();
+  // The hit (red flash, shake) reads first; the panel comes in as it fades. The retry button
+  // keeps its time.
+  const float hit = HitFlash::kSeconds;
   if (engine::Image* overlay = _imgOverlay.Get()) {
     overlay->SetAlpha(0);
-    engine::UiTweens::Fade(*overlay, 1, 0.5f);
+    engine::UiTweens::Fade(*overlay, 1, 0.5f).SetDelay(hit);
   }
   auto pop = [&](engine::Transform& t, float duration, float delay, engine::Ease ease) {
     tweens.Kill(t);
     t.SetLocalScale(_minimumScale);
     tweens.Scale(t, 1.0f, duration).SetDelay(delay).SetEase(ease);
   };
-  if (auto* r = _levelFailedRectTransform.Get()) pop(r->GetTransform(), 0.35f, 0, engine::Ease::InOutBack);
-  if (auto* b = _skipButton.Get()) pop(b->GetTransform(), 0.35f, 0.3f, engine::Ease::InOutBack);
+  if (auto* r = _levelFailedRectTransform.Get()) pop(r->GetTransform(), 0.35f, hit, engine::Ease::InOutBack);
+  if (auto* b = _skipButton.Get()) pop(b->GetTransform(), 0.35f, hit + 0.3f, engine::Ease::InOutBack);
   if (auto* b = _retryButton.Get()) pop(b->GetTransform(), 0.25f, 2.0f, engine::Ease::Linear);
 }
 

@@ -33,6 +33,8 @@ struct ViewProbe {
   static engine::Button& ClaimFree(RewardedSkinProgress& s) { return *s._btnClaimFree; }
   static engine::Button& Retry(LevelFailPanel& f) { return *f._retryButton; }
   static engine::Button& SkipLevel(LevelFailPanel& f) { return *f._skipButton; }
+  static engine::Image* Overlay(LevelFailPanel& f) { return f._imgOverlay.Get(); }
+  static engine::RectTransform* Heading(LevelFailPanel& f) { return f._levelFailedRectTransform.Get(); }
   static engine::Button& Star(RateUsPopup& r, int i) { return *r._starButtons.at(static_cast<std::size_t>(i)); }
   static engine::Text& ThankYou(RateUsPopup& r) { return *r._thankYouText; }
   static engine::GameObject& Bar(UIBossHealthBar& b) { return *b._bar; }
