@@ -12,6 +12,7 @@
 #include "engine/demo/DemoScene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedPointerSource.hpp"
+#include "game/enemies/EnemyBodyPart.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/render/Camera.hpp"
@@ -112,6 +113,48 @@ TEST(HandsOnEnemyScreenshot, BeamOnAHalfFrozenEnemyThenBulletsOnTheStatue) {
   EXPECT_GT(ShareIn(fireShot, {0.62f, 0.6f, 0.85f, 0.82f}, Wood), 0.25) << "the raised fire glove";
 }
 
+
+// A ground enemy that ran at the player with the beam on its knees until both legs stiffened, seen
+// crawling on: the frozen-progress marker rides over its lowered head. Picture:
+// "hands-crawl-marker.png".
+TEST(HandsOnEnemyScreenshot, ACrawlingEnemyWithItsMarkerOverItsHead) {
+  EnemyScene s;
+  engine::DemoObjects demo;
+  if (!OpenRenderedRoof(s, demo)) COLDSNAP_NEED_GL("no GL context can be created here");
+  auto& input = s.rt.Emplace<engine::Input>(s.rt);
+  const engine::Vec2 screen(540, 960);
+  auto& pointer = input.SetSource(std::make_unique<engine::ScriptedPointerSource>(screen));
+  EnemyHandler* enemy = s.StartLevelWith({{0.4f, 0, 16}}).front();
+  if (engine::Camera* c = demo.camera.Get()) c->SetEnabled(false);
+  PlayerRig rig = PlayerRig::Spawn(s, 20);
+  ASSERT_TRUE(rig.Ready() && enemy);
+  EnemyBodyPart* leg = enemy->GetBodyPart(BodyPartEnum::Left_Leg);
+  rig.ice->Enable();
+  const engine::Vec2 middle = screen * 0.5f;
+  pointer.PressAt(middle);
+  s.rt.Frame(1.0f / 60);
+  for (int i = 0; i < 60 * 8 && !enemy->IsCrawling() && !enemy->HasAttacked(); ++i) {
+    pointer.MoveTo(rig.FingerFor(leg->GetTransform().Position() - Vec3(0, 0.35f, 0), middle, screen));
+    s.rt.Frame(1.0f / 60);
+  }
+  ASSERT_TRUE(enemy->IsCrawling());
+  pointer.Release();
+  const std::string path = std::string(COLDSNAP_BUILD_DIR) + "/hands-crawl-marker.png";
+  ASSERT_TRUE(engine::RunAndScreenshot(s.rt, s.rt.GetTime().UnscaledTime() + 0.6, path));
+  ASSERT_FALSE(enemy->HasAttacked());
+  const engine::PixelImage shot = LoadShot(path);
+  EXPECT_TRUE(LooksRendered(shot));
+  // The marker's ring and crystal on screen just above the head, both in the lower half.
+  engine::Camera* camera = rig.aim->ViewCamera();
+  const Vec3 head = camera->WorldToViewportPoint(enemy->GetIndicatorTransform().Position());
+  const Vec3 marker = camera->WorldToViewportPoint(enemy->GetTransform().Find("FrozenMarker")->Position());
+  ASSERT_GT(marker.z, 0);
+  EXPECT_LT(head.y, 0.5f) << "the crawling head is low on the screen";
+  EXPECT_GT(marker.y, head.y);
+  EXPECT_LT(marker.y - head.y, 0.12f) << "just over the head";
+  const float mx = marker.x, my = 1 - marker.y;  // picture rows run downwards
+  EXPECT_GT(ShareIn(shot, {mx - 0.06f, my - 0.03f, mx + 0.06f, my + 0.03f}, Cyanish), 0.08) << "the marker shows there";
+}
 
 // The helicopter exit from the player's own eyes: the player walks to the helicopter hovering over
 // the roof and climbs its ladder, both gloves on the rungs, then rides it off. Picture:
