@@ -17,6 +17,7 @@
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "engine/ui/UiShowcase.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -91,8 +92,12 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
       renderer.SetRenderScale(static_cast<float>(std::atof(scale)));
     }
   }
+  // Glyphs rasterised in earlier runs come from the data directory; new ones are written back every
+  // couple of seconds (a cache: a lost or damaged file only costs the rasterising again).
+  if (const auto* app = runtime.Find<engine::Application>()) engine::FontLibrary::UseGlyphCache(app->DataDir() + "/glyphs");
   host.SetFrameListener([&renderer](const engine::FrameSample& s) { renderer.ReportFrameWork(s.workMs); });
-  host.SetPresent([&runtime, &window, shot, waitForGpu] {
+  host.SetPresent([&runtime, &window, shot, waitForGpu, frames = 0]() mutable {
+    if (++frames % 120 == 0) engine::FontLibrary::SaveGlyphCaches();
     if (!shot->file.empty() && !shot->done && runtime.GetTime().UnscaledTime() + 1e-9 >= shot->after) {
       shot->done = true;
       if (engine::WriteScreenshotPng(shot->file)) {

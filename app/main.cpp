@@ -15,6 +15,7 @@
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
+#include "engine/ui/FontLibrary.hpp"
 
 namespace {
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int hostCode = host.Run();
+  engine::FontLibrary::SaveGlyphCaches();  // the glyphs of this run, for the next one's first frames
   if (engine::AppHost::LoopOutlivesRun()) {
     // The browser runs the frames from now on; the session stays for as long as the page.
     static std::unique_ptr<Session> browserSession;

@@ -10,6 +10,7 @@ GameObject::~GameObject() = default;
 Behaviour& GameObject::AttachDormant(std::unique_ptr<Behaviour> b) {
   b->owner_ = this;
   behaviours_.push_back(std::move(b));
+  scene_->Touch();
   return *behaviours_.back();
 }
 
@@ -47,6 +48,7 @@ void GameObject::PropagateActive(bool parentActive) {
   std::vector<Handle<GameObject>> changed;
   CollectActiveChange(parentActive, changed);
   if (changed.empty()) return;
+  scene_->Touch();
   const bool now = activeInHierarchy_;
   for (auto& h : changed) {
     GameObject* g = h.Get();

@@ -1,13 +1,16 @@
 #include "engine/scene/Scene.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/time/Time.hpp"
 
 namespace engine {
 
 Scene::Scene(Runtime& runtime, const Time& time, Scheduler& scheduler, std::string name, int buildIndex)
-    : runtime_(&runtime), time_(&time), scheduler_(&scheduler), name_(std::move(name)), buildIndex_(buildIndex) {}
+    : runtime_(&runtime), time_(&time), scheduler_(&scheduler), name_(std::move(name)), buildIndex_(buildIndex) {
+  Touch();
+}
 
 Scene::~Scene() {
   tearingDown_ = true;
@@ -28,14 +31,26 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     g.transform_.parent_ = parent;
     parent->children_.push_back(&g.transform_);
     g.activeInHierarchy_ = parent->GetGameObject().ActiveInHierarchy();
+    Touch();
   } else {
     AddRoot(g.transform_);
   }
   return g;
 }
 
-void Scene::AddRoot(Transform& t) { roots_.push_back(&t); }
-void Scene::RemoveRoot(Transform& t) { std::erase(roots_, &t); }
+void Scene::Touch() {
+  static std::atomic<std::uint64_t> next{1};
+  revision_ = next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Scene::AddRoot(Transform& t) {
+  roots_.push_back(&t);
+  Touch();
+}
+void Scene::RemoveRoot(Transform& t) {
+  std::erase(roots_, &t);
+  Touch();
+}
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
   if (&object.GetScene() != this) {
@@ -206,6 +221,7 @@ void Scene::DestroyNow(GameObject& g) {
   else
     RemoveRoot(g.transform_);
   g.transform_.parent_ = nullptr;
+  Touch();
   const std::size_t idx = g.sceneIndex_;
   std::unique_ptr<GameObject> dying = std::move(objects_[idx]);
   if (idx + 1 != objects_.size()) {
@@ -247,6 +263,7 @@ void Scene::EndOfFrame() {
       Unlist(*b);
       if (b->awoken_) b->OnDestroy();
       std::erase_if(owner.behaviours_, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
+      owner.GetScene().Touch();
     }
     std::vector<Handle<GameObject>> objects;
     objects.swap(destroyObjects_);

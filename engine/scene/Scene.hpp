@@ -2,6 +2,7 @@
 // A scene owns its objects. Destruction is deferred to the end of the frame (optionally delayed);
 // objects created during a frame start on the next one. Iterating behaviours is safe against
 // creation, destruction, enabling and disabling from inside any callback.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -68,6 +69,11 @@ class Scene {
     }
     return out;
   }
+  // Changes whenever what a search of the tree can find may have changed: objects or behaviours
+  // added or gone, parents, sibling order or activity changed. Unique across the process's scenes,
+  // so a remembered revision never matches a different scene.
+  std::uint64_t Revision() const { return revision_; }
+
   // Depth first; `fn(GameObject&)` returns false to stop.
   template <class F> void Visit(bool includeInactive, F&& fn) const {
     for (Transform* r : roots_)
@@ -96,6 +102,7 @@ class Scene {
     return true;
   }
 
+  void Touch();                            // the tree changed: a new revision
   void OnBehaviourLive(Behaviour& b);     // became active-and-enabled
   void OnBehaviourDormant(Behaviour& b);  // stopped being active-and-enabled
   void RunList(ListKind kind);
@@ -111,6 +118,7 @@ class Scene {
   Runtime* runtime_;
   const Time* time_;
   Scheduler* scheduler_;
+  std::uint64_t revision_ = 0;
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -122,6 +122,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_->children_.push_back(this);
   else
     scene.AddRoot(*this);
+  scene.Touch();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -148,6 +149,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  owner_->GetScene().Touch();
 }
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 

@@ -5,7 +5,11 @@
 #include FT_MODULE_H
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.hpp"
 
@@ -22,7 +26,21 @@ struct Font::Face {
 
 namespace {
 constexpr float kFallbackAdvance = 0.55f;
+
+// FNV-1a, 64 bits.
+std::uint64_t Hash(const void* data, std::size_t n, std::uint64_t h = 14695981039346656037ull) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
 }
+
+std::string ReadAll(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ok = static_cast<bool>(in) || in.eof();
+  return bytes;
+}
+}  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
   std::shared_ptr<Font> font(new Font());
@@ -46,6 +64,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
   font->lineHeight_ = static_cast<float>(face->face->height) / upem;
   if (font->lineHeight_ <= 0) font->lineHeight_ = font->ascender_ - font->descender_;
   font->face_ = std::move(face);
+  bool read = false;
+  const std::string bytes = ReadAll(path, read);
+  font->fileHash_ = Hash(bytes.data(), bytes.size());
   font->atlas_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
   return font;
 }
@@ -142,6 +163,121 @@ void Font::Rasterise(Glyph& g) {
   shelfX_ += w + 1;
   shelfH_ = std::max(shelfH_, h);
   ++atlasVersion_;
+}
+
+// ---- glyph cache ----------------------------------------------------------------------
+// Layout (host byte order; the magic's version changes with it): magic, font file hash, base size,
+// spread, atlas size, shelf state, glyph count, glyphs, used atlas rows, the rows' bytes, and a
+// hash of everything before it.
+
+namespace {
+constexpr char kCacheMagic[8] = {'C', 'S', 'G', 'L', 'Y', 'P', 'H', '1'};
+
+struct CachedGlyph {
+  std::uint32_t codepoint, index;
+  float advance, offset[2], size[2], uvMin[2], uvMax[2];
+  std::uint8_t hasBitmap, pad[3];
+};
+struct CacheHeader {
+  char magic[8];
+  std::uint64_t fontHash;
+  std::int32_t baseSize, spread, atlasSize, shelfX, shelfY, shelfH, atlasFull, glyphs, rows;
+};
+
+bool Within01(const float (&v)[2]) { return v[0] >= 0 && v[0] <= 1 && v[1] >= 0 && v[1] <= 1; }
+}  // namespace
+
+bool Font::SaveGlyphCache(const std::string& path, std::string& problem) const {
+  CacheHeader h{};
+  std::memcpy(h.magic, kCacheMagic, sizeof h.magic);
+  h.fontHash = fileHash_;
+  h.baseSize = kBaseSize, h.spread = kSpread, h.atlasSize = kAtlasSize;
+  h.shelfX = shelfX_, h.shelfY = shelfY_, h.shelfH = shelfH_, h.atlasFull = atlasFull_;
+  std::vector<CachedGlyph> glyphs;
+  for (const auto& [c, g] : glyphs_) {
+    if (!g.rasterised) continue;  // metrics alone are cheap to read again
+    CachedGlyph e{};
+    e.codepoint = static_cast<std::uint32_t>(c), e.index = g.index, e.advance = g.advance;
+    e.offset[0] = g.offset.x, e.offset[1] = g.offset.y, e.size[0] = g.size.x, e.size[1] = g.size.y;
+    e.uvMin[0] = g.uvMin.x, e.uvMin[1] = g.uvMin.y, e.uvMax[0] = g.uvMax.x, e.uvMax[1] = g.uvMax.y;
+    e.hasBitmap = g.hasBitmap;
+    glyphs.push_back(e);
+  }
+  h.glyphs = static_cast<std::int32_t>(glyphs.size());
+  h.rows = std::min(kAtlasSize, shelfY_ + shelfH_ + 1);
+  std::string out(reinterpret_cast<const char*>(&h), sizeof h);
+  out.append(reinterpret_cast<const char*>(glyphs.data()), glyphs.size() * sizeof(CachedGlyph));
+  out.append(reinterpret_cast<const char*>(atlas_.data()), static_cast<std::size_t>(h.rows) * kAtlasSize);
+  const std::uint64_t sum = Hash(out.data(), out.size());
+  out.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    f.write(out.data(), static_cast<std::streamsize>(out.size()));
+    if (!f) {
+      problem = path + ": cannot be written";
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    problem = path + ": " + ec.message();
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool Font::LoadGlyphCache(const std::string& path) {
+  if (!face_ || atlasVersion_ != 0) return false;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  bool read = false;
+  const std::string bytes = ReadAll(path, read);
+  auto refuse = [&](const char* why) {
+    Log::Infof("Font: glyph cache {} {}; glyphs are rasterised afresh", path, why);
+    return false;
+  };
+  if (!read || bytes.size() < sizeof(CacheHeader) + sizeof(std::uint64_t)) return refuse("is cut short");
+  std::uint64_t sum = 0;
+  std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
+  if (Hash(bytes.data(), bytes.size() - sizeof sum) != sum) return refuse("is damaged");
+  CacheHeader h{};
+  std::memcpy(&h, bytes.data(), sizeof h);
+  if (std::memcmp(h.magic, kCacheMagic, sizeof h.magic) != 0) return refuse("has another format");
+  if (h.fontHash != fileHash_ || h.baseSize != kBaseSize || h.spread != kSpread || h.atlasSize != kAtlasSize)
+    return refuse("is for another font or atlas");
+  if (h.glyphs < 0 || h.rows < 0 || h.rows > kAtlasSize || h.shelfX < 1 || h.shelfX > kAtlasSize || h.shelfY < 1 ||
+      h.shelfH < 0 || h.shelfY + h.shelfH > kAtlasSize)
+    return refuse("is damaged");
+  const std::size_t need = sizeof h + static_cast<std::size_t>(h.glyphs) * sizeof(CachedGlyph) +
+                           static_cast<std::size_t>(h.rows) * kAtlasSize + sizeof sum;
+  if (bytes.size() != need) return refuse("is damaged");
+  std::unordered_map<char32_t, Glyph> glyphs;
+  const char* at = bytes.data() + sizeof h;
+  for (std::int32_t i = 0; i < h.glyphs; ++i, at += sizeof(CachedGlyph)) {
+    CachedGlyph e{};
+    std::memcpy(&e, at, sizeof e);
+    if (!Within01(e.uvMin) || !Within01(e.uvMax)) return refuse("is damaged");
+    Glyph g;
+    g.index = e.index, g.advance = e.advance;
+    g.offset = {e.offset[0], e.offset[1]}, g.size = {e.size[0], e.size[1]};
+    g.uvMin = {e.uvMin[0], e.uvMin[1]}, g.uvMax = {e.uvMax[0], e.uvMax[1]};
+    g.hasBitmap = e.hasBitmap != 0;
+    g.rasterised = true;
+    glyphs[static_cast<char32_t>(e.codepoint)] = g;
+  }
+  std::memcpy(atlas_.data(), at, static_cast<std::size_t>(h.rows) * kAtlasSize);
+  for (auto& [c, g] : glyphs) glyphs_[c] = g;
+  shelfX_ = h.shelfX, shelfY_ = h.shelfY, shelfH_ = h.shelfH;
+  atlasFull_ = h.atlasFull != 0;
+  ++atlasVersion_;
+  return true;
 }
 
 std::u32string Font::DecodeUtf8(std::string_view s) {

@@ -59,6 +59,16 @@ class Font {
 
   static std::u32string DecodeUtf8(std::string_view text);
 
+  // ---- glyph cache: rasterising a distance-field glyph takes milliseconds, so the glyphs a run
+  // rasterised are kept on disk for the next one.
+  // Writes the rasterised glyphs and the used part of the atlas to `path` (a temp file renamed
+  // over it); false with `problem` when it cannot be written.
+  bool SaveGlyphCache(const std::string& path, std::string& problem) const;
+  // Adopts a cache written for this same font file and atlas layout, only while nothing has been
+  // rasterised yet. A missing file answers false quietly; another font's, a damaged or a cut-short
+  // file is logged and ignored, and glyphs are then rasterised as they are needed.
+  bool LoadGlyphCache(const std::string& path);
+
  private:
   Font() = default;
   Glyph* GetOwn(char32_t c);
@@ -67,6 +77,7 @@ class Font {
 
   struct Face;
   std::string path_;
+  std::uint64_t fileHash_ = 0;  // of the font file's bytes: a cache is for this file only
   std::unique_ptr<Face> face_;
   std::shared_ptr<Font> fallback_;
   float ascender_ = 0.8f, descender_ = -0.2f, lineHeight_ = 1.2f;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/assets/DataRoot.hpp"
+#include "engine/core/Log.hpp"
 
 #include "engine/ui/Font.hpp"
 
@@ -37,6 +38,41 @@ std::shared_ptr<Font> FontLibrary::Text() {
     return f;
   }();
   return text;
+}
+
+namespace {
+struct GlyphCache {
+  std::string dir;
+  unsigned savedText = 0, savedIcons = 0;  // atlas versions last written or read
+};
+GlyphCache& Cache() {
+  static GlyphCache cache;
+  return cache;
+}
+std::string CacheFile(const std::string& dir, const Font& font) {
+  return (std::filesystem::path(dir) / (std::filesystem::path(font.Path()).filename().string() + ".glyphs")).string();
+}
+}  // namespace
+
+void FontLibrary::UseGlyphCache(const std::string& dir) {
+  GlyphCache& c = Cache();
+  c.dir = dir;
+  const auto text = Text(), icons = Icons();
+  if (text->LoadGlyphCache(CacheFile(dir, *text))) c.savedText = text->AtlasVersion();
+  if (icons->LoadGlyphCache(CacheFile(dir, *icons))) c.savedIcons = icons->AtlasVersion();
+}
+
+void FontLibrary::SaveGlyphCaches() {
+  GlyphCache& c = Cache();
+  if (c.dir.empty()) return;
+  auto save = [&](const Font& font, unsigned& saved) {
+    if (!font.Loaded() || font.AtlasVersion() == saved) return;
+    saved = font.AtlasVersion();  // a failure is logged once, not every time
+    std::string problem;
+    if (!font.SaveGlyphCache(CacheFile(c.dir, font), problem)) Log::Warningf("Font: glyph cache not kept: {}", problem);
+  };
+  save(*Text(), c.savedText);
+  save(*Icons(), c.savedIcons);
 }
 
 }  // namespace engine

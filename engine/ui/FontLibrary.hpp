@@ -15,6 +15,13 @@ class FontLibrary {
   static std::shared_ptr<Font> Icons();
   // First existing candidate for an npm-relative path; the source-tree path if none exists.
   static std::string Resolve(const std::string& npmRelativePath);
+
+  // Keeps both fonts' rasterised glyphs in `dir` (one "<font file>.glyphs" each): what is there is
+  // adopted now, before anything is drawn, so a second run's first frames carry no font work.
+  static void UseGlyphCache(const std::string& dir);
+  // Writes the caches of the fonts that rasterised glyphs since they were last written (cheap to
+  // call every so often; does nothing without UseGlyphCache).
+  static void SaveGlyphCaches();
 };
 
 }  // namespace engine

@@ -28,17 +28,34 @@ UiSystem::~UiSystem() {
   if (Input* in = runtime_.Find<Input>(); in && queryInstalled_) in->SetUiQuery(nullptr);
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-  // Only root canvases count, so only the roots are looked at: walking every object of a scene
-  // (a level holds thousands) several times a frame was most of a headless frame's cost.
-  std::vector<Canvas*> out;
-  for (Scene* s : {&runtime_.PersistentScene(), &runtime_.ActiveScene()})
+const std::vector<UiSystem::CanvasTree>& UiSystem::Trees() const {
+  const Scene& persistent = runtime_.PersistentScene();
+  const Scene& active = runtime_.ActiveScene();
+  if (persistent.Revision() == treesPersistent_ && active.Revision() == treesActive_) return trees_;
+  // Only root canvases count, so only the roots are looked at: a level holds thousands of objects.
+  trees_.clear();
+  for (const Scene* s : {&persistent, &active})
     for (Transform* root : s->Roots()) {
       const GameObject& g = root->GetGameObject();
       if (!g.ActiveInHierarchy()) continue;
       for (Canvas* c : g.GetComponents<Canvas>())
-        if (c->Enabled()) out.push_back(c);
+        trees_.push_back({c, c->GetGameObject().GetComponentsInChildren<LayoutGroup>(), c->GetGameObject().GetComponentsInChildren<Button>()});
     }
+  treesPersistent_ = persistent.Revision();
+  treesActive_ = active.Revision();
+  return trees_;
+}
+
+const UiSystem::CanvasTree* UiSystem::TreeOf(const Canvas* canvas) const {
+  for (const CanvasTree& t : Trees())
+    if (t.canvas == canvas) return &t;
+  return nullptr;
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+  std::vector<Canvas*> out;
+  for (const CanvasTree& t : Trees())
+    if (t.canvas->Enabled()) out.push_back(t.canvas);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
   return out;
 }
@@ -73,8 +90,11 @@ void UiSystem::RebuildLayouts() { RebuildLayouts(Canvases()); }
 
 void UiSystem::RebuildLayouts(const std::vector<Canvas*>& canvases) {
   for (Canvas* c : canvases)
-    for (LayoutGroup* g : c->GetGameObject().GetComponentsInChildren<LayoutGroup>())
-      if (g->Enabled()) g->Rebuild();
+    if (const CanvasTree* t = TreeOf(c)) {
+      const std::vector<LayoutGroup*> layouts = t->layouts;  // a copy: a rebuild may change the tree
+      for (LayoutGroup* g : layouts)
+        if (g->Enabled()) g->Rebuild();
+    }
 }
 
 void UiSystem::ProcessPointer() {
@@ -104,10 +124,11 @@ void UiSystem::ProcessPointer() {
   }
   const bool hover = in->PointerPresent();
   for (Canvas* c : canvases)
-    for (Button* b : c->GetGameObject().GetComponentsInChildren<Button>()) {
-      const Handle<Button> hb(b);
-      b->SetPointerState(hover && hb == under, in->PointerHeld() && hb == pressed_, hb == selected_);
-    }
+    if (const CanvasTree* t = TreeOf(c))
+      for (Button* b : std::vector<Button*>(t->buttons)) {
+        const Handle<Button> hb(b);
+        b->SetPointerState(hover && hb == under, in->PointerHeld() && hb == pressed_, hb == selected_);
+      }
 }
 
 namespace {

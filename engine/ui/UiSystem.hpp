@@ -4,6 +4,7 @@
 // the buttons (hover, press, click, selection); in the UI phase it draws the canvases with the
 // batched renderer when a GL context is current. Headless nothing is drawn, everything else is the
 // same. Emplace it after Input: runtime.Emplace<UiSystem>(runtime).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace engine {
 class Runtime;
 class Canvas;
 class Button;
+class LayoutGroup;
 class UiMesh;
 class UiRenderer;
 
@@ -55,6 +57,16 @@ class UiSystem {
 
  private:
   void DrawIfContext();
+  // The canvases on the scenes' active roots with the layout groups and buttons under each, found
+  // again only when a scene's tree changed (Scene::Revision): the pointer runs every frame, and
+  // walking every canvas's tree three times a frame was a large part of a headless frame.
+  struct CanvasTree {
+    Canvas* canvas = nullptr;
+    std::vector<LayoutGroup*> layouts;
+    std::vector<Button*> buttons;
+  };
+  const std::vector<CanvasTree>& Trees() const;
+  const CanvasTree* TreeOf(const Canvas* canvas) const;
 
   Runtime& runtime_;
   int inputHook_ = 0, drawHook_ = 0;
@@ -63,6 +75,8 @@ class UiSystem {
   Event<> buttonClicked_;
   std::unique_ptr<UiRenderer> renderer_;
   bool rendererFailed_ = false;
+  mutable std::vector<CanvasTree> trees_;
+  mutable std::uint64_t treesPersistent_ = 0, treesActive_ = 0;  // the revisions they were found at
 };
 
 }  // namespace engine

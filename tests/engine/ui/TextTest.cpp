@@ -1,3 +1,10 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "UiFixture.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Font.hpp"
@@ -73,4 +80,89 @@ TEST_F(UiTest, WrappingAndBestFitKeepTextInsideItsRectangle) {
   EXPECT_LT(size, 200);
   EXPECT_LE(t.Measure(t.GetText(), size).x, 500.0f);
   EXPECT_GT(t.Measure(t.GetText(), size + 1).x, 500.0f);
+}
+
+namespace {
+// The atlas pixels under one glyph.
+std::vector<std::uint8_t> GlyphPixels(const Font& f, const Font::Glyph& g) {
+  const int x0 = static_cast<int>(g.uvMin.x * Font::kAtlasSize + 0.5f), x1 = static_cast<int>(g.uvMax.x * Font::kAtlasSize + 0.5f);
+  const int y0 = static_cast<int>(g.uvMin.y * Font::kAtlasSize + 0.5f), y1 = static_cast<int>(g.uvMax.y * Font::kAtlasSize + 0.5f);
+  std::vector<std::uint8_t> out;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) out.push_back(f.AtlasPixels()[static_cast<std::size_t>(y) * Font::kAtlasSize + x]);
+  return out;
+}
+const Font::Glyph& Raster(Font& f, char32_t c) {
+  const Font* owner = nullptr;
+  return *f.Find(c, owner, true);
+}
+}  // namespace
+
+// A second run adopts the first one's glyphs as they were and rasterises only new ones, into free
+// atlas space; a cache that is not for this font or not whole is refused and nothing is lost.
+TEST(Font, GlyphCacheRoundTripAndRefusals) {
+  const std::string textPath = FontLibrary::Text()->Path(), iconPath = FontLibrary::Icons()->Path();
+  const std::string dir = ::testing::TempDir() + "/coldsnap_glyph_cache";
+  const std::string file = dir + "/text.glyphs";
+  std::filesystem::remove_all(dir);
+  auto first = Font::Load(textPath);
+  ASSERT_TRUE(first->Loaded());
+  EXPECT_FALSE(first->LoadGlyphCache(file));  // none yet, quietly
+  for (char32_t c : std::u32string_view(U"COLDSNAP !")) Raster(*first, c);
+  std::string problem;
+  ASSERT_TRUE(first->SaveGlyphCache(file, problem)) << problem;
+
+  auto second = Font::Load(textPath);
+  ASSERT_TRUE(second->LoadGlyphCache(file));
+  for (char32_t c : std::u32string_view(U"COLDSNAP !")) {
+    const Font::Glyph& a = Raster(*first, c);
+    const Font::Glyph& b = *[&] {
+      const Font* owner = nullptr;
+      return second->Find(c, owner, false);  // already rasterised: no raster asked for
+    }();
+    EXPECT_TRUE(b.rasterised);
+    EXPECT_EQ(a.uvMin, b.uvMin);
+    EXPECT_EQ(a.uvMax, b.uvMax);
+    EXPECT_EQ(a.offset, b.offset);
+    EXPECT_FLOAT_EQ(a.advance, b.advance);
+    EXPECT_EQ(GlyphPixels(*first, a), GlyphPixels(*second, b));
+  }
+  // A new glyph lands beside the adopted ones and looks as it does when rasterised afresh.
+  const Font::Glyph& q = Raster(*second, U'Q');
+  const Font::Glyph& fresh = Raster(*first, U'Q');
+  EXPECT_EQ(q.uvMin, fresh.uvMin);
+  EXPECT_EQ(GlyphPixels(*second, q), GlyphPixels(*first, fresh));
+  EXPECT_FALSE(second->LoadGlyphCache(file));  // only before anything is rasterised
+
+  std::ifstream in(file, std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string flipped = good;
+  flipped[flipped.size() / 2] ^= 0x40;
+  auto iconFont = Font::Load(iconPath);
+  Raster(*iconFont, 0xF005);
+  ASSERT_TRUE(iconFont->SaveGlyphCache(dir + "/icons.glyphs", problem)) << problem;
+  std::ifstream iconIn(dir + "/icons.glyphs", std::ios::binary);
+  const std::string otherFont((std::istreambuf_iterator<char>(iconIn)), std::istreambuf_iterator<char>());
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* logged;
+  } cases[] = {
+      {"cut short", good.substr(0, good.size() - 100), "damaged"},
+      {"tiny", good.substr(0, 10), "cut short"},
+      {"one byte changed", flipped, "damaged"},
+      {"another font's", otherFont, "another font"},
+      {"empty", "", "cut short"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    auto font = Font::Load(textPath);
+    LogCapture captured;
+    EXPECT_FALSE(font->LoadGlyphCache(file)) << c.what;
+    EXPECT_TRUE(captured.Contains(c.logged)) << c.what;
+    EXPECT_TRUE(Raster(*font, U'C').hasBitmap) << c.what;  // still draws
+  }
+  // An unwritable place is reported, not thrown.
+  EXPECT_FALSE(first->SaveGlyphCache("/proc/coldsnap/text.glyphs", problem));
+  EXPECT_NE(problem.find("/proc/coldsnap/text.glyphs"), std::string::npos);
 }

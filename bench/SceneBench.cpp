@@ -1,0 +1,197 @@
+// Frame time of the real game at its heaviest moments, at 540x960 on the offscreen driver (llvmpipe
+// with two threads, as in RenderBench), with the rasterisation of each frame counted (glFinish):
+//   BM_Level69SecondStage   level 69's second stage, the built-in player fighting it
+//   BM_RewardPanel          the level-end reward panel with its swinging multiplier, left untouched
+//   BM_RunningEnemies/N     N enemies running at the player across the roof of level 1
+// Target: 16.7 ms per frame (60 fps). Besides the mean (the Time column) each run reports
+//   frame_ms   median wall time of a frame      cpu_ms   process CPU time per frame (the
+//   p95_ms     95th percentile                           rasteriser's threads included)
+//   draws      draw calls of the last frame     meshes   meshes drawn in it
+// Wall time on a shared machine is noisy; compare cpu_ms and the counters between runs.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.hpp"
+#include "engine/assets/Template.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/di/Container.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/ScriptedPointerSource.hpp"
+#include "engine/platform/AppOptions.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Transform.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/autoplay/AutoplayPlayer.hpp"
+#include "game/core/GameBoot.hpp"
+#include "game/core/ManagerInstaller.hpp"
+#include "game/enemies/EnemyHandler.hpp"
+#include "game/levels/Level.hpp"
+#include "game/levels/LevelManager.hpp"
+#include "game/levels/Stage.hpp"
+#include "game/ui/panels/LevelSuccessPanel.hpp"
+
+namespace {
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The whole game in a hidden window, booted at `levelIndex`, optionally played by the built-in player.
+struct Game {
+  engine::Runtime rt;
+  engine::Window* window = nullptr;
+  engine::Renderer* renderer = nullptr;
+  engine::ScriptedPointerSource* pointer = nullptr;
+  bool ok = false;
+
+  Game(int levelIndex, bool autoplay) {
+    setenv("LP_NUM_THREADS", "2", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string dir = std::filesystem::temp_directory_path().string() + "/coldsnap_scene_bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto& app = rt.Emplace<engine::Application>(rt, true, dir);
+    rt.Emplace<engine::Preferences>(app.PreferencesPath()).SetInt("_levelIndex", levelIndex);
+    engine::WindowOptions o;
+    o.hidden = true;
+    o.vsync = false;
+    o.resizable = false;
+    window = &rt.Emplace<engine::Window>();
+    if (!window->Create(o)) return;
+    renderer = &rt.Emplace<engine::Renderer>(rt);
+    rt.Emplace<engine::UiSystem>(rt);
+    engine::AppOptions options;
+    if (autoplay) {
+      options.autoplay = engine::AutoplayMode::Win;
+    } else {
+      pointer = &rt.Emplace<engine::Input>(rt).SetSource(std::make_unique<engine::ScriptedPointerSource>(engine::Vec2{540, 960}));
+    }
+    coldsnap::LevelManager::SetFirstLevelCompleted(false);
+    ok = coldsnap::GameBoot::Start(rt, options);
+  }
+  void Frame() {
+    window->PumpEvents();
+    rt.Frame(1.0f / 60.0f);
+    glFinish();  // count the rasterisation of this frame
+    window->Swap();
+  }
+  // Runs frames until `ready` holds (false after `limit` frames).
+  template <class F> bool Until(F ready, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (ready()) return true;
+      Frame();
+    }
+    return ready();
+  }
+  coldsnap::Level* CurrentLevel() const {
+    engine::Container* c = coldsnap::ManagerInstaller::MainContainer();
+    auto* levels = c ? c->Resolve<coldsnap::LevelManager>() : nullptr;
+    return levels ? levels->GetCurrentLevel() : nullptr;
+  }
+  // The start tap on the main menu (a person's, through the pointer).
+  void TapToStart() {
+    for (int i = 0; i < 240; ++i) Frame();  // the splash, then the main menu
+    pointer->PressAt({270, 480});
+    Frame();
+    pointer->Release();
+    for (int i = 0; i < 30; ++i) Frame();
+  }
+};
+
+// Times frames, one per benchmark iteration, and reports the figures above.
+void Measure(benchmark::State& state, Game& game, const char* label) {
+  std::vector<double> wall;
+  const double cpu0 = CpuSeconds();
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    game.Frame();
+    wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  if (wall.empty()) return;
+  const double frames = static_cast<double>(wall.size());
+  state.counters["cpu_ms"] = (CpuSeconds() - cpu0) * 1000.0 / frames;
+  std::sort(wall.begin(), wall.end());
+  state.counters["frame_ms"] = wall[wall.size() / 2];
+  state.counters["p95_ms"] = wall[std::min(wall.size() - 1, static_cast<std::size_t>(frames * 0.95))];
+  state.counters["draws"] = game.renderer->LastFrameStats().drawCalls;
+  state.counters["meshes"] = game.renderer->LastFrameStats().meshes;
+  state.SetLabel(label);
+}
+
+void BM_Level69SecondStage(benchmark::State& state) {
+  Game game(68, true);
+  if (!game.ok) return state.SkipWithError("no GL context or the game did not start");
+  // The player fights the first stage; measuring starts a second into the second.
+  const bool second = game.Until(
+      [&] {
+        coldsnap::Level* l = game.CurrentLevel();
+        return l && l->GetCurrentStageIndex() >= 1;
+      },
+      60 * 180);
+  if (!second) return state.SkipWithError("the second stage was not reached in three minutes");
+  for (int i = 0; i < 60; ++i) game.Frame();
+  Measure(state, game, "level 69, stage 2");
+}
+BENCHMARK(BM_Level69SecondStage)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void BM_RewardPanel(benchmark::State& state) {
+  Game game(1, true);
+  if (!game.ok) return state.SkipWithError("no GL context or the game did not start");
+  auto panelUp = [&] {
+    auto* panel = game.rt.ActiveScene().FindFirstExact<coldsnap::LevelSuccessPanel>(false);
+    return panel && panel->GetGameObject().ActiveInHierarchy();
+  };
+  if (!game.Until(panelUp, 60 * 180)) return state.SkipWithError("no reward panel within three minutes");
+  game.rt.Remove<coldsnap::AutoplayPlayer>();  // the panel stays up: nobody taps it
+  for (int i = 0; i < 60; ++i) game.Frame();   // its pop-in
+  Measure(state, game, "level 2 reward panel");
+}
+BENCHMARK(BM_RewardPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void BM_RunningEnemies(benchmark::State& state) {
+  Game game(0, false);
+  if (!game.ok) return state.SkipWithError("no GL context or the game did not start");
+  game.TapToStart();
+  coldsnap::Level* level = game.CurrentLevel();
+  coldsnap::Stage* stage = level ? level->GetCurrentStage() : nullptr;
+  auto* assets = game.rt.Find<engine::Assets>();
+  auto tmpl = assets ? assets->LoadTemplate("Enemies/Enemy") : nullptr;
+  if (!stage || !tmpl) return state.SkipWithError("no level stage or no enemy template");
+  // A ring 35 to 60 m out, facing the player, walking slowly enough not to arrive while measured.
+  const engine::Vec3 centre = stage->GetTransform().Position();
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    const float a = static_cast<float>(i) * 2.39996f;  // golden angle: an even spread
+    const float r = 35.0f + 25.0f * static_cast<float>(i % 7) / 6.0f;
+    const engine::Vec3 at = centre + engine::Vec3(std::sin(a) * r, 0, std::cos(a) * r);
+    engine::GameObject& g = (*tmpl)->Spawn(game.rt.ActiveScene(), at, engine::LookRotation(centre - at), &stage->GetTransform());
+    if (auto* e = g.GetComponent<coldsnap::EnemyHandler>()) {
+      e->SetInitialMovementSpeed(0.6f);
+      e->EnableHittable();
+    }
+  }
+  for (int i = 0; i < 60; ++i) game.Frame();  // the start delays run out, everyone runs
+  Measure(state, game, (std::to_string(n) + " running enemies").c_str());
+}
+BENCHMARK(BM_RunningEnemies)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
