@@ -96,7 +96,8 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
   }
   if (!camera) return;
   const engine::Vec3 vp = camera->WorldToViewportPoint(world);
-  engine::Vec2 off((vp.x - 0.5f) * screen.x, (vp.y - 0.5f) * screen.y);
+  const engine::Vec2 byView((vp.x - 0.5f) * screen.x, (vp.y - 0.5f) * screen.y);
+  engine::Vec2 off = byView;
   if (vp.z <= 0) {
     off = engine::Vec2(screen.x * 0.3f, 0);  // behind: keep turning
   } else {
@@ -113,6 +114,10 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
       if (bp.z > 0) off = engine::Vec2((vp.x - bp.x) * screen.x, (vp.y - bp.y) * screen.y);
     }
   }
+  // A person steers by the middle of the view until they have learnt where the beam lands. The beam
+  // now lands under the middle of the view, so the two agree; with a beam along the glove's own line
+  // this is what made the novice lose as often as people did.
+  if (_human && ice && vp.z > 0) off = _human->Steer(dt, true, byView, off);
   // A fixed share per frame: the view answers a move one frame late, so a larger share would
   // overshoot at low frame rates.
   const engine::Vec2 wanted = _finger + (_human ? _human->Move(dt, targetId, off, kFollow, screen.x) : off * kFollow);
