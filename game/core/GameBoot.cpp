@@ -11,6 +11,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/runtime/SceneManager.hpp"
+#include "game/autoplay/AimReport.hpp"
 #include "game/autoplay/AutoplayPlayer.hpp"
 #include "game/core/RunServices.hpp"
 #include "game/levels/LevelChecker.hpp"
@@ -76,6 +77,7 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   RunServices::Bind(project, application->DataDir(), settings);
   // A window shows advertisements on a full-screen overlay; headless they end as the settings say.
   if (!application->Headless()) Halvex::AdManager::Instance().Configure(settings, std::make_unique<AdOverlayPresenter>(runtime));
+  if (options.reportAim) runtime.Emplace<AimReport>(runtime);
   // The tester's options and the service's screens in the developer overlay (F1), where a window has one.
   if (auto* overlay = runtime.Find<engine::DebugOverlay>()) {
     overlay->Register(DebugOptions::Current().Panel());

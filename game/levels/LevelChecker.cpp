@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -294,6 +295,41 @@ int HumanWins(const std::string& dir, const Pick& pick, const Halvex::ServiceSet
   return wins;
 }
 
+// The table of win rates: one row per level from its verdict line.
+std::string TableHeader(int seeds) {
+  return "# Win rates per level\n\n"
+         "Written by `--check-levels` with COLDSNAP_CHECK_HUMANS=both and COLDSNAP_CHECK_TABLE set to this file;\n"
+         "regenerate it (see the README's built-in players) whenever the levels, the built-in players or\n"
+         "the play change. Human-like players: share of " + std::to_string(seeds) +
+         " seeds whose fight they won; perfect: the built-in player's win (game seconds to the stored\n"
+         "level advancing); idle: how soon a player who never touches the screen was struck.\n\n"
+         "| level | novice | standard | floor | perfect | idle |\n| --- | --- | --- | --- | --- | --- |\n";
+}
+
+std::string TableRow(const std::string& path, const std::string& text) {
+  const int number = NumberOf(path);
+  int novice = -1, standard = -1, seeds = 0;
+  if (const auto at = text.find("  humans "); at != std::string::npos)
+    std::sscanf(text.c_str() + at, "  humans %d novice, %d standard of %d", &novice, &standard, &seeds);
+  auto share = [&](int wins) {
+    char cell[16] = "-";
+    if (wins >= 0 && seeds > 0) std::snprintf(cell, sizeof cell, "%.0f %%", 100.0 * wins / seeds);
+    return std::string(cell);
+  };
+  const HumanFloor floor = HumanFloor::For(number);
+  char floorCell[32] = "-";
+  if (floor.share > 0) std::snprintf(floorCell, sizeof floorCell, "%s %.0f %%", floor.novice ? "novice" : "standard", floor.share * 100);
+  float win = -1, idle = -1;
+  if (const auto at = text.find("  win "); at != std::string::npos) std::sscanf(text.c_str() + at, "  win %f s", &win);
+  if (const auto at = text.find("idle lost in "); at != std::string::npos) std::sscanf(text.c_str() + at, "idle lost in %f s", &idle);
+  char row[192];
+  std::snprintf(row, sizeof row, "| %s%s | %s | %s | %s | %s | %s |\n", number ? std::to_string(number).c_str() : "bonus",
+                number % 5 == 0 && number ? " (boss)" : "", share(novice).c_str(), share(standard).c_str(), floorCell,
+                win >= 0 ? ("won in " + std::to_string(static_cast<int>(win + 0.5f)) + " s").c_str() : "not won",
+                idle >= 0 ? ("lost in " + std::to_string(static_cast<int>(idle + 0.5f)) + " s").c_str() : "-");
+  return row;
+}
+
 }  // namespace
 
 void LevelChecker::ConfigureFromEnvironment() {
@@ -301,6 +337,7 @@ void LevelChecker::ConfigureFromEnvironment() {
   if (const char* seeds = std::getenv("COLDSNAP_CHECK_SEEDS"); seeds && *seeds) humanSeeds = std::max(0, std::atoi(seeds));
   const char* humans = std::getenv("COLDSNAP_CHECK_HUMANS");
   bothHumans = humans && std::string(humans) == "both";
+  if (const char* table = std::getenv("COLDSNAP_CHECK_TABLE"); table && *table) tablePath = table;
 }
 
 HumanFloor HumanFloor::For(int number) {
@@ -394,6 +431,7 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   // The cycle's human-like wins and tries, novice and standard (seeds cut short by a decided floor
   // are not counted).
   int humanWins[2] = {0, 0}, humanTries[2] = {0, 0};
+  std::string table;  // the rows of the table of win rates, when one is wanted
   // Each level is played in a process of its own, across the cores; the lines come out in order.
   engine::ProcessPool::Run(
       paths.size(), engine::ProcessPool::DefaultWorkers(),
@@ -427,6 +465,7 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
           if (novice >= 0) humanWins[0] += novice, humanTries[0] += seeds;
           if (standard >= 0) humanWins[1] += standard, humanTries[1] += seeds;
         }
+        if (!tablePath.empty()) table += TableRow(paths[i], outcome.text);
       });
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char kinds[160];
@@ -444,6 +483,18 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   std::snprintf(summary, sizeof summary, "check-levels: %d of %zu levels passed, %d failed, %.1f s", int(total) - failed,
                 total, failed, wall);
   out(summary);
+  if (!tablePath.empty()) {
+    std::FILE* f = std::fopen(tablePath.c_str(), "w");
+    if (!f) {
+      out("FAIL the table of win rates could not be written to " + tablePath);
+      return failed + 1;
+    }
+    std::fputs(TableHeader(humanSeeds).c_str(), f);
+    std::fputs(table.c_str(), f);
+    std::fputs(("\n" + std::string(humans + std::strlen("check-levels humans: ")) + "\n").c_str(), f);
+    std::fclose(f);
+    out("check-levels: the table of win rates is in " + tablePath);
+  }
   return failed;
 }
 

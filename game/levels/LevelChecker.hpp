@@ -74,7 +74,10 @@ class LevelChecker {
   // whose floor the level has, and only until the floor is met or can no longer be.
   int humanSeeds = 0;
   bool bothHumans = false;
-  // From the environment: COLDSNAP_CHECK_SEEDS (default 20), COLDSNAP_CHECK_HUMANS=both for the table.
+  // Where CheckAll writes the table of win rates (Markdown, one row per level); empty: none.
+  std::string tablePath;
+  // From the environment: COLDSNAP_CHECK_SEEDS (default 20), COLDSNAP_CHECK_HUMANS=both for both
+  // players on every seed, COLDSNAP_CHECK_TABLE for `tablePath`.
   void ConfigureFromEnvironment();
 
  private:
