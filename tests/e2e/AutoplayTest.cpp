@@ -32,27 +32,13 @@ TEST(Autoplay, PlaysTheFirstLevelsInARowThroughThePointerAndEarnsGold) {
 // With no advertisement to watch, the reward screen's claim does nothing: the player must go on
 // through "NO, THANKS" (the level's plain gold) instead of tapping the claim for ever.
 TEST(Autoplay, WithoutAdvertisementsTakesThePlainRewardAndPlaysOn) {
-  test::TempDir dir;
-  {
-    engine::Runtime runtime;
-    auto& app = runtime.Emplace<engine::Application>(runtime, true, dir.Path());
-    auto& prefs = runtime.Emplace<engine::Preferences>(app.PreferencesPath());
-    prefs.SetInt("_levelIndex", 0);
-    LevelManager::SetFirstLevelCompleted(false);
-    engine::LogCapture log;
-    engine::AppOptions options;
-    options.autoplay = engine::AutoplayMode::Win;
-    options.adsAvailable = false;
-    ASSERT_TRUE(GameBoot::Start(runtime, options));
-    auto* player = runtime.Find<AutoplayPlayer>();
-    ASSERT_NE(player, nullptr);
-    for (int i = 0; i < 60 * 150 && player->LevelsWon() < 2; ++i) runtime.Frame(1.0f / 60);
-    EXPECT_GE(player->LevelsWon(), 2);
-    EXPECT_TRUE(log.Contains("On Continue button!")) << "level 1's reward screen was left through NO, THANKS";
-    EXPECT_GT(player->Gold(), 0);
-    EXPECT_FALSE(log.Contains("[E]"));
-  }
-  Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
+  test::AutoplayGame game(0, engine::AutoplayMode::Win, [](engine::AppOptions& o) { o.adsAvailable = false; });
+  ASSERT_TRUE(game.booted && game.player);
+  game.RunUntil([&] { return game.player->LevelsWon() >= 2; }, 150);
+  EXPECT_GE(game.player->LevelsWon(), 2);
+  EXPECT_TRUE(game.log.Contains("On Continue button!")) << "level 1's reward screen was left through NO, THANKS";
+  EXPECT_GT(game.player->Gold(), 0);
+  EXPECT_FALSE(game.log.Contains("[E]"));
 }
 
 }  // namespace

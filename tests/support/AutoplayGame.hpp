@@ -30,12 +30,15 @@ class AutoplayGame {
   static constexpr float kFrame = 1.0f / 60;
 
   // `levelIndex` < 0: whatever a fresh record starts at.
-  explicit AutoplayGame(int levelIndex = -1, engine::AutoplayMode mode = engine::AutoplayMode::Win) {
+  // `adjust` changes the command-line options before the boot (e.g. no advertisements).
+  explicit AutoplayGame(int levelIndex = -1, engine::AutoplayMode mode = engine::AutoplayMode::Win,
+                        const std::function<void(engine::AppOptions&)>& adjust = {}) {
     app = &runtime.Emplace<engine::Application>(runtime, true, dir.Path());
     prefs = &runtime.Emplace<engine::Preferences>(app->PreferencesPath());
     if (levelIndex >= 0) prefs->SetInt(LevelManager::kLevelIndexKey, levelIndex);
     engine::AppOptions options;
     options.autoplay = mode;
+    if (adjust) adjust(options);
     booted = GameBoot::Start(runtime, options);
     EXPECT_TRUE(booted) << "the game did not boot";
     player = runtime.Find<AutoplayPlayer>();
