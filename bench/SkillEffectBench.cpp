@@ -1,5 +1,5 @@
 // Frame time of a real level at 540x960 on the offscreen driver (llvmpipe with two threads, as in
-// RenderBench), without and with each master-skill effect on screen, from half a second after its
+// RenderBench), without and with each master-skill effect on screen, over the two seconds after its
 // tap. The enemies are paused so every run draws the same scene. Target: an effect adds at most 2 ms.
 //
 // Wall time on a shared machine is noisy, so each run also reports what load cannot change:
@@ -7,10 +7,19 @@
 //   cpu_ms      process CPU time per frame, the rasteriser's threads included
 //   passed      fragments per frame that pass the depth test (blended ones included)
 //   shaded      fragment shader invocations per frame, discarded and hidden ones included (where
-//               the driver has pipeline statistics)
+//               the driver has pipeline statistics); peak_passed, peak_shaded: the worst frame
+// For instruction counts, which no load changes, run one case under callgrind with
+//   valgrind --tool=callgrind --instr-atstart=no build/coldsnap_bench --benchmark_filter=...
+// only the measured frames are instrumented (all threads, the rasteriser's included).
 // Compare an effect's row with BM_LevelFrame: the difference is what the effect costs.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +40,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
@@ -76,10 +86,11 @@ struct Level {
     levels->PauseLevel(true);
     ok = true;
   }
-  void Frame() {
+  void Frame(const std::string& shot = {}) {
     window->PumpEvents();
     rt.Frame(1.0f / 60.0f);
     glFinish();  // count the rasterisation of this frame
+    if (!shot.empty()) engine::WriteScreenshotPng(shot);
     window->Swap();
   }
 };
@@ -100,10 +111,13 @@ class FragmentCounter {
   void End() {
     glEndQuery(GL_SAMPLES_PASSED);
     if (stats_) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
-    passed += Result(queries_[0]);
-    if (stats_) shaded += Result(queries_[1]);
+    const double p = Result(queries_[0]), s = stats_ ? Result(queries_[1]) : 0;
+    passed += p;
+    shaded += s;
+    peakPassed = std::max(peakPassed, p);
+    peakShaded = std::max(peakShaded, s);
   }
-  double passed = 0, shaded = 0;
+  double passed = 0, shaded = 0, peakPassed = 0, peakShaded = 0;
 
  private:
   static double Result(GLuint q) {
@@ -169,29 +183,35 @@ void Run(benchmark::State& state, const char* skillName) {
     HideParts(skill->GetGameObject());
     skill->EnableSkill();
   }
+  // COLDSNAP_BENCH_SHOTS=DIR writes what is measured: DIR/<effect>_<frame>.png every 0.3 s.
+  const char* shots = std::getenv("COLDSNAP_BENCH_SHOTS");
   int frame = 0;
-  auto step = [&] {
-    level.Frame();
-    if (++frame == 60 && skill && skill->_hitEffectPrefab) SpawnHitBursts(level.rt, *skill->_hitEffectPrefab);
-  };
-  for (int i = 0; i < 30; ++i) step();  // the effect builds up
   FragmentCounter fragments;
   std::vector<double> wall;
   const double cpu0 = CpuSeconds();
+  CALLGRIND_START_INSTRUMENTATION;
   for (auto _ : state) {
+    ++frame;
+    const bool shoot = shots && frame % 18 == 0;
     const auto t0 = std::chrono::steady_clock::now();
     fragments.Begin();
-    step();
+    level.Frame(shoot ? std::string(shots) + "/" + (skillName ? skillName : "level") + "_" + std::to_string(frame) + ".png" : "");
     fragments.End();
     wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    if (frame == 60 && skill && skill->_hitEffectPrefab) SpawnHitBursts(level.rt, *skill->_hitEffectPrefab);
   }
+  CALLGRIND_STOP_INSTRUMENTATION;
   const double frames = static_cast<double>(wall.size());
   if (wall.empty()) return;
   std::nth_element(wall.begin(), wall.begin() + static_cast<std::ptrdiff_t>(wall.size() / 2), wall.end());
   state.counters["frame_ms"] = wall[wall.size() / 2];
   state.counters["cpu_ms"] = (CpuSeconds() - cpu0) * 1000.0 / frames;
   state.counters["passed"] = fragments.passed / frames;
-  if (fragments.shaded > 0) state.counters["shaded"] = fragments.shaded / frames;
+  state.counters["peak_passed"] = fragments.peakPassed;
+  if (fragments.shaded > 0) {
+    state.counters["shaded"] = fragments.shaded / frames;
+    state.counters["peak_shaded"] = fragments.peakShaded;
+  }
   state.SetLabel(skillName ? skillName : "level");
 }
 
@@ -200,7 +220,7 @@ void BM_LevelFrameWithSkill(benchmark::State& state) { Run(state, kSkills[state.
 
 }  // namespace
 
-// 60 frames: the second of the effect after it has built up (0.5 to 1.5 s after the tap, the
-// bursts at 1 s), inside every effect's lifetime.
-BENCHMARK(BM_LevelFrame)->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelFrameWithSkill)->DenseRange(0, 5)->Iterations(60)->Unit(benchmark::kMillisecond);
+// 120 frames: the first two seconds after the tap, where every effect is at its fullest (the hit
+// bursts at 1 s).
+BENCHMARK(BM_LevelFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameWithSkill)->DenseRange(0, 5)->Iterations(120)->Unit(benchmark::kMillisecond);

@@ -134,7 +134,12 @@ try {
   const page = await browser.newPage();
   await page.setViewport({ width: 540, height: 960 });
   const log = [];
-  page.on('console', (m) => log.push(m.text()));
+  let stageEnd = null;  // the last "Level Success => 1001" or "Level Fail" line seen
+  page.on('console', (m) => {
+    const text = m.text();
+    log.push(text);
+    if (/Level Success => 1001|Level Fail/.test(text)) stageEnd = text;
+  });
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
   const waitForLog = async (pattern, ms) => {
     for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) {
@@ -152,8 +157,9 @@ try {
     return null;
   };
 
-  // (The advertisement simulation is off: a retry would show a simulated interstitial.)
-  await page.goto(`${base}?ads=unavailable`, { waitUntil: 'domcontentloaded' });
+  // (The advertisement simulation is off: a retry would show a simulated interstitial. The game
+  // reports its aim for the finger below.)
+  await page.goto(`${base}?ads=unavailable&report=aim`, { waitUntil: 'domcontentloaded' });
   const menu = await waitForMenu(90000);
   const times = await page.evaluate(() => Module.coldsnapTimes);
   rmSync(join(shots, 'menu-poll.png'), { force: true });
@@ -165,54 +171,91 @@ try {
   await shot(page, '01-menu.png');
   const audioBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
 
-  // A tap on the canvas starts level 1 and wakes the audio.
-  await page.touchscreen.tap(270, 640);
-  // The enemy runs in from straight ahead at once: the finger goes down right after the tap. A
-  // short drag turns the view off it and back; the finger stays down and holds the ice beam on it
-  // until the stage is won (the enemy frozen solid). The game takes a drag's start where the finger
-  // is on the first frame it sees it down, so each step waits for a frame or two. The drag ends a
-  // little above where it started: the beam leaves the hand below the middle of the view, and
-  // looking up a few degrees puts it on the runner's torso. A player who loses may retry, and so
-  // does the test (twice at most): the enemy's speed against SwiftShader's frame rate on a busy
-  // machine leaves little room.
-  let frozen = null, attempts = 0, level = null;
+  // A tap on the canvas starts level 1 and wakes the audio. Then the finger goes down and steers
+  // the view onto the runner as a player watching the beam does: the page runs with ?report=aim,
+  // so the game logs where the enemy and the beam's end are on the screen ("Aim => enemy X Y beam
+  // X Y"), and the finger closes a share of that gap every step (dragging right turns right,
+  // dragging up looks up). At the screen's edge it lifts and goes down again mid-screen, as a thumb
+  // does. It holds until the stage is won (the runner frozen solid) or lost; a player who loses may
+  // retry, and so does the test (twice at most).
+  const aimLine = /Aim => enemy (-?\d+(?:\.\d+)?) (-?\d+(?:\.\d+)?) beam (-?\d+(?:\.\d+)?) (-?\d+(?:\.\d+)?)/;
+  const lastAim = () => {
+    for (let i = log.length - 1; i >= 0; i--) {
+      const m = log[i].match(aimLine);
+      if (m) return { enemy: [Number(m[1]), Number(m[2])], beam: [Number(m[3]), Number(m[4])], at: i };
+      if (/Level (Success|Fail)/.test(log[i])) return null;
+    }
+    return null;
+  };
+  const steps = { moves: 0, lifts: 0, closest: Infinity };
+  // Steers until `done()` or `ms` pass; `during` runs once, about a second in (a screenshot, a count).
+  const steerAndHold = async (ms, during) => {
+    let finger = [270, 480];
+    await page.mouse.move(...finger);
+    await page.mouse.down();
+    let ran = false;
+    const t0 = Date.now();
+    for (const end = t0 + ms; Date.now() < end && !stageEnd; ) {
+      if (during && !ran && Date.now() - t0 > 1200) {
+        ran = true;
+        await during();
+      }
+      await sleep(30);
+      const aim = lastAim();
+      if (!aim) continue;
+      const off = [aim.enemy[0] - aim.beam[0], aim.enemy[1] - aim.beam[1]];
+      steps.closest = Math.min(steps.closest, Math.hypot(off[0], off[1]));
+      const next = [finger[0] + off[0] * 0.3, finger[1] + off[1] * 0.3];
+      if (next[0] < 20 || next[0] > 520 || next[1] < 40 || next[1] > 920) {
+        await page.mouse.up();
+        finger = [270, 480];
+        await page.mouse.move(...finger);
+        await page.mouse.down();
+        steps.lifts++;
+        continue;
+      }
+      finger = next;
+      await page.mouse.move(...finger);
+      steps.moves++;
+    }
+    await page.mouse.up();
+  };
+  let frozen = null, attempts = 0, level = null, tapAt = 0;
   while (!/Level Success => 1001/.test(frozen || '') && attempts < 3) {
     attempts++;
+    stageEnd = null;
     if (attempts > 1) {
       log.length = 0;
       await page.mouse.click(270, 700, { delay: 100 });  // "Retry" on the failed screen
       await sleep(2500);
       await page.touchscreen.tap(270, 640);
     }
-    await page.mouse.move(270, 520);
-    await page.mouse.down();
-    const up = [36, 20, 52][attempts - 1];  // each try aims a little differently
-    for (const [x, y] of [[270, 520], [250, 520 - up / 4], [230, 520 - up / 2], [250, 520 - (3 * up) / 4], [270, 520 - up], [270, 520 - up]]) {
-      await page.mouse.move(x, y);
-      await sleep(60);
-    }
     if (attempts === 1) {
-      check('a tap starts level 1', !!(await waitForLog(/Level Start => 1001/, 20000)));
+      tapAt = Date.now();
+      await page.touchscreen.tap(270, 640);
+      const started = await waitForLog(/Level Start => 1001/, 20000);
+      check('a tap starts level 1', !!started, started ? `after ${Date.now() - tapAt} ms` : log.slice(-8).join(' | '));
       const audioAfter = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
       check('the audio starts at the first tap', audioAfter === 'running', `${audioBefore} before, ${audioAfter} after`);
+    }
+    await steerAndHold(40000, attempts === 1 ? async () => {
       level = await shot(page, '02-level-1.png');
       check('the level draws', colours(level) > 40, `${colours(level)} colours`);
       const rafs = await page.evaluate(() => new Promise((done) => {
         let n = 0;
         const t0 = performance.now();
-        const tick = (t) => (t - t0 < 2000 ? (n++, requestAnimationFrame(tick)) : done({ n, ms: t - t0 }));
+        const tick = (t) => (t - t0 < 1000 ? (n++, requestAnimationFrame(tick)) : done({ n, ms: t - t0 }));
         requestAnimationFrame(tick);
       }));
       figures.push(`frames per second while holding the beam in the fight (SwiftShader): ${(rafs.n * 1000 / rafs.ms).toFixed(1)}`);
       await shot(page, '03-freezing.png');
-    }
-    frozen = await waitForLog(/Level Success => 1001|Level Fail/, 40000);
-    await page.mouse.up();
+    } : null);
+    frozen = await waitForLog(/Level Success => 1001|Level Fail/, 3000);
     if (!/Level Success => 1001/.test(frozen || '')) await sleep(2500);  // the failed screen comes in
   }
   await shot(page, '04-frozen.png');
   check('a drag and a hold freeze the enemy', /Level Success => 1001/.test(frozen || ''),
-    `${frozen || 'no end of the stage'}; attempt ${attempts}`);
+    `${frozen || 'no end of the stage'}; attempt ${attempts}; ${steps.moves} moves, ${steps.lifts} lifts, beam within ${Math.round(steps.closest)} px`);
 
   // The built-in player wins level 1 through the same pointer path (on a page of its own, so the
   // stage above may have gone either way); the reward lands in the user record, which must reach

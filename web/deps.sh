@@ -11,6 +11,7 @@ PREFIX=$1
 RECIPE=1  # bump when a recipe below changes
 JOBS=${COLDSNAP_JOBS:-$(nproc)}
 SRC=$PREFIX/src
+WEB=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$PREFIX/include" "$PREFIX/lib" "$SRC"
 export NODE_PATH=/usr/share/nodejs  # emcc's JavaScript optimiser needs Debian's acorn
 
@@ -65,7 +66,15 @@ done
 # ---- SDL2 -----------------------------------------------------------------------------------
 sdl=$(source_dir libsdl2 libsdl2)
 if ! built sdl2 "$sdl"; then
-  cmake_lib sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  # SDL's configure runs some 160 checks one after another, each an emcc compile and link (minutes
+  # on two cores). For the SDL and the emscripten whose results web/sdl2-checks.cmake records, the
+  # results are preloaded instead; any other pair runs the checks.
+  checks=()
+  emcc_version=$(emcc --version 2>/dev/null || true)
+  if [ "$(basename "$sdl")" = "libsdl2-2.26.5+dfsg" ] && [[ "${emcc_version%%$'\n'*}" == *" 3.1.6 "* ]]; then
+    checks=(-C "$WEB/sdl2-checks.cmake")
+  fi
+  cmake_lib sdl2 "$sdl" "${checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
   mark sdl2 "$sdl"
 fi
 

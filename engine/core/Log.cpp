@@ -76,7 +76,14 @@ void WriteLine(LogLevel level, std::string_view context, std::string_view messag
   auto lvl = level == LogLevel::Info ? spdlog::level::info
              : level == LogLevel::Warning ? spdlog::level::warn
                                           : spdlog::level::err;
-  if (s.consoleOn && (level != LogLevel::Info || notice || !s.file)) s.console->log(lvl, line);
+#ifdef __EMSCRIPTEN__
+  // In the browser the log file lives in memory, out of everyone's reach: the page's console is
+  // the log a player or a test can read, so it gets every line.
+  constexpr bool kRoutineToConsole = true;
+#else
+  constexpr bool kRoutineToConsole = false;
+#endif
+  if (s.consoleOn && (level != LogLevel::Info || notice || !s.file || kRoutineToConsole)) s.console->log(lvl, line);
   if (s.file) s.file->log(lvl, line);
   if (!s.listeners.empty()) {
     auto copy = s.listeners;  // a listener may remove itself

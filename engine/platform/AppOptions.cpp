@@ -165,6 +165,8 @@ const std::vector<Flag>& Flags() {
          else return "expected yes or no, " + Got(v);
          return std::string();
        }},
+      {"--report-aim", nullptr, false, "log where the enemy to freeze and the ice beam are on the screen (for tests that steer a real finger)",
+       [](AppOptions& o, const std::string&) { o.reportAim = true; return std::string(); }},
       {"--help", nullptr, false, "print this list and exit",
        [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
   };

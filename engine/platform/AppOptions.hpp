@@ -35,6 +35,7 @@ struct AppOptions {
   int windowHeight = 960;
   bool adsAvailable = true;
   bool adsReward = true;
+  bool reportAim = false;  // log the enemy's and the beam's screen points (tests that steer a real finger)
   bool help = false;
 
   // `args` excludes the program name.

@@ -3,21 +3,24 @@
 #include "engine/core/Log.hpp"
 
 namespace engine {
-namespace {
-bool gActive = true;
-int gCounts[2] = {0, 0};
-}  // namespace
 
-void Haptics::SetActive(bool active) { gActive = active; }
-bool Haptics::IsActive() { return gActive; }
-
-void Haptics::Pulse(HapticPulse pulse) {
-  if (!gActive) return;
-  ++gCounts[static_cast<int>(pulse)];
+void HapticDevice::Pulse(HapticPulse pulse) {
+  if (!active_) return;
+  ++counts_[static_cast<int>(pulse)];
   Log::Info(pulse == HapticPulse::Light ? "Haptics => light impact" : "Haptics => medium impact");
 }
 
-int Haptics::PulseCount(HapticPulse pulse) { return gCounts[static_cast<int>(pulse)]; }
-void Haptics::ResetCounts() { gCounts[0] = gCounts[1] = 0; }
+void Haptics::SetActive(bool active) {
+  if (HapticDevice* d = HapticDevice::Current()) d->SetActive(active);
+}
+
+bool Haptics::IsActive() {
+  const HapticDevice* d = HapticDevice::Current();
+  return !d || d->IsActive();
+}
+
+void Haptics::Pulse(HapticPulse pulse) {
+  if (HapticDevice* d = HapticDevice::Current()) d->Pulse(pulse);
+}
 
 }  // namespace engine

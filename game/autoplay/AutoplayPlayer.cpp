@@ -96,7 +96,8 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
   }
   if (!camera) return;
   const engine::Vec3 vp = camera->WorldToViewportPoint(world);
-  engine::Vec2 off((vp.x - 0.5f) * screen.x, (vp.y - 0.5f) * screen.y);
+  const engine::Vec2 byView((vp.x - 0.5f) * screen.x, (vp.y - 0.5f) * screen.y);
+  engine::Vec2 off = byView;
   if (vp.z <= 0) {
     off = engine::Vec2(screen.x * 0.3f, 0);  // behind: keep turning
   } else {
@@ -113,6 +114,10 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
       if (bp.z > 0) off = engine::Vec2((vp.x - bp.x) * screen.x, (vp.y - bp.y) * screen.y);
     }
   }
+  // A person steers by the middle of the view until they have learnt where the beam lands. The beam
+  // now lands under the middle of the view, so the two agree; with a beam along the glove's own line
+  // this is what made the novice lose as often as people did.
+  if (_human && ice && vp.z > 0) off = _human->Steer(dt, true, byView, off);
   // A fixed share per frame: the view answers a move one frame late, so a larger share would
   // overshoot at low frame rates.
   const engine::Vec2 wanted = _finger + (_human ? _human->Move(dt, targetId, off, kFollow, screen.x) : off * kFollow);
@@ -251,8 +256,11 @@ void AutoplayPlayer::TapButtons(engine::Scene& scene) {
   // An offer it wants is taken first, once; after that (an advertisement that paid nothing) it
   // chooses like any other screen.
   if (engine::Button* wanted = OfferChoice::Preferred(scene); wanted && countOf(*wanted) == 0) best = wanted;
+  // Otherwise the button tapped least so far on this screen, so a button that does nothing (a
+  // claim without an advertisement to watch) gives way to the next one.
+  const bool chosen = best != nullptr;
   for (engine::Button* b : scene.FindAll<engine::Button>()) {
-    if (best) break;
+    if (chosen) break;
     if (!b->IsInteractable() || !b->GetGameObject().GetComponent<engine::RectTransform>()) continue;
     if (!OfferChoice::BigEnoughToTap(*b)) continue;
     const int n = countOf(*b);

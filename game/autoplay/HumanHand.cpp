@@ -21,6 +21,17 @@ double HumanHand::Gaussian() {
   return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v);
 }
 
+float HumanHand::BeamLearnt() const {
+  if (_profile.beamLearning <= 0) return 1;
+  return 1 - std::exp(-_profile.beamLearning * _beamSeen);
+}
+
+engine::Vec2 HumanHand::Steer(float dt, bool beamSeen, engine::Vec2 byView, engine::Vec2 byBeam) {
+  if (beamSeen) _beamSeen += dt;
+  const float learnt = BeamLearnt();
+  return byView + (byBeam - byView) * learnt;
+}
+
 engine::Vec2 HumanHand::Move(float dt, std::uint64_t target, engine::Vec2 off, float follow, float screenWidth) {
   if (target != _target) {
     _target = target;

@@ -11,6 +11,10 @@
 //  - Aim: on every new target the person misjudges the spot by an offset drawn around zero (its
 //    spread is `aimError` screen widths); the offset shrinks only as fast as a person tracks
 //    (`trackingRate` per second, exponential), down to a small tremor that never goes away.
+//  - Where the beam goes: the ice beam leaves the glove, beside and below the view. A person aims
+//    with the middle of the view at first and learns where the beam really lands only by watching
+//    it while it fires: `Steer` blends the two aims, the learnt share growing as 1 - exp(-rate * t)
+//    over the seconds t the beam has been seen (`beamLearning`; 0 knows it from the start).
 //  - No target (id 0): the hand rests where it is.
 //
 // All randomness comes from the hand's own generator, seeded by the caller: the same seed and the
@@ -28,11 +32,14 @@ struct HumanProfile {
   float aimError = 0.03f;      // spread of the first misjudgement, in screen widths
   float trackingRate = 2.5f;   // 1/s: how fast a misjudgement is corrected
   float tremor = 0.004f;       // screen widths: what is left once the aim has settled
+  float beamLearning = 0;      // 1/s: how fast it learns where the beam lands; 0: it knows already
 
-  // A player who has played a few games.
+  // A player who has played a few games (and knows where the beam goes).
   static HumanProfile Standard() { return {}; }
-  // Someone on their first levels: slower to react and to drag, a larger error, slower tracking.
-  static HumanProfile Novice() { return {0.45f, 0.8f, 1.8f, 0.05f, 1.6f, 0.006f}; }
+  // Someone on their first levels: slower to react and to drag, a larger error, slower tracking,
+  // and learning where the beam lands as they play.
+  static HumanProfile Novice() { return {0.45f, 0.8f, 1.8f, 0.05f, 1.6f, 0.006f, kNoviceBeamLearning}; }
+  static constexpr float kNoviceBeamLearning = 0.9f;  // calibrated against people's first tries
 };
 
 class HumanHand {
@@ -43,6 +50,13 @@ class HumanHand {
   // player switches targets; 0 for none) on a screen `screenWidth` pixels wide. Returns how far the
   // finger moves this frame, in pixels.
   engine::Vec2 Move(float dt, std::uint64_t target, engine::Vec2 off, float follow, float screenWidth);
+
+  // The offset a person steers by this frame, between `byView` (the target's offset from the middle
+  // of the view) and `byBeam` (its offset from where the beam really points), pixels; `beamSeen`:
+  // the beam fired this frame, so a little more is learnt.
+  engine::Vec2 Steer(float dt, bool beamSeen, engine::Vec2 byView, engine::Vec2 byBeam);
+  // The share of the beam's true aim learnt so far, 0..1.
+  float BeamLearnt() const;
 
   // The reaction time for the current target has passed.
   bool Ready() const { return _waiting <= 0; }
@@ -58,6 +72,7 @@ class HumanHand {
   float _waiting = 0;
   engine::Vec2 _offset{0};  // the misjudgement, in screen widths
   engine::Vec2 _tremor{0};  // screen widths
+  float _beamSeen = 0;      // seconds the beam has been watched
 };
 
 }  // namespace coldsnap

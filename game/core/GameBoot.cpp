@@ -5,12 +5,15 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/di/Container.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/runtime/SceneManager.hpp"
+#include "game/autoplay/AimReport.hpp"
 #include "game/autoplay/AutoplayPlayer.hpp"
+#include "game/core/RunServices.hpp"
 #include "game/levels/LevelChecker.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -19,7 +22,6 @@
 #include "game/services/AdManager.hpp"
 #include "game/services/DebugOptions.hpp"
 #include "game/services/ServiceScreens.hpp"
-#include "game/services/Analytics.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/ui/AdOverlayPresenter.hpp"
 
@@ -39,14 +41,10 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
   }
   Halvex::ServiceSettings settings = Halvex::ServiceSettings::Load(application->DataDir());
   settings.ApplyAdFlags(options.adsAvailable, options.adsReward);
-  Halvex::Analytics::Configure(application->DataDir(), settings);
-  // A window shows advertisements on a full-screen overlay; headless they end as the settings say.
-  if (application->Headless()) Halvex::AdManager::Instance().Configure(settings);
-  else Halvex::AdManager::Instance().Configure(settings, std::make_unique<AdOverlayPresenter>(runtime));
-
   if (options.checkLevels) {
     // Every level in a scene of its own, under the data directory; the run ends with the verdict.
     LevelChecker checker(application->DataDir() + "/check-levels");
+    checker.services = settings;
     checker.ConfigureFromEnvironment();
     const int failed = checker.CheckAll(
         [](const std::string& line) {
@@ -70,16 +68,22 @@ bool GameBoot::Start(engine::Runtime& runtime, const engine::AppOptions& options
     if (options.autoplay == engine::AutoplayMode::Novice) mode = AutoplayPlayer::Mode::Novice;
     runtime.Emplace<AutoplayPlayer>(runtime, mode, options.seed);
   }
+  auto& assets = runtime.Emplace<engine::Assets>();
+  auto& scenes = runtime.Emplace<engine::SceneManager>(runtime, assets, BuildList());
+  engine::Container& project = scenes.ProjectContainer();
+  project.BindInstance(*preferences);
+  project.BindInstance(*application);
+  // The ad and analytics service, the haptics and the run's state live in the project container.
+  RunServices::Bind(project, application->DataDir(), settings);
+  // A window shows advertisements on a full-screen overlay; headless they end as the settings say.
+  if (!application->Headless()) Halvex::AdManager::Instance().Configure(settings, std::make_unique<AdOverlayPresenter>(runtime));
+  if (options.reportAim) runtime.Emplace<AimReport>(runtime);
   // The tester's options and the service's screens in the developer overlay (F1), where a window has one.
   if (auto* overlay = runtime.Find<engine::DebugOverlay>()) {
     overlay->Register(DebugOptions::Current().Panel());
     overlay->Register(Halvex::ServiceScreens::Instance().ABTestPanel());
     overlay->Register(Halvex::ServiceScreens::Instance().MediationScreen());
   }
-  auto& assets = runtime.Emplace<engine::Assets>();
-  auto& scenes = runtime.Emplace<engine::SceneManager>(runtime, assets, BuildList());
-  scenes.ProjectContainer().BindInstance(*preferences);
-  scenes.ProjectContainer().BindInstance(*application);
   if (auto loaded = scenes.LoadScene(0); !loaded) {
     engine::Log::Errorf("GameBoot => the splash scene did not load: {}", loaded.Error());
     return false;

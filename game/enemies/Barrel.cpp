@@ -18,10 +18,12 @@ void Barrel::Describe(engine::TypeBuilder<Barrel>& type) {
   type.Field("explosionPositions", &Barrel::explosionPositions).Field("_range", &Barrel::_range);
 }
 
-void Barrel::Awake() {
-  _particleManager = GetScene().FindFirst<ParticleManager>(true);
-  _enabled = true;
+void Barrel::Installer(DestroyEnemyManager* destroyEnemyManager, ParticleManager* particleManager) {
+  _destroyEnemyManager = destroyEnemyManager;
+  _particleManager = particleManager;
 }
+
+void Barrel::Awake() { _enabled = true; }
 
 void Barrel::Hit(const engine::Vec3& /*hitPoint*/) {
   if (!_enabled) return;

@@ -26,7 +26,7 @@ class Barrel : public Damageable {
   static constexpr Blast kBlasts[6] = {{0, 0}, {0.2f, 1}, {0.3f, 2}, {0.6f, 0}, {0.8f, 1}, {0.9f, 2}};
 
   static void Describe(engine::TypeBuilder<Barrel>& type);
-  void Installer(DestroyEnemyManager* destroyEnemyManager) { _destroyEnemyManager = destroyEnemyManager; }
+  void Installer(DestroyEnemyManager* destroyEnemyManager, ParticleManager* particleManager);
 
   void Hit(const engine::Vec3& hitPoint) override;
   // Its stage ended: the barrel goes.

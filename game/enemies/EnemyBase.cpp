@@ -15,7 +15,37 @@ namespace coldsnap {
 ENGINE_REGISTER_BEHAVIOUR(EnemyBase);
 
 void EnemyBase::Describe(engine::TypeBuilder<EnemyBase>& type) {
-  type.Inherit<IHittable>().Field("_enemyBodyParts", &EnemyBase::_enemyBodyParts);
+  type.Inherit<IHittable>()
+      .Field("_enemyBodyParts", &EnemyBase::_enemyBodyParts)
+      .Field("freezingDuration", &EnemyBase::freezingDuration);
+}
+
+void EnemyBase::SubscribeToBodyParts() {
+  if (_subscribedToParts || !GetGameObject().ActiveInHierarchy()) return;
+  _subscribedToParts = true;
+  for (const auto& h : _enemyBodyParts) {
+    EnemyBodyPart* part = h.Get();
+    if (!part) continue;
+    part->BodyPartFreezed.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezed(p); });
+    part->BodyPartFreezing.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezing(p); });
+    part->FreezeAmountChanged.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezeAmountChanged(p); });
+  }
+}
+
+void EnemyBase::UnsubscribeFromBodyParts() {
+  if (!_subscribedToParts) return;
+  _subscribedToParts = false;
+  for (const auto& h : _enemyBodyParts) {
+    EnemyBodyPart* part = h.Get();
+    if (!part) continue;
+    part->BodyPartFreezed.UnsubscribeAll(*this);
+    part->BodyPartFreezing.UnsubscribeAll(*this);
+    part->FreezeAmountChanged.UnsubscribeAll(*this);
+  }
+}
+
+void EnemyBase::SetFreezingDuration() {
+  SetPartsFreezingDuration(freezingDuration ? freezingDuration->value : EnemyFreezeDuration_SO{}.value);
 }
 
 EnemyBodyPart* EnemyBase::FindBodyPartByBodyIce(const BodyIce& bodyIce) {

@@ -1,13 +1,17 @@
 #pragma once
 // An enemy built from body parts. The enemy kinds keep `_enemyBodyPartsList` (the parts not yet
 // completely frozen) and aggregate their parts' freeze; this base offers the instant freezes of the
-// ice skills and the shattering of the fire skills and hits.
+// ice skills and the shattering of the fire skills and hits, and listens to its parts: while the
+// enemy is in the hierarchy each part's freeze events reach the kind's hooks once
+// (OnBodyPartFreezing, OnBodyPartFreezed, OnBodyPartFreezeAmountChanged).
 //
-// Virtual operations after IHittable's twelve: FindBodyPartByBodyIce, DestroyEnemy.
+// Virtual operations after IHittable's twelve: FindBodyPartByBodyIce, DestroyEnemy; then the
+// three body-part hooks, which do nothing here.
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
+#include "game/enemies/EnemyFreezeDuration_SO.hpp"
 #include "game/enemies/IHittable.hpp"
 
 namespace coldsnap {
@@ -54,10 +58,29 @@ class EnemyBase : public IHittable {
   // The first object named `name` under `root`, nearest levels first; nullptr if none.
   static engine::Transform* FindBreadthFirst(engine::Transform& root, std::string_view name);
 
-  // Authored: every body part of the enemy.
+  // Subscribes to the parts' events (unsubscribes): an enemy hidden and shown again by its stage
+  // reacts to each part event once.
+  void OnEnable() override { SubscribeToBodyParts(); }
+  void OnDisable() override { UnsubscribeFromBodyParts(); }
+
+  // Authored: every body part of the enemy, and the seconds each takes to freeze completely (none:
+  // the record's default).
   std::vector<engine::Handle<EnemyBodyPart>> _enemyBodyParts;
+  const EnemyFreezeDuration_SO* freezingDuration = nullptr;
 
  protected:
+  // The kinds' reactions to a part's freeze: it grew (Freezing), it changed by any amount, the part
+  // froze completely (Freezed).
+  virtual void OnBodyPartFreezing(EnemyBodyPart& /*part*/) {}
+  virtual void OnBodyPartFreezeAmountChanged(EnemyBodyPart& /*part*/) {}
+  virtual void OnBodyPartFreezed(EnemyBodyPart& /*part*/) {}
+
+  // Handlers are tied to this enemy; subscribing twice or unsubscribing when not subscribed does
+  // nothing. Subscribing waits for the enemy to be active in the hierarchy.
+  void SubscribeToBodyParts();
+  void UnsubscribeFromBodyParts();
+  // Every part takes `freezingDuration` (or the default) to freeze: SetPartsFreezingDuration.
+  void SetFreezingDuration();
   // The body parts under this enemy that are active below it (a template's inactive looks hold
   // none), as the parts to freeze too.
   void CollectBodyParts();
@@ -72,6 +95,9 @@ class EnemyBase : public IHittable {
 
   std::vector<engine::Handle<EnemyBodyPart>> _enemyBodyPartsList;  // parts not yet completely frozen
   bool _acceptsBodyPartHits = false;
+
+ private:
+  bool _subscribedToParts = false;
 };
 
 }  // namespace coldsnap

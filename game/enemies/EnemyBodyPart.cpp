@@ -19,13 +19,13 @@ void EnemyBodyPart::Describe(engine::TypeBuilder<EnemyBodyPart>& type) {
   type.Inherit<IHittable>().Field("bodyIces", &EnemyBodyPart::bodyIces).Field("bodyPartEnum", &EnemyBodyPart::bodyPartEnum);
 }
 
-void EnemyBodyPart::Installer(ShopManager* shopManager, UpgradeManager* upgradeManager) {
+void EnemyBodyPart::Installer(ShopManager* shopManager, UpgradeManager* upgradeManager, ParticleManager* particleManager) {
   IHittable::Installer(shopManager);
   _upgradeManager = upgradeManager;
+  _particleManager = particleManager;
 }
 
 void EnemyBodyPart::Awake() {
-  _particleManager = GetScene().FindFirst<ParticleManager>(true);
   CurrentFreezeAmount = 0;
   SetHasCompletelyFreezed(false);
 }

@@ -6,7 +6,7 @@
 // the snow) happens once; the freezing and amount events go on every frame the beam stays.
 // Shells scale linearly with CurrentFreezeAmount / MaxFreezeAmount.
 //
-// Lifecycle: Awake finds the ParticleManager and resets the freeze; Start finds the enemy on this
+// Lifecycle: Installer hands it the ParticleManager (none: no snow); Awake resets the freeze; Start finds the enemy on this
 // object or its nearest ancestor, initialises the shells and sizes them (zero) for the current
 // freeze. Start does not recolour the ice (the enemy's own start does).
 #include <vector>
@@ -24,7 +24,7 @@ class UpgradeManager;
 class EnemyBodyPart : public IHittable {
  public:
   static void Describe(engine::TypeBuilder<EnemyBodyPart>& type);
-  void Installer(ShopManager* shopManager, UpgradeManager* upgradeManager);
+  void Installer(ShopManager* shopManager, UpgradeManager* upgradeManager, ParticleManager* particleManager);
 
   engine::Event<EnemyBodyPart&> BodyPartFreezed;     // once, when completely frozen
   engine::Event<EnemyBodyPart&> BodyPartFreezing;    // whenever freeze is applied

@@ -32,13 +32,11 @@ ENGINE_REGISTER_BEHAVIOUR(coldsnap::EnemyHandler);
 
 namespace coldsnap {
 
-
 void EnemyHandler::Describe(engine::TypeBuilder<EnemyHandler>& type) {
   type.Inherit<EnemyBase>()
       .Field("_isBoss", &EnemyHandler::_isBoss)
       .Field("_bossWeapon", &EnemyHandler::_bossWeapon)
       .Field("prefBodyParticle", &EnemyHandler::prefBodyParticle)
-      .Field("freezingDuration", &EnemyHandler::freezingDuration)
       .Field("stoppingDistance", &EnemyHandler::stoppingDistance)
       .Field("_frozenObject", &EnemyHandler::_frozenObject)
       .Field("_frozenObjectMeshRenderer", &EnemyHandler::_frozenObjectMeshRenderer)
@@ -65,7 +63,6 @@ bool EnemyHandler::HasCompletelyFreezed() const { return AllPartsFrozen(); }
 
 void EnemyHandler::Initialize() {
   IHittable::Initialize();
-  if (!_particleManager) _particleManager = GetScene().FindFirst<ParticleManager>(true);
   _rb = GetComponent<engine::Rigidbody>();
   _animator = GetComponent<engine::Animator>();
 
@@ -89,40 +86,8 @@ void EnemyHandler::Initialize() {
   SubscribeToBodyParts();
 }
 
-void EnemyHandler::SetFreezingDuration() {
-  SetPartsFreezingDuration(freezingDuration ? freezingDuration->value : EnemyFreezeDuration_SO{}.value);
-}
-
-// Handlers are tied to this enemy and dropped when it leaves the hierarchy, so an enemy hidden and
-// shown again by its stage reacts to each part event once.
-void EnemyHandler::SubscribeToBodyParts() {
-  if (_subscribedToParts || !GetGameObject().ActiveInHierarchy()) return;
-  _subscribedToParts = true;
-  for (const auto& h : _enemyBodyParts) {
-    EnemyBodyPart* part = h.Get();
-    if (!part) continue;
-    part->BodyPartFreezed.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezed(p); });
-    part->BodyPartFreezing.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezing(p); });
-    part->FreezeAmountChanged.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezeAmountChanged(p); });
-  }
-}
-
-void EnemyHandler::UnsubscribeFromBodyParts() {
-  if (!_subscribedToParts) return;
-  _subscribedToParts = false;
-  for (const auto& h : _enemyBodyParts) {
-    EnemyBodyPart* part = h.Get();
-    if (!part) continue;
-    part->BodyPartFreezed.UnsubscribeAll(*this);
-    part->BodyPartFreezing.UnsubscribeAll(*this);
-    part->FreezeAmountChanged.UnsubscribeAll(*this);
-  }
-}
-
-void EnemyHandler::OnEnable() { SubscribeToBodyParts(); }
-
 void EnemyHandler::OnDisable() {
-  UnsubscribeFromBodyParts();
+  EnemyBase::OnDisable();
   CancelStartDelay();
 }
 

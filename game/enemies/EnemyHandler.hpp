@@ -20,7 +20,6 @@
 #include "engine/time/Scheduler.hpp"
 #include "engine/tween/TweenRef.hpp"
 #include "game/enemies/EnemyBase.hpp"
-#include "game/enemies/EnemyFreezeDuration_SO.hpp"
 
 namespace engine {
 class Animator;
@@ -114,7 +113,6 @@ class EnemyHandler : public EnemyBase {
   float BaseVelocity() const { return _baseVelocity; }
   const engine::TweenRef& PathAnimation() const { return _pathAnimation; }
 
-  void OnEnable() override;
   void OnDisable() override;
   void Update() override;
 
@@ -122,7 +120,6 @@ class EnemyHandler : public EnemyBase {
   bool _isBoss = false;
   engine::Handle<engine::GameObject> _bossWeapon;
   const engine::Template* prefBodyParticle = nullptr;
-  const EnemyFreezeDuration_SO* freezingDuration = nullptr;
   float stoppingDistance = 1.5f;
   engine::Handle<AutoRotate> _frozenObject;
   engine::Handle<engine::MeshRenderer> _frozenObjectMeshRenderer;
@@ -130,12 +127,9 @@ class EnemyHandler : public EnemyBase {
   float _startDelay = 0;
 
  private:
-  void SetFreezingDuration();
-  void SubscribeToBodyParts();
-  void UnsubscribeFromBodyParts();
-  void OnBodyPartFreezed(EnemyBodyPart& part);
-  void OnBodyPartFreezing(EnemyBodyPart& part);
-  void OnBodyPartFreezeAmountChanged(EnemyBodyPart& part);
+  void OnBodyPartFreezed(EnemyBodyPart& part) override;
+  void OnBodyPartFreezing(EnemyBodyPart& part) override;
+  void OnBodyPartFreezeAmountChanged(EnemyBodyPart& part) override;
   void Move();
   void Attack();
   // A footstep sound each stride of ground covered (on the path walk and the run alike).
@@ -172,7 +166,6 @@ class EnemyHandler : public EnemyBase {
   engine::Handle<AudioManager> _audioManager;
   engine::TweenRef _pathAnimation;
   engine::TaskId _startDelayTween = 0;
-  bool _subscribedToParts = false;
 };
 
 }  // namespace coldsnap

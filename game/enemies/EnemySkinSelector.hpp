@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Behaviour.hpp"
+#include "game/enemies/LookSelection.hpp"
 #include "game/enemies/SkinClass.hpp"
 
 namespace engine {
@@ -36,6 +37,9 @@ class EnemySkinSelector : public engine::Behaviour {
 
   std::vector<engine::Handle<SkinClass>> _allSkins;  // authored, or collected at Awake
   engine::Handle<SkinClass> _selectedSkinClass;
+
+ private:
+  using Skins = LookSelection<SkinClass, &SkinClass::GetSkinType, &SkinClass::GetSkinClass>;
 };
 
 }  // namespace coldsnap

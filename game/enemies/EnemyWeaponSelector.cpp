@@ -15,39 +15,13 @@ void EnemyWeaponSelector::Awake() {
   if (_allWeapons.empty()) CollectWeapons();
 }
 
-void EnemyWeaponSelector::CollectWeapons() {
-  _allWeapons.clear();
-  for (WeaponClass* w : GetGameObject().GetComponentsInChildren<WeaponClass>(true)) _allWeapons.emplace_back(w);
-}
-
-WeaponClass* EnemyWeaponSelector::SelectedWeapon() {
-  if (WeaponClass* w = _selectedWeapon.Get()) return w;
-  WeaponClass* found = GetGameObject().GetComponentInChildren<WeaponClass>(false);
-  _selectedWeapon = found;
-  return found;
-}
-
-WeaponClass* EnemyWeaponSelector::GetWeapon(const WeaponClass* weapon) const {
-  if (!weapon) return nullptr;
-  for (const auto& h : _allWeapons)
-    if (WeaponClass* w = h.Get(); w && w->GetWeaponType() == weapon->GetWeaponType()) return w;
-  return nullptr;
-}
-
+void EnemyWeaponSelector::CollectWeapons() { Weapons::Collect(GetGameObject(), _allWeapons); }
+WeaponClass* EnemyWeaponSelector::SelectedWeapon() { return Weapons::Selected(GetGameObject(), _selectedWeapon); }
+WeaponClass* EnemyWeaponSelector::GetWeapon(const WeaponClass* weapon) const { return Weapons::Find(_allWeapons, weapon); }
 std::vector<WeaponClass*> EnemyWeaponSelector::GetWeaponsByClass(WeaponClassEnum classEnum) const {
-  std::vector<WeaponClass*> out;
-  for (const auto& h : _allWeapons)
-    if (WeaponClass* w = h.Get(); w && w->GetWeaponClass() == classEnum) out.push_back(w);
-  return out;
+  return Weapons::OfClass(_allWeapons, classEnum);
 }
-
-void EnemyWeaponSelector::SelectWeapon(const WeaponClass* weapon) {
-  WeaponClass* chosen = GetWeapon(weapon);
-  for (const auto& h : _allWeapons)
-    if (WeaponClass* w = h.Get()) w->Close();
-  _selectedWeapon = chosen;
-  if (chosen) chosen->Open();
-}
+void EnemyWeaponSelector::SelectWeapon(const WeaponClass* weapon) { Weapons::Select(_allWeapons, _selectedWeapon, weapon); }
 
 void EnemyWeaponSelector::HideSelectedWeapon() {
   if (WeaponClass* w = _selectedWeapon.Get()) w->GetGameObject().SetActive(false);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Behaviour.hpp"
+#include "game/enemies/LookSelection.hpp"
 #include "game/enemies/WeaponClass.hpp"
 
 namespace engine {
@@ -37,6 +38,9 @@ class EnemyWeaponSelector : public engine::Behaviour {
 
   std::vector<engine::Handle<WeaponClass>> _allWeapons;  // authored, or collected at Awake
   engine::Handle<WeaponClass> _selectedWeapon;
+
+ private:
+  using Weapons = LookSelection<WeaponClass, &WeaponClass::GetWeaponType, &WeaponClass::GetWeaponClass>;
 };
 
 }  // namespace coldsnap

@@ -28,7 +28,6 @@ namespace coldsnap {
 
 void FlyingEnemyHandler::Describe(engine::TypeBuilder<FlyingEnemyHandler>& type) {
   type.Inherit<EnemyBase>()
-      .Field("freezingDuration", &FlyingEnemyHandler::freezingDuration)
       .Field("_frozenObject", &FlyingEnemyHandler::_frozenObject)
       .Field("_frozenObjectMeshRenderer", &FlyingEnemyHandler::_frozenObjectMeshRenderer)
       .Field("stoppingDistance", &FlyingEnemyHandler::stoppingDistance)
@@ -67,35 +66,6 @@ void FlyingEnemyHandler::Initialize() {
   _hasAttacked = false;
   SubscribeToBodyParts();
 }
-
-void FlyingEnemyHandler::SetFreezingDuration() {
-  SetPartsFreezingDuration(freezingDuration ? freezingDuration->value : EnemyFreezeDuration_SO{}.value);
-}
-
-void FlyingEnemyHandler::SubscribeToBodyParts() {
-  if (_subscribedToParts || !GetGameObject().ActiveInHierarchy()) return;
-  _subscribedToParts = true;
-  for (const auto& h : _enemyBodyParts) {
-    if (EnemyBodyPart* part = h.Get()) {
-      part->BodyPartFreezed.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezed(p); });
-      part->BodyPartFreezing.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezing(p); });
-    }
-  }
-}
-
-void FlyingEnemyHandler::UnsubscribeFromBodyParts() {
-  if (!_subscribedToParts) return;
-  _subscribedToParts = false;
-  for (const auto& h : _enemyBodyParts) {
-    if (EnemyBodyPart* part = h.Get()) {
-      part->BodyPartFreezed.UnsubscribeAll(*this);
-      part->BodyPartFreezing.UnsubscribeAll(*this);
-    }
-  }
-}
-
-void FlyingEnemyHandler::OnEnable() { SubscribeToBodyParts(); }
-void FlyingEnemyHandler::OnDisable() { UnsubscribeFromBodyParts(); }
 
 engine::Transform& FlyingEnemyHandler::GetIndicatorTransform() {
   engine::Transform* head = _indicatorTransform.Get();

@@ -14,7 +14,6 @@
 #include "engine/anim/AnimationCurve.hpp"
 #include "engine/core/Handle.hpp"
 #include "game/enemies/EnemyBase.hpp"
-#include "game/enemies/EnemyFreezeDuration_SO.hpp"
 
 namespace engine {
 class Animator;
@@ -66,13 +65,10 @@ class FlyingEnemyHandler : public EnemyBase {
   // large number when its rise never will). Counts neither the start delay nor the sway.
   float SecondsToReach(const engine::Vec3& target) const;
 
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
 
   // ---- authored ------------------------------------------------------------------------------
-  const EnemyFreezeDuration_SO* freezingDuration = nullptr;
   engine::Handle<AutoRotate> _frozenObject;
   engine::Handle<engine::MeshRenderer> _frozenObjectMeshRenderer;
   float stoppingDistance = 6;  // reach, metres
@@ -84,11 +80,8 @@ class FlyingEnemyHandler : public EnemyBase {
   engine::AnimationCurve _moveToUpGraph = engine::AnimationCurve::Constant(0, 1, 0);  // local height over the timer
 
  private:
-  void SetFreezingDuration();
-  void SubscribeToBodyParts();
-  void UnsubscribeFromBodyParts();
-  void OnBodyPartFreezed(EnemyBodyPart& part);
-  void OnBodyPartFreezing(EnemyBodyPart& part);
+  void OnBodyPartFreezed(EnemyBodyPart& part) override;
+  void OnBodyPartFreezing(EnemyBodyPart& part) override;
   void UpdateMovementSpeed();
   void Move();
   void Attack();
@@ -104,7 +97,6 @@ class FlyingEnemyHandler : public EnemyBase {
   bool _isEnabled = false;
   bool _hasAttacked = false;
   bool _burstPending = false;
-  bool _subscribedToParts = false;
   engine::TaskId _startDelayCall = 0;
   engine::Handle<PlayerHandler> _playerHandler;
   engine::Handle<LevelManager> _levelManager;

@@ -23,8 +23,12 @@ void PushableObject::Describe(engine::TypeBuilder<PushableObject>& type) {
       .Field("freezingDuration", &PushableObject::freezingDuration);
 }
 
+void PushableObject::Installer(ShopManager* shopManager, ParticleManager* particleManager) {
+  IHittable::Installer(shopManager);
+  _particleManager = particleManager;
+}
+
 void PushableObject::Awake() {
-  _particleManager = GetScene().FindFirst<ParticleManager>(true);
   for (BodyIce* ice : ActiveDescendants::Of<BodyIce>(GetGameObject())) _ices.emplace_back(ice);
   _rigidbody = GetComponent<engine::Rigidbody>();
   _collider = GetComponent<engine::Collider>();

@@ -27,6 +27,8 @@ class PushableObject : public IHittable {
   static constexpr float kFreezedAt = 0.8f;
   static constexpr float kIceGrowth = 2.5f;  // shell scale at full freeze, in final scales
 
+  void Installer(ShopManager* shopManager, ParticleManager* particleManager);
+
   void EnableHittable() override { _enabled = true; }
   void DisableHittable() override { _enabled = false; }
   void Freeze() override;

@@ -34,7 +34,6 @@ void RangedEnemyHandler::Describe(engine::TypeBuilder<RangedEnemyHandler>& type)
   type.Inherit<EnemyBase>()
       .Field("prefBodyParticle", &RangedEnemyHandler::prefBodyParticle)
       .Field("prefWeaponParticle", &RangedEnemyHandler::prefWeaponParticle)
-      .Field("freezingDuration", &RangedEnemyHandler::freezingDuration)
       .Field("_frozenObject", &RangedEnemyHandler::_frozenObject)
       .Field("_frozenObjectMeshRenderer", &RangedEnemyHandler::_frozenObjectMeshRenderer)
       .Field("_attackCooldown", &RangedEnemyHandler::_attackCooldown)
@@ -58,7 +57,6 @@ void RangedEnemyHandler::Installer(ShopManager* shopManager, ParticleManager* pa
 // ---- set-up ---------------------------------------------------------------------------------------
 
 void RangedEnemyHandler::Initialize() {
-  if (!_particleManager) _particleManager = GetScene().FindFirst<ParticleManager>(true);
   _rb = GetComponent<engine::Rigidbody>();
   _animator = GetComponent<engine::Animator>();
   UnsubscribeFromBodyParts();
@@ -73,35 +71,6 @@ void RangedEnemyHandler::Initialize() {
   _isEnabled = false;
   SubscribeToBodyParts();
 }
-
-void RangedEnemyHandler::SetFreezingDuration() {
-  SetPartsFreezingDuration(freezingDuration ? freezingDuration->value : EnemyFreezeDuration_SO{}.value);
-}
-
-void RangedEnemyHandler::SubscribeToBodyParts() {
-  if (_subscribedToParts || !GetGameObject().ActiveInHierarchy()) return;
-  _subscribedToParts = true;
-  for (const auto& h : _enemyBodyParts) {
-    if (EnemyBodyPart* part = h.Get()) {
-      part->BodyPartFreezed.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezed(p); });
-      part->BodyPartFreezing.Subscribe(*this, [this](EnemyBodyPart& p) { OnBodyPartFreezing(p); });
-    }
-  }
-}
-
-void RangedEnemyHandler::UnsubscribeFromBodyParts() {
-  if (!_subscribedToParts) return;
-  _subscribedToParts = false;
-  for (const auto& h : _enemyBodyParts) {
-    if (EnemyBodyPart* part = h.Get()) {
-      part->BodyPartFreezed.UnsubscribeAll(*this);
-      part->BodyPartFreezing.UnsubscribeAll(*this);
-    }
-  }
-}
-
-void RangedEnemyHandler::OnEnable() { SubscribeToBodyParts(); }
-void RangedEnemyHandler::OnDisable() { UnsubscribeFromBodyParts(); }
 
 engine::Transform& RangedEnemyHandler::GetIndicatorTransform() {
   engine::Transform* head = _indicatorTransform.Get();

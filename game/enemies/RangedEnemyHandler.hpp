@@ -13,7 +13,6 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
 #include "game/enemies/EnemyBase.hpp"
-#include "game/enemies/EnemyFreezeDuration_SO.hpp"
 
 namespace engine {
 class Animator;
@@ -62,14 +61,11 @@ class RangedEnemyHandler : public EnemyBase {
   bool IsEnabled() const { return _isEnabled; }
   double LastShootTime() const { return _lastShootTime; }
 
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
   // ---- authored ------------------------------------------------------------------------------
   const engine::Template* prefBodyParticle = nullptr;    // shattered body
   const engine::Template* prefWeaponParticle = nullptr;  // shattered weapon
-  const EnemyFreezeDuration_SO* freezingDuration = nullptr;
   engine::Handle<AutoRotate> _frozenObject;
   engine::Handle<engine::MeshRenderer> _frozenObjectMeshRenderer;
   float _attackCooldown = 1;  // seconds between two bombs, at least
@@ -81,11 +77,8 @@ class RangedEnemyHandler : public EnemyBase {
   engine::Handle<engine::AudioSource> _throwSound;  // played with each lob; none: silent
 
  private:
-  void SetFreezingDuration();
-  void SubscribeToBodyParts();
-  void UnsubscribeFromBodyParts();
-  void OnBodyPartFreezed(EnemyBodyPart& part);
-  void OnBodyPartFreezing(EnemyBodyPart& part);
+  void OnBodyPartFreezed(EnemyBodyPart& part) override;
+  void OnBodyPartFreezing(EnemyBodyPart& part) override;
   void Shoot();
   void FreezeEnemy();
 
@@ -95,7 +88,6 @@ class RangedEnemyHandler : public EnemyBase {
   engine::Handle<engine::Transform> _indicatorTransform;
   double _lastShootTime = 0;
   bool _isEnabled = false;
-  bool _subscribedToParts = false;
   engine::Handle<ParticleManager> _particleManager;
   engine::Handle<PlayerHandler> _playerHandler;
   engine::Handle<LevelManager> _levelManager;

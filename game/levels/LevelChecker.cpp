@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "engine/runtime/SceneManager.hpp"
 #include "game/autoplay/AutoplayPlayer.hpp"
 #include "game/core/GameBoot.hpp"
+#include "game/core/RunServices.hpp"
 #include "game/enemies/EnemyHandler.hpp"
 #include "game/enemies/FlyingEnemyHandler.hpp"
 #include "game/enemies/RangedEnemyHandler.hpp"
@@ -83,7 +85,7 @@ class ErrorCounter {
 
 // One gameplay scene with its own services, as the boot builds them.
 struct Session {
-  Session(const std::string& dir, const Pick& pick) {
+  Session(const std::string& dir, const Pick& pick, const Halvex::ServiceSettings& services) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     app = &rt.Emplace<engine::Application>(rt, true, dir);
@@ -96,6 +98,7 @@ struct Session {
     scenes = &rt.Emplace<engine::SceneManager>(rt, assets, GameBoot::BuildList());
     scenes->ProjectContainer().BindInstance(*prefs);
     scenes->ProjectContainer().BindInstance(*app);
+    RunServices::Bind(scenes->ProjectContainer(), dir, services);
     if (pick.testLevelId) {
       scenes->AddSceneBuiltHook([pick](engine::Scene& scene, engine::Container&) {
         if (auto* manager = scene.FindFirst<LevelManager>(true)) {
@@ -184,9 +187,7 @@ std::string FreezeReport(Level& level) {
 
 Outcome Play(Session& s, AutoplayPlayer::Mode mode, int index, float limit, float dt, float& seconds,
              LevelCheckResult* structure, bool* hasChasers, std::uint64_t seed = 1, bool untilFrozen = false) {
-  // Every attempt opens on the main menu, as the first level of a run does: a won attempt before it
-  // would otherwise open the reward cards.
-  LevelManager::SetFirstLevelCompleted(false);
+  // Every attempt is a run of its own, so it opens on the main menu as the first level of a run does.
   if (auto loaded = s.scenes->LoadScene(1); !loaded) return Outcome::NoLevel;
   s.rt.Frame(dt);  // the game manager starts: the level is spawned
   auto* manager = s.rt.ActiveScene().FindFirst<LevelManager>(true);
@@ -280,18 +281,53 @@ std::string Describe(const LevelCheckResult& r) {
 // Fights won by a human-like player over seeds 1, 2, ... `seeds`. Each try stops as soon as its
 // outcome is known: the player struck, or the last fight stage frozen. With `needed` > 0 the tries
 // stop too once that many are won or can no longer be; `tries` counts those played.
-int HumanWins(const std::string& dir, const Pick& pick, AutoplayPlayer::Mode mode, int seeds, float limit, float dt,
-              int needed, int& tries) {
+int HumanWins(const std::string& dir, const Pick& pick, const Halvex::ServiceSettings& services, AutoplayPlayer::Mode mode,
+              int seeds, float limit, float dt, int needed, int& tries) {
   int wins = 0;
   for (tries = 0; tries < seeds;) {
     if (needed > 0 && (wins >= needed || wins + (seeds - tries) < needed)) break;
-    Session s(dir, pick);
+    Session s(dir, pick, services);
     float seconds = 0;
     ++tries;
     wins += Play(s, mode, pick.index, limit, dt, seconds, nullptr, nullptr, static_cast<std::uint64_t>(tries), true) ==
             Outcome::Won;
   }
   return wins;
+}
+
+// The table of win rates: one row per level from its verdict line.
+std::string TableHeader(int seeds) {
+  return "# Win rates per level\n\n"
+         "Written by `--check-levels` with COLDSNAP_CHECK_HUMANS=both and COLDSNAP_CHECK_TABLE set to this file;\n"
+         "regenerate it (see the README's built-in players) whenever the levels, the built-in players or\n"
+         "the play change. Human-like players: share of " + std::to_string(seeds) +
+         " seeds whose fight they won; perfect: the built-in player's win (game seconds to the stored\n"
+         "level advancing); idle: how soon a player who never touches the screen was struck.\n\n"
+         "| level | novice | standard | floor | perfect | idle |\n| --- | --- | --- | --- | --- | --- |\n";
+}
+
+std::string TableRow(const std::string& path, const std::string& text) {
+  const int number = NumberOf(path);
+  int novice = -1, standard = -1, seeds = 0;
+  if (const auto at = text.find("  humans "); at != std::string::npos)
+    std::sscanf(text.c_str() + at, "  humans %d novice, %d standard of %d", &novice, &standard, &seeds);
+  auto share = [&](int wins) {
+    char cell[16] = "-";
+    if (wins >= 0 && seeds > 0) std::snprintf(cell, sizeof cell, "%.0f %%", 100.0 * wins / seeds);
+    return std::string(cell);
+  };
+  const HumanFloor floor = HumanFloor::For(number);
+  char floorCell[32] = "-";
+  if (floor.share > 0) std::snprintf(floorCell, sizeof floorCell, "%s %.0f %%", floor.novice ? "novice" : "standard", floor.share * 100);
+  float win = -1, idle = -1;
+  if (const auto at = text.find("  win "); at != std::string::npos) std::sscanf(text.c_str() + at, "  win %f s", &win);
+  if (const auto at = text.find("idle lost in "); at != std::string::npos) std::sscanf(text.c_str() + at, "idle lost in %f s", &idle);
+  char row[192];
+  std::snprintf(row, sizeof row, "| %s%s | %s | %s | %s | %s | %s |\n", number ? std::to_string(number).c_str() : "bonus",
+                number % 5 == 0 && number ? " (boss)" : "", share(novice).c_str(), share(standard).c_str(), floorCell,
+                win >= 0 ? ("won in " + std::to_string(static_cast<int>(win + 0.5f)) + " s").c_str() : "not won",
+                idle >= 0 ? ("lost in " + std::to_string(static_cast<int>(idle + 0.5f)) + " s").c_str() : "-");
+  return row;
 }
 
 }  // namespace
@@ -301,6 +337,7 @@ void LevelChecker::ConfigureFromEnvironment() {
   if (const char* seeds = std::getenv("COLDSNAP_CHECK_SEEDS"); seeds && *seeds) humanSeeds = std::max(0, std::atoi(seeds));
   const char* humans = std::getenv("COLDSNAP_CHECK_HUMANS");
   bothHumans = humans && std::string(humans) == "both";
+  if (const char* table = std::getenv("COLDSNAP_CHECK_TABLE"); table && *table) tablePath = table;
 }
 
 HumanFloor HumanFloor::For(int number) {
@@ -326,7 +363,7 @@ LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
   bool canKill = false;
   {
     ErrorCounter errors;
-    Session s(dataDir_ + "/win", pick);
+    Session s(dataDir_ + "/win", pick, services);
     float seconds = 0;
     const Outcome outcome =
         Play(s, AutoplayPlayer::Mode::Win, pick.index, winLimitSeconds, frameTime_, seconds, &result, &canKill);
@@ -342,7 +379,7 @@ LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
     result.idle = "n/a (stand-in enemies)";
   } else {
     // Idle: the tap starts the level and then nobody touches the screen; the enemies must win.
-    Session s(dataDir_ + "/idle", pick);
+    Session s(dataDir_ + "/idle", pick, services);
     float seconds = 0;
     const Outcome outcome =
         Play(s, AutoplayPlayer::Mode::Idle, pick.index, idleLimitSeconds, frameTime_, seconds, nullptr, nullptr);
@@ -357,11 +394,11 @@ LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
     const int needed = static_cast<int>(std::ceil(floor.share * static_cast<float>(humanSeeds) - 1e-3f));
     int tries = 0;
     if (bothHumans || floor.novice)
-      result.noviceWins = HumanWins(dataDir_ + "/novice", pick, AutoplayPlayer::Mode::Novice, humanSeeds,
+      result.noviceWins = HumanWins(dataDir_ + "/novice", pick, services, AutoplayPlayer::Mode::Novice, humanSeeds,
                                     winLimitSeconds, frameTime_, bothHumans ? 0 : needed, tries);
     if (floor.novice) result.humanTries = tries;
     if (bothHumans || !floor.novice)
-      result.standardWins = HumanWins(dataDir_ + "/human", pick, AutoplayPlayer::Mode::Human, humanSeeds,
+      result.standardWins = HumanWins(dataDir_ + "/human", pick, services, AutoplayPlayer::Mode::Human, humanSeeds,
                                       winLimitSeconds, frameTime_, bothHumans ? 0 : needed, tries);
     if (!floor.novice) result.humanTries = tries;
     const int wins = floor.novice ? result.noviceWins : result.standardWins;
@@ -394,6 +431,7 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   // The cycle's human-like wins and tries, novice and standard (seeds cut short by a decided floor
   // are not counted).
   int humanWins[2] = {0, 0}, humanTries[2] = {0, 0};
+  std::string table;  // the rows of the table of win rates, when one is wanted
   // Each level is played in a process of its own, across the cores; the lines come out in order.
   engine::ProcessPool::Run(
       paths.size(), engine::ProcessPool::DefaultWorkers(),
@@ -401,6 +439,7 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
         LevelChecker one(dataDir_ + "/" + std::to_string(i), frameTime_);
         one.winLimitSeconds = winLimitSeconds;
         one.idleLimitSeconds = idleLimitSeconds;
+        one.services = services;
         one.humanSeeds = humanSeeds;
         one.bothHumans = bothHumans;
         const LevelCheckResult r = one.Check(paths[i]);
@@ -426,6 +465,7 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
           if (novice >= 0) humanWins[0] += novice, humanTries[0] += seeds;
           if (standard >= 0) humanWins[1] += standard, humanTries[1] += seeds;
         }
+        if (!tablePath.empty()) table += TableRow(paths[i], outcome.text);
       });
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char kinds[160];
@@ -443,6 +483,18 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   std::snprintf(summary, sizeof summary, "check-levels: %d of %zu levels passed, %d failed, %.1f s", int(total) - failed,
                 total, failed, wall);
   out(summary);
+  if (!tablePath.empty()) {
+    std::FILE* f = std::fopen(tablePath.c_str(), "w");
+    if (!f) {
+      out("FAIL the table of win rates could not be written to " + tablePath);
+      return failed + 1;
+    }
+    std::fputs(TableHeader(humanSeeds).c_str(), f);
+    std::fputs(table.c_str(), f);
+    std::fputs(("\n" + std::string(humans + std::strlen("check-levels humans: ")) + "\n").c_str(), f);
+    std::fclose(f);
+    out("check-levels: the table of win rates is in " + tablePath);
+  }
   return failed;
 }
 

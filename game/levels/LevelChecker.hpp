@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/ServiceSettings.hpp"
+
 namespace coldsnap {
 
 struct LevelCheckResult {
@@ -64,12 +66,18 @@ class LevelChecker {
 
   float winLimitSeconds = 180;   // a level not won by then fails
   float idleLimitSeconds = 90;   // an idle player not dead by then fails the check
+  // The ad and analytics settings each level's run starts with (the game passes its own); each
+  // run writes its analytics into its own scratch folder.
+  Halvex::ServiceSettings services;
   // Seeds each human-like player plays a level with; 0 plays none. `bothHumans`: the novice and the
   // standard player on every level, every seed (the table of win rates); otherwise only the player
   // whose floor the level has, and only until the floor is met or can no longer be.
   int humanSeeds = 0;
   bool bothHumans = false;
-  // From the environment: COLDSNAP_CHECK_SEEDS (default 20), COLDSNAP_CHECK_HUMANS=both for the table.
+  // Where CheckAll writes the table of win rates (Markdown, one row per level); empty: none.
+  std::string tablePath;
+  // From the environment: COLDSNAP_CHECK_SEEDS (default 20), COLDSNAP_CHECK_HUMANS=both for both
+  // players on every seed, COLDSNAP_CHECK_TABLE for `tablePath`.
   void ConfigureFromEnvironment();
 
  private:

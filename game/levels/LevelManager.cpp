@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/core/GameEvents.hpp"
 #include "game/core/UserDataManager.hpp"
+#include "game/core/RunState.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
 #include "game/enemies/IHittable.hpp"
 #include "engine/di/Container.hpp"
@@ -35,8 +36,6 @@ ENGINE_REGISTER_BEHAVIOUR(coldsnap::LevelManager);
 
 namespace coldsnap {
 namespace {
-bool gFirstLevelCompleted = false;
-
 // Position in the 70-level cycle. A negative stored index (a damaged store) counts as its distance
 // into the cycle rather than selecting a template that cannot exist.
 std::int32_t CyclePosition(std::int32_t levelIndex) {
@@ -49,8 +48,14 @@ void LevelManager::Describe(engine::TypeBuilder<LevelManager>& type) {
   type.Field("_test", &LevelManager::_test).Field("_testLevelId", &LevelManager::_testLevelId);
 }
 
-bool LevelManager::FirstLevelCompleted() { return gFirstLevelCompleted; }
-void LevelManager::SetFirstLevelCompleted(bool value) { gFirstLevelCompleted = value; }
+bool LevelManager::FirstLevelCompleted() {
+  const RunState* run = RunState::Current();
+  return run && run->firstLevelCompleted;
+}
+
+void LevelManager::SetFirstLevelCompleted(bool value) {
+  if (RunState* run = RunState::Current()) run->firstLevelCompleted = value;
+}
 
 void LevelManager::Installer(GameEvents& gameEvents, UserDataManager& userDataManager,
                              InterstitialController& interstitialController,

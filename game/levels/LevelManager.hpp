@@ -58,7 +58,8 @@ class LevelManager : public engine::Behaviour {
                  PlayerCameraHandler* playerCameraHandler = nullptr, PlayerMovement* playerMovement = nullptr,
                  UiManager* uiManager = nullptr);
 
-  // Whether the last level that ended in this run was won. Survives scene reloads.
+  // Whether the last level that ended in this run was won. Survives scene reloads: the run's
+  // RunState holds it (false, and not kept, outside a run).
   static bool FirstLevelCompleted();
   static void SetFirstLevelCompleted(bool value);
 

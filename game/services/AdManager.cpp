@@ -10,11 +10,13 @@ namespace Halvex {
 engine::Event<bool> AdManager::OnConsentScreenVisibilityChanged;
 
 AdManager& AdManager::Instance() {
-  static AdManager instance;
-  return instance;
+  if (AdManager* live = Current()) return *live;
+  static AdManager detached{Detached{}};
+  return detached;
 }
 
 AdManager::AdManager() { Configure(ServiceSettings{}); }
+AdManager::AdManager(Detached d) : LiveInstance(d) { Configure(ServiceSettings{}); }
 
 void AdManager::Configure(const ServiceSettings& settings, std::unique_ptr<AdPresenter> presenter) {
   settings_ = settings;

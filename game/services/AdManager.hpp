@@ -1,20 +1,25 @@
 #pragma once
 // Advertisements of the local service, simulated: whether one is loaded comes from the settings
 // (`--ads available|unavailable`), and a presenter shows it (headless: an immediate outcome; in a
-// window: an overlay). One instance per run, AdManager::Instance(). Main thread only.
+// window: an overlay). One instance per run, owned by the run's project container (RunServices);
+// AdManager::Instance() is the way in to it. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Event.hpp"
+#include "engine/core/LiveInstance.hpp"
 #include "engine/core/Math.hpp"
 #include "game/services/AdPresenter.hpp"
 #include "game/services/ServiceSettings.hpp"
 
 namespace Halvex {
 
-class AdManager {
+class AdManager : public engine::LiveInstance<AdManager> {
  public:
+  AdManager();
+  // The run's instance; outside any run a detached one with the default settings, which no run
+  // ever sees.
   static AdManager& Instance();
 
   // Takes the settings and a presenter (none: the headless one, following the settings).
@@ -31,6 +36,7 @@ class AdManager {
   void ShowBanner(const std::string& levelId);
   void ShowCrossPromo(const Rect& rect);
   void HideCrossPromo();
+  // Static: its handlers are subscribed with their owner, so they go when the owner does.
   static engine::Event<bool> OnConsentScreenVisibilityChanged;
 
   bool DoesConsentApply() const { return settings_.doesConsentApply; }
@@ -50,7 +56,7 @@ class AdManager {
   int ShownInterstitialCount() const { return interstitialShown_; }
 
  private:
-  AdManager();
+  explicit AdManager(Detached);
   ServiceSettings settings_;
   std::unique_ptr<AdPresenter> presenter_;
   engine::Color bannerColor_{0, 0, 0, 0};

@@ -16,20 +16,6 @@ namespace Halvex {
 namespace {
 using Json = nlohmann::ordered_json;
 
-struct State {
-  std::string dataDir;
-  ServiceSettings settings;
-  std::ofstream out;
-  std::uintmax_t bytes = 0;  // in the current file
-  bool warned = false;
-  std::function<std::int64_t()> clock;
-};
-
-State& state() {
-  static State s;
-  return s;
-}
-
 std::int64_t WallClockMillis() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -45,44 +31,8 @@ std::string IsoTime(std::int64_t millis) {
 
 std::string EventsFile(const std::string& dataDir) { return (std::filesystem::path(dataDir) / "events.jsonl").string(); }
 
-// A full file moves to "events.jsonl.1" (replacing the one before) and a fresh one starts, so a
-// long session keeps at most two files' worth.
-void Open(State& s) {
-  const std::string file = EventsFile(s.dataDir);
-  std::error_code ec;
-  s.bytes = std::filesystem::exists(file, ec) ? std::filesystem::file_size(file, ec) : 0;
-  if (ec) s.bytes = 0;
-  if (s.bytes >= Analytics::kMaxEventsFileBytes) {
-    s.out.close();
-    std::filesystem::rename(file, file + ".1", ec);
-    s.bytes = 0;
-  }
-  s.out.close();
-  s.out.clear();
-  s.out.open(file, std::ios::app);
-}
-
-void Append(const std::string& name, Json parameters) {
-  State& s = state();
-  if (s.dataDir.empty()) return;
-  const std::int64_t now = s.clock ? s.clock() : WallClockMillis();
-  Json line = Json::object();
-  line["time"] = IsoTime(now);
-  line["name"] = name;
-  line["parameters"] = std::move(parameters);
-  if (s.out) {
-    // Texts come from the game; a bad byte is replaced rather than thrown over.
-    const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
-    s.out << text << '\n';
-    s.out.flush();
-    s.bytes += text.size() + 1;
-    if (s.out && s.bytes >= Analytics::kMaxEventsFileBytes) Open(s);
-  }
-  if (!s.out && !s.warned) {
-    s.warned = true;
-    engine::Log::Warningf("Analytics => cannot write {}; analytics events are being dropped",
-                          (std::filesystem::path(s.dataDir) / "events.jsonl").string());
-  }
+void Send(const std::string& name, const Json& parameters) {
+  if (AnalyticsService* s = AnalyticsService::Current()) s->Append(name, parameters);
 }
 
 void Add(Json& obj, const Parameters& parameters) {
@@ -93,36 +43,72 @@ void Add(Json& obj, const Parameters& parameters) {
 }
 }  // namespace
 
-void Analytics::Configure(const std::string& dataDir, const ServiceSettings& settings) {
-  State& s = state();
-  s.out.close();
-  s.out.clear();
-  s.dataDir = dataDir;
-  s.settings = settings;
-  s.warned = false;
+// A full file moves to "events.jsonl.1" (replacing the one before) and a fresh one starts, so a
+// long session keeps at most two files' worth.
+void AnalyticsService::Open() {
+  const std::string file = EventsFile(dataDir_);
+  std::error_code ec;
+  bytes_ = std::filesystem::exists(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+  if (ec) bytes_ = 0;
+  if (bytes_ >= Analytics::kMaxEventsFileBytes) {
+    out_.close();
+    std::filesystem::rename(file, file + ".1", ec);
+    bytes_ = 0;
+  }
+  out_.close();
+  out_.clear();
+  out_.open(file, std::ios::app);
+}
+
+void AnalyticsService::Append(const std::string& name, const Json& parameters) {
+  if (dataDir_.empty()) return;
+  const std::int64_t now = clock_ ? clock_() : WallClockMillis();
+  Json line = Json::object();
+  line["time"] = IsoTime(now);
+  line["name"] = name;
+  line["parameters"] = parameters;
+  if (out_) {
+    // Texts come from the game; a bad byte is replaced rather than thrown over.
+    const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
+    out_ << text << '\n';
+    out_.flush();
+    bytes_ += text.size() + 1;
+    if (out_ && bytes_ >= Analytics::kMaxEventsFileBytes) Open();
+  }
+  if (!out_ && !warned_) {
+    warned_ = true;
+    engine::Log::Warningf("Analytics => cannot write {}; analytics events are being dropped", EventsFile(dataDir_));
+  }
+}
+
+void AnalyticsService::Configure(const std::string& dataDir, const ServiceSettings& settings) {
+  out_.close();
+  out_.clear();
+  dataDir_ = dataDir;
+  settings_ = settings;
+  warned_ = false;
   if (dataDir.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  Open(s);
+  Open();
 }
 
-const ServiceSettings& Analytics::Settings() { return state().settings; }
+std::string AnalyticsService::EventsFilePath() const { return dataDir_.empty() ? std::string() : EventsFile(dataDir_); }
 
-std::string Analytics::EventsFilePath() {
-  const State& s = state();
-  return s.dataDir.empty() ? std::string() : EventsFile(s.dataDir);
+const ServiceSettings& Analytics::Settings() {
+  static const ServiceSettings defaults;
+  const AnalyticsService* s = AnalyticsService::Current();
+  return s ? s->Settings() : defaults;
 }
-
-void Analytics::SetClock(std::function<std::int64_t()> utcMillis) { state().clock = std::move(utcMillis); }
 
 int Analytics::GetGroupForABTest(const std::string& name) {
-  const auto& groups = state().settings.abGroups;
+  const auto& groups = Settings().abGroups;
   auto it = groups.find(name);
   const int group = it == groups.end() ? 0 : it->second;
   Json p = Json::object();
   p["test"] = name;
   p["group"] = group;
-  Append("ab_test_group", std::move(p));
+  Send("ab_test_group", std::move(p));
   return group;
 }
 
@@ -130,7 +116,7 @@ void Analytics::LogLevelStarted(const std::string& levelID, const Parameters& pa
   Json p = Json::object();
   p["level_id"] = levelID;
   Add(p, parameters);
-  Append("level_started", std::move(p));
+  Send("level_started", std::move(p));
 }
 
 void Analytics::LogLevelSucceeded(const std::string& levelID, float seconds, const Parameters& parameters) {
@@ -138,7 +124,7 @@ void Analytics::LogLevelSucceeded(const std::string& levelID, float seconds, con
   p["level_id"] = levelID;
   p["seconds"] = seconds;
   Add(p, parameters);
-  Append("level_succeeded", std::move(p));
+  Send("level_succeeded", std::move(p));
 }
 
 void Analytics::LogLevelFailed(const std::string& levelID, float seconds, const Parameters& parameters) {
@@ -146,17 +132,17 @@ void Analytics::LogLevelFailed(const std::string& levelID, float seconds, const 
   p["level_id"] = levelID;
   p["seconds"] = seconds;
   Add(p, parameters);
-  Append("level_failed", std::move(p));
+  Send("level_failed", std::move(p));
 }
 
 void Analytics::LogEvent(const std::string& eventName, const Parameters& parameters) {
   Json p = Json::object();
   Add(p, parameters);
-  Append(eventName, std::move(p));
+  Send(eventName, std::move(p));
 }
 
 void Analytics::ShowABTestPanel() {
-  engine::Log::Info("Analytics => A/B test panel: " + state().settings.ToJson());
+  engine::Log::Info("Analytics => A/B test panel: " + Settings().ToJson());
   ServiceScreens::Instance().ABTestPanel()->SetOpen(true);
 }
 

@@ -13,13 +13,17 @@ std::string YesNo(bool b) { return b ? "yes" : "no"; }
 }  // namespace
 
 ServiceScreens& ServiceScreens::Instance() {
-  static ServiceScreens screens;
-  return screens;
+  if (ServiceScreens* live = Current()) return *live;
+  static ServiceScreens detached{Detached{}};
+  return detached;
 }
 
-ServiceScreens::ServiceScreens()
-    : abTests_(std::make_shared<engine::DebugOptions>("A/B tests")),
-      mediation_(std::make_shared<engine::DebugOptions>("Mediation (simulated)")) {
+ServiceScreens::ServiceScreens() { Build(); }
+ServiceScreens::ServiceScreens(Detached d) : LiveInstance(d) { Build(); }
+
+void ServiceScreens::Build() {
+  abTests_ = std::make_shared<engine::DebugOptions>("A/B tests");
+  mediation_ = std::make_shared<engine::DebugOptions>("Mediation (simulated)");
   abTests_->SetClosable(true).SetOpen(false);
   // One line per test, read afresh each frame: the settings may be reconfigured during a run.
   abTests_->AddLabel("", [] {

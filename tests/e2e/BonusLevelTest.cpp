@@ -29,7 +29,6 @@
 #include "game/player/PlayerHandler.hpp"
 #include "game/player/attack/FireBulletBase.hpp"
 #include "game/player/attack/FireHand.hpp"
-#include "game/services/Analytics.hpp"
 #include "game/ui/UiManager.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"

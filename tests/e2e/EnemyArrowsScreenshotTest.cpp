@@ -235,7 +235,6 @@ class EnemyArrowsInGame : public GameUiTest {
     runtime->SceneChangedHooks().push_back([this](engine::Scene& scene) {
       if (scene.Name() == "Game_Wexa") ++gameplayLoads;
     });
-    LevelManager::SetFirstLevelCompleted(false);
     EXPECT_TRUE(GameBoot::Start(*runtime, engine::AppOptions{}));
     RunUntil([&] { return gameplayLoads >= 1; }, 4);
     Run(0.1f);

@@ -16,6 +16,8 @@
 #include "game/levels/Stage.hpp"
 #include "game/levels/StartStagePoint.hpp"
 #include "game/player/PlayerHandler.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
+#include "game/player/PlayerMovement.hpp"
 #include "tests/game/enemies/FreezeFixture.hpp"
 
 namespace coldsnap::test {
@@ -37,6 +39,7 @@ class EnemyScene : public FreezeFixture {
                    {"name": "BulletTarget", "transform": {"position": [0, 1.4, 0.2]}}]})"));
     engine::GameObject& playerObject = playerTemplate->Spawn(Scene());
     player = playerObject.GetComponent<PlayerHandler>();
+    Bind(*player);
     chest = playerObject.GetTransform().Find("BulletTarget");
     player->PlayerDead.Subscribe([this] { ++deaths; });
     events.OnEnemyFreezed.Subscribe([this](IHittable&) { ++freezeReports; });
@@ -78,15 +81,9 @@ class EnemyScene : public FreezeFixture {
       out.push_back(&(*tmpl)->Spawn(Scene(), p.position, engine::LookRotation(look), &s1.GetTransform()));
     }
     root.SetActive(true);
-    level.Installer(events);
-    for (Stage* s : root.GetComponentsInChildren<Stage>(true)) s->Installer(events);
-    for (engine::GameObject* g : out) {
-      if (auto* e = g->GetComponent<EnemyHandler>()) e->Installer(shop.get(), particles, player, levelManager, &events, nullptr);
-      if (auto* e = g->GetComponent<RangedEnemyHandler>()) e->Installer(shop.get(), particles, player, levelManager, nullptr);
-      if (auto* e = g->GetComponent<FlyingEnemyHandler>()) e->Installer(shop.get(), player, levelManager, nullptr);
-      for (auto* p : g->GetComponentsInChildren<EnemyBodyPart>(true)) p->Installer(shop.get(), upgrades.get());
-      for (auto* i : g->GetComponentsInChildren<BodyIce>(true)) i->Installer(levelManager);
-    }
+    // The copies were injected as they were spawned; the level and its stages are built here.
+    run.InjectOne(level);
+    for (Stage* s : root.GetComponentsInChildren<Stage>(true)) run.InjectOne(*s);
     levelManager->InitializeWith(level);
     if (start) levelManager->StartLevel();
     return out;

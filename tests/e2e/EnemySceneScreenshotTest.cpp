@@ -15,47 +15,18 @@
 #include "engine/render/Window.hpp"
 #include "game/enemies/Barrel.hpp"
 #include "tests/e2e/EnemyScene.hpp"
+#include "tests/support/RenderedGame.hpp"
 #include "tests/support/ImageCheck.hpp"
 
 namespace coldsnap::test {
 namespace {
 
-void Light(engine::Runtime& rt) {
-  auto& rs = rt.Emplace<engine::RenderSettings>();
-  rs.sunDirection = {0.45f, -0.75f, 0.55f};
-  rs.sunColor = engine::Color(1.0f, 0.97f, 0.9f);
-  rs.sunIntensity = 0.55f;
-  rs.ambientSky = engine::Color(0.6f, 0.64f, 0.72f);
-  rs.ambientGround = engine::Color(0.45f, 0.43f, 0.42f);
-  rs.fogMode = engine::FogMode::Linear;
-  rs.fogColor = engine::Color::FromHex(0xD3E6F2);
-  rs.fogStartDistance = 30;
-  rs.fogEndDistance = 160;
-  rs.skybox = engine::RenderSettings::MakeSkyMaterial(engine::Color::FromHex(0x3F8FD8), engine::Color::FromHex(0xD6EAF6),
-                                                      engine::Color::FromHex(0xC9DAE6));
-}
-
 TEST(EnemySceneScreenshot, LineUpOfSkinsWeaponsIceShatterAndBlast) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   EnemyScene s;
-  engine::WindowOptions o;
-  o.hidden = true;
-  o.width = 1600;
-  o.height = 900;
-  if (!s.rt.Emplace<engine::Window>().Create(o)) COLDSNAP_NEED_GL("no GL context can be created here");
-  s.rt.Emplace<engine::Renderer>(s.rt);
-  Light(s.rt);
+  if (!OpenRenderedWindow(s.rt, 1600, 900)) COLDSNAP_NEED_GL("no GL context can be created here");
+  LightTheRoof(s.rt);
 
-  auto& cam = s.Scene().CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
-  cam.GetTransform().SetPosition({0, 2.3f, -4.2f});
-  cam.GetTransform().SetEulerAngles({11, 0, 0});
-  cam.AddComponent<engine::Camera>().SetFieldOfView(52);
-  auto& roof = s.Scene().CreateObject("RoofSurface");
-  roof.GetTransform().SetLocalScale({6, 1, 6});
-  auto roofMat = std::make_shared<engine::Material>("Roof", engine::Shader::Lit);
-  roofMat->SetMainColor(engine::Color::FromHex(0xC9C4BA));
-  roof.AddComponent<engine::MeshRenderer>(engine::Primitives::Plane(), roofMat);
+  const engine::Camera& view = AddRoofAndCamera(s.Scene(), {0, 2.3f, -4.2f}, {11, 0, 0}, 52);
 
   // Two rows of the fifteen skins (weapons in turn), then the front row of special cases.
   std::vector<engine::Vec3> places;
@@ -79,7 +50,6 @@ TEST(EnemySceneScreenshot, LineUpOfSkinsWeaponsIceShatterAndBlast) {
   for (int i = 0; i < 40; ++i) s.Frame();  // idle poses settle
   // The half-frozen enemy reads as iced at a glance: its pink shirt, plainly pink before the freeze,
   // shows blue through the coat. Average red and blue of a small box on the chest.
-  const engine::Camera& view = *cam.GetComponent<engine::Camera>();
   auto chest = [&](const engine::PixelImage& img, const EnemyHandler& e) {
     const engine::Vec3 p = view.WorldToScreenPoint(e.GetTransform().Position() + engine::Vec3(0, 1.4f, 0));
     int r = 0, b = 0;

@@ -19,7 +19,6 @@
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/player/PlayerHandler.hpp"
-#include "game/services/Analytics.hpp"
 #include "tests/game/core/TempDir.hpp"
 
 namespace coldsnap {
@@ -39,7 +38,6 @@ Outcome PlayWithEnemyBehind(engine::AutoplayMode mode, bool arrows) {
     auto& app = runtime.Emplace<engine::Application>(runtime, true, dir.Path());
     auto& prefs = runtime.Emplace<engine::Preferences>(app.PreferencesPath());
     prefs.SetInt("_levelIndex", 0);
-    LevelManager::SetFirstLevelCompleted(false);
     engine::AppOptions options;
     options.autoplay = mode;
     options.seed = 3;
@@ -76,7 +74,6 @@ Outcome PlayWithEnemyBehind(engine::AutoplayMode mode, bool arrows) {
       if (auto* player = scene.FindFirst<PlayerHandler>(true); player && player->IsDead()) run.died = true;
     }
   }
-  Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
   return run;
 }
 

@@ -31,7 +31,6 @@
 #include "game/levels/LevelManager.hpp"
 #include "game/player/AudioItem.hpp"
 #include "game/player/AudioManager.hpp"
-#include "game/services/Analytics.hpp"
 #include "tests/game/core/TempDir.hpp"
 
 namespace coldsnap {
@@ -45,9 +44,8 @@ struct Session {
     runtime.Emplace<engine::Preferences>(app.PreferencesPath()).SetInt("_levelIndex", 13);
     audio = &engine::AudioSystem::Install(runtime, engine::AudioOutput::Capture);
     audio->SeedVariation(22);
-    LevelManager::SetFirstLevelCompleted(false);
   }
-  ~Session() { Halvex::Analytics::Configure("", Halvex::ServiceSettings{}); }
+
   static AudioManager* Manager() {
     engine::Container* c = ManagerInstaller::MainContainer();
     return c ? c->Resolve<AudioManager>() : nullptr;

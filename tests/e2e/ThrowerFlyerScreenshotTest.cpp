@@ -15,47 +15,18 @@
 #include "engine/render/Window.hpp"
 #include "game/enemies/RangedProjectile.hpp"
 #include "tests/e2e/EnemyScene.hpp"
+#include "tests/support/RenderedGame.hpp"
 
 namespace coldsnap::test {
 namespace {
 
-void Light(engine::Runtime& rt) {
-  auto& rs = rt.Emplace<engine::RenderSettings>();
-  rs.sunDirection = {0.45f, -0.75f, 0.55f};
-  rs.sunColor = engine::Color(1.0f, 0.97f, 0.9f);
-  rs.sunIntensity = 0.55f;
-  rs.ambientSky = engine::Color(0.6f, 0.64f, 0.72f);
-  rs.ambientGround = engine::Color(0.45f, 0.43f, 0.42f);
-  rs.fogMode = engine::FogMode::Linear;
-  rs.fogColor = engine::Color::FromHex(0xD3E6F2);
-  rs.fogStartDistance = 30;
-  rs.fogEndDistance = 160;
-  rs.skybox = engine::RenderSettings::MakeSkyMaterial(engine::Color::FromHex(0x3F8FD8), engine::Color::FromHex(0xD6EAF6),
-                                                      engine::Color::FromHex(0xC9DAE6));
-}
-
 TEST(ThrowerFlyerScreenshot, ALobABombFrozenInFlightAHoveringFlyerAndABurst) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   EnemyScene s;
-  engine::WindowOptions o;
-  o.hidden = true;
-  o.width = 1600;
-  o.height = 900;
-  if (!s.rt.Emplace<engine::Window>().Create(o)) GTEST_SKIP() << "no GL context can be created here";
-  s.rt.Emplace<engine::Renderer>(s.rt);
-  Light(s.rt);
+  if (!OpenRenderedWindow(s.rt, 1600, 900)) COLDSNAP_NEED_GL("no GL context can be created here");
+  LightTheRoof(s.rt);
   s.player->SetDiePossible(false);
 
-  auto& cam = s.Scene().CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
-  cam.GetTransform().SetPosition({0, 1.8f, -1.0f});
-  cam.GetTransform().SetEulerAngles({-6, 0, 0});
-  cam.AddComponent<engine::Camera>().SetFieldOfView(60);
-  auto& roof = s.Scene().CreateObject("RoofSurface");
-  roof.GetTransform().SetLocalScale({6, 1, 6});
-  auto roofMat = std::make_shared<engine::Material>("Roof", engine::Shader::Lit);
-  roofMat->SetMainColor(engine::Color::FromHex(0xC9C4BA));
-  roof.AddComponent<engine::MeshRenderer>(engine::Primitives::Plane(), roofMat);
+  const engine::Camera& view = AddRoofAndCamera(s.Scene(), {0, 1.8f, -1.0f}, {-6, 0, 0}, 60);
 
   // Two throwers on the left, two flyers on the right (in from above, lowered to hover).
   auto placed = s.StartLevelWithKinds({{"Enemies/RangedEnemy", {-4.5f, 0, 12}}, {"Enemies/RangedEnemy", {-1.5f, 0, 15}},
@@ -108,7 +79,6 @@ TEST(ThrowerFlyerScreenshot, ALobABombFrozenInFlightAHoveringFlyerAndABurst) {
   EXPECT_GT(std::filesystem::file_size(path), 50000u);
 
   // The bomb in the air is dark against the sky; the flyer's flames are bright orange below its pack.
-  const engine::Camera& view = *cam.GetComponent<engine::Camera>();
   auto pixel = [&](const engine::Vec3& world) {
     const engine::Vec3 p = view.WorldToScreenPoint(world);
     const std::uint32_t c = img.At(static_cast<int>(p.x), img.height - static_cast<int>(p.y));

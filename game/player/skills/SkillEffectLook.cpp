@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/Material.hpp"
@@ -76,7 +77,7 @@ std::shared_ptr<engine::Mesh> Hand() {
   return b.Build("SkillHand");
 }
 
-std::shared_ptr<engine::Mesh> Crown(int count) {
+std::shared_ptr<engine::Mesh> Crown(int count, float width) {
   engine::MeshBuilder b;
   const auto cone = engine::Primitives::Cone();
   for (int i = 0; i < count; ++i) {
@@ -85,7 +86,7 @@ std::shared_ptr<engine::Mesh> Crown(int count) {
     engine::Mat4 m = glm::rotate(engine::Mat4(1.0f), glm::radians(a), Vec3(0, 1, 0));
     m = glm::translate(m, Vec3(0, 0, 0.5f));
     m = glm::rotate(m, glm::radians(25.0f), Vec3(1, 0, 0));  // leaning outwards
-    m = glm::scale(m, Vec3(0.18f, tall, 0.18f));
+    m = glm::scale(m, Vec3(width, tall, width));
     m = glm::translate(m, Vec3(0, 0.5f, 0));
     b.SetTransform(m);
     b.Append(*cone);
@@ -112,9 +113,9 @@ std::shared_ptr<engine::Mesh> Flame() {
 }
 
 std::shared_ptr<engine::Mesh> MeshFor(int shape, float thickness, int count) {
-  static std::map<std::pair<int, int>, std::shared_ptr<engine::Mesh>> cache;
-  const int param = shape == 1 ? static_cast<int>(thickness * 1000) : shape == 6 ? count : 0;
-  auto& mesh = cache[{shape, param}];
+  static std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Mesh>> cache;
+  const int milli = shape == 1 || shape == 6 ? static_cast<int>(thickness * 1000) : 0;
+  auto& mesh = cache[{shape, milli, shape == 6 ? count : 0}];
   if (mesh) return mesh;
   switch (shape) {
     case 1: mesh = Ring(thickness); break;
@@ -122,7 +123,7 @@ std::shared_ptr<engine::Mesh> MeshFor(int shape, float thickness, int count) {
     case 3: mesh = engine::Primitives::Cone(); break;
     case 4: mesh = engine::Primitives::Box(); break;
     case 5: mesh = Hand(); break;
-    case 6: mesh = Crown(count > 0 ? count : 1); break;
+    case 6: mesh = Crown(count > 0 ? count : 1, thickness); break;
     case 7: mesh = Flame(); break;
     case 8: mesh = engine::Primitives::Cylinder(); break;
     default: mesh = engine::Primitives::MakeSphere(14, 10); break;
@@ -137,6 +138,8 @@ void SkillEffectLook::Describe(engine::TypeBuilder<SkillEffectLook>& type) {
       .Field("shader", &SkillEffectLook::shader)
       .Field("color", &SkillEffectLook::color)
       .Field("emission", &SkillEffectLook::emission)
+      .Field("rim", &SkillEffectLook::rim)
+      .Field("rimPower", &SkillEffectLook::rimPower)
       .Field("transparent", &SkillEffectLook::transparent)
       .Field("thickness", &SkillEffectLook::thickness)
       .Field("count", &SkillEffectLook::count);
@@ -148,6 +151,10 @@ void SkillEffectLook::Awake() {
   material->SetMainColor(color);
   material->SetColor("_EmissionColor", emission);
   if (s == engine::Shader::Ice) material->SetColor("_Light", engine::Color::White());
+  if (rim.a > 0) {
+    material->SetColor("_RimColor", rim);
+    material->SetFloat("_RimPower", rimPower);
+  }
   if (transparent || s == engine::Shader::Ice) material->SetQueue(engine::RenderQueue::Transparent);
   engine::MeshRenderer* r = GetGameObject().GetComponent<engine::MeshRenderer>();
   if (!r) r = &GetGameObject().AddComponent<engine::MeshRenderer>();

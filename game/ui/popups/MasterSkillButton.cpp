@@ -22,6 +22,10 @@ namespace {
 void Show(const engine::Handle<engine::GameObject>& g, bool shown) {
   if (engine::GameObject* o = g.Get()) o->SetActive(shown);
 }
+// The name sits on the card face, where the lock mark's "TAP!" is: it shows with the face.
+void ShowName(const engine::Handle<engine::Text>& name, bool shown) {
+  if (engine::Text* t = name.Get()) t->GetGameObject().SetActive(shown);
+}
 std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
@@ -57,6 +61,7 @@ void MasterSkillButton::Lock() {
   }
   Show(_coinPanel, false);
   Show(_skinInfoPanel, false);
+  ShowName(_skillName, false);
   Show(_lockMark, true);
   if (engine::Button* free = _freeButton.Get()) free->GetGameObject().SetActive(false);
 }
@@ -101,6 +106,7 @@ void MasterSkillButton::Turn(bool offered) {
         if (engine::Transform* content = ft.GetChild(0)) content->SetLocalEulerAngles({0, 180, 0});
         const SkillDataAsset& data = *card->_skillData;
         Show(card->_lockMark, false);
+        ShowName(card->_skillName, true);
         if (data.SkillType == SkillType::Gold) {
           img->SetSprite(card->_coinBgSprite);
           img->SetColor(card->_coinColor);

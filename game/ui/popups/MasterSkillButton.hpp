@@ -39,6 +39,7 @@ class MasterSkillButton : public engine::Behaviour {
 
   engine::Button* CardButton() const { return _skillButton.Get(); }
   engine::Button* FreeButton() const { return _freeButton.Get(); }
+  engine::Text* NameLabel() const { return _skillName.Get(); }
   bool IsTurned() const { return _turned; }
 
  private:

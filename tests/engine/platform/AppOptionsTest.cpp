@@ -57,6 +57,7 @@ TEST(AppOptions, EveryFlagIsRead) {
       {{"--ads", "unavailable", "--ads-reward", "no"},
        [](const AppOptions& o) { return !o.adsAvailable && !o.adsReward; }},
       {{"--ads", "available", "--ads-reward", "yes"}, [](const AppOptions& o) { return o.adsAvailable && o.adsReward; }},
+      {{"--report-aim"}, [](const AppOptions& o) { return o.reportAim; }},
       {{"--frames", "5", "--frames", "7"}, [](const AppOptions& o) { return o.frames == 7; }},
       {{"--help"}, [](const AppOptions& o) { return o.help; }},
   };
@@ -121,6 +122,6 @@ TEST(AppOptions, HelpListsEveryFlag) {
   const std::string help = AppOptions::Help();
   for (const char* flag : {"--headless", "--frames N", "--seconds S", "--data-dir DIR", "--level N",
                            "--autoplay [win|human|novice|idle]", "--seed N", "--check-levels [N,N,...]", "--demo", "--stats FILE", "--screenshot FILE", "--after S",
-                           "--window WxH", "--ads available|unavailable", "--ads-reward yes|no", "--help"})
+                           "--window WxH", "--ads available|unavailable", "--ads-reward yes|no", "--report-aim", "--help"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }

@@ -80,6 +80,20 @@ TEST(HumanHand, MisjudgesANewTargetThenCorrectsAsItTracks) {
   EXPECT_LT(late, early / 3) << "two seconds of tracking take most of the error away";
 }
 
+TEST(HumanHand, ANoviceAimsWithTheMiddleOfTheViewUntilItHasWatchedTheBeam) {
+  const engine::Vec2 byView{0, 0}, byBeam{0, -120};  // the beam lands 120 px below the middle
+  HumanHand novice(HumanProfile::Novice(), 1);
+  EXPECT_EQ(novice.Steer(kDt, false, byView, byBeam), byView) << "it has not seen the beam yet";
+  engine::Vec2 steer{0};
+  float watched = 0;
+  for (; watched < 0.3f; watched += kDt) steer = novice.Steer(kDt, true, byView, byBeam);
+  EXPECT_GT(steer.y, -0.35f * 120) << "a moment of beam teaches a novice little";
+  for (; watched < 12.0f; watched += kDt) steer = novice.Steer(kDt, true, byView, byBeam);
+  EXPECT_LT(steer.y, -0.9f * 120) << "in the end it steers by where the beam lands";
+  HumanHand player(HumanProfile::Standard(), 1);
+  EXPECT_EQ(player.Steer(kDt, false, byView, byBeam), byBeam) << "the standard player knows the beam";
+}
+
 TEST(HumanHand, TheSameSeedGivesTheSameFingerPathAndAnotherSeedAnother) {
   auto path = [](std::uint64_t seed) {
     Finger f{HumanHand(HumanProfile::Novice(), seed), {270, 480}};

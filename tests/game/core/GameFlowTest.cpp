@@ -19,7 +19,6 @@
 #include "game/core/SplashManager.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/levels/LevelManager.hpp"
-#include "game/services/Analytics.hpp"
 #include "game/services/InterstitialController.hpp"
 #include "game/ui/panels/LevelFailPanel.hpp"
 #include "game/ui/panels/LevelSuccessPanel.hpp"
@@ -44,13 +43,9 @@ class GameFlowTest : public ::testing::Test {
       if (s.Name() == "Game_Wexa" && gameplayAt < 0) gameplayAt = runtime->GetTime().GameTime();
       if (s.Name() == "Game_Wexa") ++gameplayLoads;
     });
-    LevelManager::SetFirstLevelCompleted(false);
     ASSERT_TRUE(GameBoot::Start(*runtime, engine::AppOptions{}));
   }
-  void TearDown() override {
-    runtime.reset();
-    Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
-  }
+  void TearDown() override { runtime.reset(); }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) runtime->Frame(kFrame);
   }

@@ -11,14 +11,7 @@ namespace {
 // The fixture's managers over the real catalogues, with analytics written to its directory.
 class Economy : public ::testing::Test {
  protected:
-  Economy() {
-    Halvex::Analytics::SetClock([] { return std::int64_t{0}; });
-    Halvex::Analytics::Configure(f.dir.Path(), Halvex::ServiceSettings{});
-  }
-  ~Economy() override {
-    Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
-    Halvex::Analytics::SetClock(nullptr);
-  }
+  Economy() { f.run.Analytics().SetClock([] { return std::int64_t{0}; }); }
   std::vector<std::string> Events() const { return f.dir.Lines("events.jsonl"); }
 
   FreezeFixture f;

@@ -23,7 +23,7 @@ TEST(EnemyArrowsOnCanvas, OffScreenEnemyShowsAnArrowAtTheRightEdgeUntilItFreezes
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.SetPixelSizeOverride(540, 960);
   auto& manager = f.Scene().CreateObject("EnemyIndicators").AddComponent<FreezeEnemyIndicatorManager>();
-  manager.Installer(f.events);
+  f.Inject(manager.GetGameObject());
   engine::Canvas& canvas = engine::UiBuilder::CreateCanvas(f.Scene(), "UI");
   UiManager& registry = canvas.GetGameObject().AddComponent<UiManager>();
   GameUiLayout::Build(canvas, registry);

@@ -36,6 +36,7 @@ class EnemyHandlerFixture : public FreezeFixture {
 
   EnemyHandlerFixture() {
     player = &Scene().CreateObject("Player").AddComponent<PlayerHandler>();
+    Bind(*player);
     player->PlayerDead.Subscribe([this] { ++deaths; });
     events.OnEnemyFreezed.Subscribe([this](IHittable&) { ++freezeReports; });
     events.OnEnemyDestroyed.Subscribe([this](IHittable&) { ++destroyReports; });
@@ -61,13 +62,7 @@ class EnemyHandlerFixture : public FreezeFixture {
     std::vector<EnemyHandler*> out;
     for (const auto& def : specs) out.push_back(&BuildGroundEnemy(def, s1.GetTransform()));
     root.SetActive(true);
-    level.Installer(events);
-    for (Stage* s : root.GetComponentsInChildren<Stage>(true)) s->Installer(events);
-    for (EnemyHandler* e : out) {
-      e->Installer(shop.get(), particles, player, levelManager, &events, nullptr);
-      for (auto* p : e->GetGameObject().GetComponentsInChildren<EnemyBodyPart>(true)) p->Installer(shop.get(), upgrades.get());
-      for (auto* i : e->GetGameObject().GetComponentsInChildren<BodyIce>(true)) i->Installer(levelManager);
-    }
+    Inject(root);
     levelManager->InitializeWith(level);
     levelManager->StartLevel();
     (void)stage;

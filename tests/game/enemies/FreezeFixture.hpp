@@ -1,7 +1,8 @@
 #pragma once
 // A gameplay scene in miniature for the freeze model: the record, a level manager, the catalogues'
 // managers, a particle manager with a countable snow template, and enemies built in code from body
-// parts with ice shells, wired as the container wires them.
+// parts with ice shells, composed through the run's containers as the game composes them (Bind
+// adds a collaborator, Inject calls the Installers of a built tree).
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/di/Container.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/render/Material.hpp"
@@ -27,6 +29,7 @@
 #include "game/levels/SceneLightingManager.hpp"
 #include "game/services/InterstitialController.hpp"
 #include "tests/game/core/TempDir.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace coldsnap::test {
 
@@ -52,17 +55,33 @@ class FreezeFixture {
   static constexpr float kDt = 1.0f / 64;  // exact in binary, so sums of frames are exact
 
   FreezeFixture() {
+    run.project.BindInstance(*prefs);
+    run.project.BindInstance(assets);
+    run.project.BindInstance(*user);
+    run.project.BindInstance(interstitial);
     auto& managers = Scene().CreateObject("Managers");
     lighting = &managers.AddComponent<SceneLightingManager>();
     levelManager = &managers.AddComponent<LevelManager>();
-    levelManager->Installer(events, *user, interstitial, *lighting, *prefs, assets);
     particles = &managers.AddComponent<ParticleManager>();
     auto snow = assets.ParseTemplate("snow", R"({"name": "Snow"})");
     snowTemplate = std::move(*snow);
     particles->prefSnowFlake = snowTemplate.get();
     shop = std::make_unique<ShopManager>(*user, *levelManager, assets);
     upgrades = std::make_unique<UpgradeManager>(*user, *levelManager, assets);
+    engine::Container& c = run.SceneContainer(Scene());
+    c.BindInstance(events);
+    c.BindFromScene<LevelManager>();
+    c.BindFromScene<SceneLightingManager>();
+    c.BindFromScene<ParticleManager>();
+    c.BindInstance(*shop);
+    c.BindInstance(*upgrades);
+    run.Inject(managers);
   }
+
+  // Binds `collaborator` (a behaviour of the scene, or an object the test owns) for what is
+  // injected from now on.
+  template <class T> void Bind(T& collaborator) { run.SceneContainer(Scene()).BindInstance(collaborator); }
+  void Inject(engine::GameObject& root) { run.Inject(root); }
 
   engine::Scene& Scene() { return rt.ActiveScene(); }
 
@@ -95,11 +114,9 @@ class FreezeFixture {
       built.push_back(&part);
     }
     root.SetActive(true);
-    enemy.Installer(shop.get());
-    for (EnemyBodyPart* p : built) {
-      p->Installer(shop.get(), upgrades.get());
-      p->SetFreezingDuration(freezeSeconds);
-    }
+    Inject(root);
+    run.InjectOne(enemy);  // the test's own kind is not registered
+    for (EnemyBodyPart* p : built) p->SetFreezingDuration(freezeSeconds);
     return enemy;
   }
 
@@ -117,6 +134,7 @@ class FreezeFixture {
   }
 
   TempDir dir;
+  TestRun run{dir.Path()};  // the run's services (ads, analytics into dir, haptics, run state)
   engine::Runtime rt;
   engine::Assets assets;
   std::unique_ptr<engine::Preferences> prefs = std::make_unique<engine::Preferences>(dir.File("prefs.json"));

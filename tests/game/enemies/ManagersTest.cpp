@@ -7,6 +7,8 @@
 #include "game/enemies/EnemyIndicatorArrow.hpp"
 #include "game/enemies/FreezeEnemyIndicatorManager.hpp"
 #include "game/levels/Stage.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
+#include "game/player/PlayerMovement.hpp"
 #include "tests/game/enemies/FreezeFixture.hpp"
 
 namespace coldsnap::test {
@@ -157,7 +159,7 @@ TEST(FreezeEnemyIndicatorManager, ArrowsForImportantEnemiesOfTheStageUntilTheyFr
   auto& manager = canvas.AddComponent<FreezeEnemyIndicatorManager>();
   manager._indicatorPrefab = arrowTemplate->get();
   manager._canvas = canvas.GetTransform();
-  manager.Installer(f.events);
+  f.Inject(canvas);
   auto& a = f.BuildEnemy({BodyPartEnum::Head});
   auto& b = f.BuildEnemy({BodyPartEnum::Head});
   auto& minor = f.BuildEnemy({BodyPartEnum::Head});
@@ -233,13 +235,14 @@ TEST(DestroyEnemyIndicatorManager, ClearingAStageTurnsThePlayerToTheNearestEnemy
   CountingEnemy& far = place(0, engine::Vec3(-30, 0, 0));
   CountingEnemy& last = place(1, engine::Vec3(0, 0, 20));
   level.SetActive(true);
-  lv.Installer(f.events);
+  f.run.InjectOne(lv);
   f.levelManager->InitializeWith(lv);
 
   auto& ui = f.Scene().CreateObject("Canvas");
   auto& indicators = f.Scene().CreateObject("Indicators", &ui.GetTransform()).AddComponent<DestroyEnemyIndicatorManager>();
   indicators._indicatorPrefab = arrowTemplate->get();
-  indicators.Installer(destroy, f.events, *f.levelManager);
+  f.Bind(destroy);
+  f.Inject(ui);
   auto& player = f.Scene().CreateObject("Player");
   indicators.SetPlayerTransform(player.GetTransform());
 

@@ -20,6 +20,7 @@ struct Props : FreezeFixture {
     particles->prefDestroyedBarrel = boom.get();
     particles->prefDestroyedIce = iceBurst.get();
     destroy = std::make_unique<DestroyEnemyManager>(events, *levelManager);
+    Bind(*destroy);
   }
 
   std::vector<engine::Vec3> Spawned(const std::string& name) {
@@ -42,7 +43,7 @@ struct Props : FreezeFixture {
     }
     b._range = range;
     o.SetActive(true);
-    b.Installer(destroy.get());
+    Inject(o);
     return b;
   }
 
@@ -115,6 +116,7 @@ TEST(PushableObject, ReactsOnlyWhileEnabledFreezesOnceAndShattersIntoPieces) {
   BodyParticle& shattered = f.MakeBodyParticle(&prop.GetTransform());
   p.bodyParticle = shattered;
   p.freezingDuration = 0.5f;
+  f.Inject(prop);
   prop.SetActive(true);
   int freezed = 0;
   p.PushableFreezed.Subscribe([&] { ++freezed; });

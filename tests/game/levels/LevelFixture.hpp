@@ -17,10 +17,9 @@
 #include "game/levels/SceneLightingManager.hpp"
 #include "game/levels/Stage.hpp"
 #include "game/levels/StartStagePoint.hpp"
-#include "game/services/AdManager.hpp"
-#include "game/services/Analytics.hpp"
 #include "game/services/InterstitialController.hpp"
 #include "tests/game/core/TempDir.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace coldsnap::test {
 
@@ -47,18 +46,11 @@ struct StageLayout {
 class LevelFixture {
  public:
   LevelFixture() {
-    Halvex::Analytics::SetClock([] { return std::int64_t{0}; });
-    Halvex::Analytics::Configure(dir.Path(), Halvex::ServiceSettings{});
-    Halvex::AdManager::Instance().Configure(Halvex::ServiceSettings{});
-    LevelManager::SetFirstLevelCompleted(false);
+    run.Analytics().SetClock([] { return std::int64_t{0}; });
     auto& managers = Scene().CreateObject("Managers");
     lighting = &managers.AddComponent<SceneLightingManager>();
     manager = &managers.AddComponent<LevelManager>();
     manager->Installer(events, *user, interstitial, *lighting, *prefs, assets);
-  }
-  ~LevelFixture() {
-    Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
-    Halvex::Analytics::SetClock(nullptr);
   }
 
   engine::Scene& Scene() { return rt.ActiveScene(); }
@@ -112,6 +104,7 @@ class LevelFixture {
   std::vector<std::string> AnalyticsLines() const;
 
   TempDir dir;
+  TestRun run{dir.Path()};  // the run's services; analytics lines go into dir
   engine::Runtime rt;
   std::unique_ptr<engine::Preferences> prefs = std::make_unique<engine::Preferences>(dir.File("prefs.json"));
   std::unique_ptr<UserDataManager> user = std::make_unique<UserDataManager>(*prefs);

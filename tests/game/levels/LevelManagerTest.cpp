@@ -233,7 +233,7 @@ TEST(LevelManagerFlow, StageCompletedInterstitialOnlyUnderTheBetweenStagesPolicy
     f.Build({{1}, {1}});
     f.manager->StartLevel();
     f.FreezeCurrentStage();  // stage event index becomes 2 = the fight stage count
-    EXPECT_EQ(Halvex::AdManager::Instance().ShownInterstitialCount(), interStage ? 1 : 0);
+    EXPECT_EQ(f.run.Ads().ShownInterstitialCount(), interStage ? 1 : 0);
     EXPECT_EQ(f.log.Contains("level_inter_stage"), interStage);
   }
 }

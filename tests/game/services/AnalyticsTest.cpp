@@ -10,21 +10,16 @@
 #include "game/services/AdManager.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "tests/game/core/TempDir.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace Halvex {
 namespace {
 
 class AnalyticsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Analytics::SetClock([] { return std::int64_t{1798027200123}; });  // 2026-12-23T12:00:00.123Z
-    Analytics::Configure(dir.Path(), ServiceSettings::Load(dir.Path()));
-  }
-  void TearDown() override {
-    Analytics::Configure("", ServiceSettings{});
-    Analytics::SetClock(nullptr);
-  }
+  void SetUp() override { run.Analytics().SetClock([] { return std::int64_t{1798027200123}; }); }  // 2026-12-23T12:00:00.123Z
   coldsnap::test::TempDir dir;
+  coldsnap::test::TestRun run{dir.Path(), ServiceSettings::Load(dir.Path())};
 };
 
 TEST_F(AnalyticsTest, EveryCallIsOneOrderedLineOfEventsJsonl) {
@@ -49,8 +44,10 @@ TEST_F(AnalyticsTest, EveryCallIsOneOrderedLineOfEventsJsonl) {
 
 TEST_F(AnalyticsTest, LinesAppendAcrossRunsAndSurviveBadBytes) {
   Analytics::LogEvent("main_menu", {{"level_id", "1001"}});
-  Analytics::Configure(dir.Path(), ServiceSettings::Load(dir.Path()));  // the next run
-  Analytics::LogEvent(std::string("bad\xff"), {});
+  {
+    coldsnap::test::TestRun next(dir.Path(), ServiceSettings::Load(dir.Path()));  // the next run
+    Analytics::LogEvent(std::string("bad\xff"), {});
+  }
   const auto lines = dir.Lines("events.jsonl");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_FALSE(nlohmann::json::parse(lines[1], nullptr, false).is_discarded());
@@ -70,6 +67,25 @@ TEST_F(AnalyticsTest, AFullFileMovesAsideSoTwoFilesAtMostAreKept) {
   const auto lines = dir.Lines("events.jsonl");
   ASSERT_FALSE(lines.empty());
   EXPECT_FALSE(nlohmann::json::parse(lines.back(), nullptr, false).is_discarded());
+}
+
+TEST(Analytics, EachRunHasItsOwnServiceAndNoneWritesNothing) {
+  coldsnap::test::TempDir dir;
+  {
+    coldsnap::test::TestRun run(dir.Path());
+    ServiceSettings other;
+    other.abGroups["banner_v0"] = 7;
+    run.Analytics().Configure(dir.Path(), other);
+    EXPECT_EQ(Analytics::GetGroupForABTest("banner_v0"), 7);
+    Analytics::LogEvent("main_menu", {});
+  }
+  // The run is over: its settings (back to the defaults) and its file went with it.
+  EXPECT_EQ(Analytics::GetGroupForABTest("banner_v0"), ServiceSettings{}.abGroups.at("banner_v0"));
+  Analytics::LogEvent("shop_button", {});
+  EXPECT_EQ(dir.Lines("events.jsonl").size(), 2u);  // the two lines of the run
+  coldsnap::test::TestRun fresh;
+  EXPECT_EQ(Analytics::GetGroupForABTest("banner_v0"), 1);  // the defaults
+  EXPECT_TRUE(fresh.Analytics().EventsFilePath().empty());
 }
 
 TEST(ServiceSettings, OutOfRangeValuesAreNamedAndAnEmptyFileIsWrittenAgain) {
@@ -120,7 +136,9 @@ TEST(ServiceSettings, DefaultsAreWrittenWhenMissingAndBadFieldsAreNamed) {
 }
 
 TEST(AdManager, SimulatedAdvertisementsFollowTheSettings) {
+  coldsnap::test::TestRun run;
   AdManager& ads = AdManager::Instance();
+  EXPECT_EQ(&ads, &run.Ads());
   struct Case {
     bool available, reward;
     bool expectRewarded;
@@ -137,12 +155,11 @@ TEST(AdManager, SimulatedAdvertisementsFollowTheSettings) {
     ads.ShowInterstitialAd("level_success", [&] { calls.push_back("inter closed"); });
     EXPECT_EQ(calls, (std::vector<std::string>{c.expectRewarded ? "earned" : "not earned", "closed", "inter closed"}));
   }
-  ads.Configure(ServiceSettings{});
 }
 
 TEST(AdManager, ConsentScreenReportsItsVisibility) {
-  AdManager& ads = AdManager::Instance();
-  ads.Configure(ServiceSettings{});
+  coldsnap::test::TestRun run;
+  AdManager& ads = run.Ads();
   std::vector<bool> seen;
   auto id = AdManager::OnConsentScreenVisibilityChanged.Subscribe([&](bool v) { seen.push_back(v); });
   ads.DisplayConsentScreen(1);

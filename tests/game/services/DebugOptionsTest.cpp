@@ -30,11 +30,6 @@ class DebugOptionsTest : public GameUiTest {
     for (const auto& e : window.Entries()) out.push_back(e.name + "|" + (e.getText ? e.getText() : ""));
     return out;
   }
-  void TearDown() override {
-    Halvex::ServiceScreens::Instance().ABTestPanel()->SetOpen(false);
-    Halvex::ServiceScreens::Instance().MediationScreen()->SetOpen(false);
-    GameUiTest::TearDown();
-  }
 };
 
 TEST_F(DebugOptionsTest, TheOverlayListsEveryEntryInOrderAndTheTwoServiceScreens) {

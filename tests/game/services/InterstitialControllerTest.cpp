@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/services/AdManager.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace coldsnap {
 namespace {
@@ -16,12 +17,12 @@ class InterstitialControllerTest : public ::testing::Test {
     SetAds(true);
     controller.SetClock([this] { return now; });
   }
-  void TearDown() override { Halvex::AdManager::Instance().Configure(Halvex::ServiceSettings{}); }
-  static void SetAds(bool available) {
+  void SetAds(bool available) {
     Halvex::ServiceSettings s;
     s.ApplyAdFlags(available, true);
-    Halvex::AdManager::Instance().Configure(s);
+    run.Ads().Configure(s);
   }
+  test::TestRun run;  // the run's ad service, which the controller asks
   Clock::time_point now = Clock::time_point{} + 1000s;
   InterstitialController controller;
 };

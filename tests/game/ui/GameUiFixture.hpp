@@ -13,16 +13,19 @@
 #include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/Haptics.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/runtime/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/GameBoot.hpp"
 #include "game/core/ManagerInstaller.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/levels/LevelManager.hpp"
-#include "game/services/Analytics.hpp"
+#include "game/core/RunState.hpp"
+#include "game/services/AdManager.hpp"
 #include "game/ui/UiManager.hpp"
 #include "tests/game/core/TempDir.hpp"
 
@@ -45,18 +48,15 @@ class GameUiTest : public ::testing::Test {
     runtime->SceneChangedHooks().push_back([this](engine::Scene& s) {
       if (s.Name() == "Game_Wexa") ++gameplayLoads;
     });
-    LevelManager::SetFirstLevelCompleted(firstLevelCompleted);
     engine::AppOptions options;
     options.adsAvailable = adsAvailable;
     options.adsReward = adsReward;
     ASSERT_TRUE(GameBoot::Start(*runtime, options));
+    RunService<RunState>().firstLevelCompleted = firstLevelCompleted;
     RunUntil([&] { return gameplayLoads >= 1; }, 4);
     Run(0.1f);
   }
-  void TearDown() override {
-    runtime.reset();
-    Halvex::Analytics::Configure("", Halvex::ServiceSettings{});
-  }
+  void TearDown() override { runtime.reset(); }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) runtime->Frame(kFrame);
   }
@@ -83,6 +83,10 @@ class GameUiTest : public ::testing::Test {
     UiManager* ui = Resolve<UiManager>();
     return ui ? ui->GetView<T>() : nullptr;
   }
+  // A service of this run (RunServices), from the project container; it goes with the runtime.
+  template <class T> T& RunService() { return *runtime->Get<engine::SceneManager>().ProjectContainer().Resolve<T>(); }
+  Halvex::AdManager& Ads() { return RunService<Halvex::AdManager>(); }
+  engine::HapticDevice& Haptics() { return RunService<engine::HapticDevice>(); }
   UserDataManager& User() { return *Resolve<UserDataManager>(); }
   engine::Preferences& Prefs() { return *runtime->Find<engine::Preferences>(); }
   static bool Shown(const engine::Behaviour* b) { return b && b->GetGameObject().ActiveInHierarchy(); }

@@ -36,6 +36,7 @@ TEST_F(RewardCards, TheFreePickTurnsOneCardTheOthersFollowAndContinueWaitsTwoSec
   for (MasterSkillButton* c : Cards()) {
     EXPECT_FALSE(c->SkillData());
     EXPECT_FALSE(Shown(c->FreeButton()));
+    EXPECT_FALSE(Shown(c->NameLabel()));
   }
   EXPECT_FALSE(Usable(Popup().ContinueButton()));
   const int goldBefore = User().GetGold();
@@ -48,8 +49,11 @@ TEST_F(RewardCards, TheFreePickTurnsOneCardTheOthersFollowAndContinueWaitsTwoSec
   ASSERT_EQ(Popup().CollectedSkills().size(), 1u);
   Tap(*Cards()[0]->CardButton());  // no second free pick
   EXPECT_EQ(Popup().CollectedSkills().size(), 1u);
+  Run(0.15f);  // half-way through the first half of the turn: still the back, "TAP!" and no name
+  EXPECT_FALSE(Shown(Cards()[2]->NameLabel()));
 
-  Run(1.2f);  // the others turned by themselves, offered for an advertisement
+  Run(1.05f);  // the others turned by themselves, offered for an advertisement
+  for (MasterSkillButton* c : Cards()) EXPECT_TRUE(Shown(c->NameLabel()));
   for (int i : {0, 1}) {
     ASSERT_TRUE(Cards()[i]->SkillData());
     EXPECT_EQ(Cards()[i]->SkillData()->SkillType, SkillType::Gold);

@@ -302,12 +302,12 @@ TEST_F(ViewsTest, RetryReplaysTheLevelWithOrWithoutAnInterstitial) {
     Resolve<LevelManager>()->LevelFail();
     auto* fail = View<LevelFailPanel>();
     ASSERT_TRUE(Shown(fail));
-    const int shown = Halvex::AdManager::Instance().ShownInterstitialCount();
+    const int shown = Ads().ShownInterstitialCount();
     Run(2.5f);  // the retry button pops in after 2 s
     Tap(ViewProbe::Retry(*fail));
     RunUntil([&] { return gameplayLoads >= 2; }, 3);
     EXPECT_EQ(gameplayLoads, 2);
-    EXPECT_EQ(Halvex::AdManager::Instance().ShownInterstitialCount() - shown, interstitial ? 1 : 0);
+    EXPECT_EQ(Ads().ShownInterstitialCount() - shown, interstitial ? 1 : 0);
     EXPECT_EQ(Prefs().GetInt("_levelIndex"), 3);
     TearDown();
     gameplayLoads = 0;

@@ -43,7 +43,7 @@ TEST_F(PremiumOffer, OpensFirstOnlyOnIndicesSixElevenSixteenAndOn) {
   };
   for (const Case c : {Case{1, false}, Case{5, false}, Case{6, true}, Case{7, false}, Case{11, true}, Case{16, true},
                        Case{21, true}, Case{66, true}, Case{70, false}}) {
-    LevelManager::SetFirstLevelCompleted(true);  // a won level would otherwise open the master skill popup
+    RunService<RunState>().firstLevelCompleted = true;  // a won level would otherwise open the master skill popup
     Reload(c.index);
     EXPECT_EQ(Shown(View<PremiumOfferPanel>()), c.offer) << "index " << c.index;
     EXPECT_EQ(Resolve<GameManager>()->OpenedFirstView() == FirstView::PremiumOfferPanel, c.offer) << "index " << c.index;
@@ -100,10 +100,10 @@ TEST_F(PremiumOffer, AWatchedClaimAppliesTheIceGloveAtOnceAndOpensTheMenu) {
   int iceEvents = 0, fireEvents = 0;
   User().OnIceSkillUpgraded.Subscribe([&](std::int32_t) { ++iceEvents; });
   User().OnFireSkillUpgraded.Subscribe([&](std::int32_t) { ++fireEvents; });
-  const int ice = IceGloves(), shown = Halvex::AdManager::Instance().ShownRewardedCount();
+  const int ice = IceGloves(), shown = Ads().ShownRewardedCount();
   Run(1.3f);
   Tap(*Offer().ClaimButton());
-  EXPECT_EQ(Halvex::AdManager::Instance().ShownRewardedCount(), shown + 1);
+  EXPECT_EQ(Ads().ShownRewardedCount(), shown + 1);
   EXPECT_EQ(IceGloves(), ice + 1);
   EXPECT_EQ(User().GetIceUpgradeLevel(), ice + 1);
   EXPECT_EQ(iceEvents, 1);

@@ -31,10 +31,6 @@ using P = ShopProbe;
 
 class ShopTest : public GameUiTest {
  protected:
-  void TearDown() override {
-    GameUiTest::TearDown();
-    engine::Haptics::SetActive(true);
-  }
   MainMenuPanel_B& Menu() { return *View<MainMenuPanel_B>(); }
   engine::Button& MenuButton(const char* name) {
     for (engine::Button* b : Menu().GetGameObject().GetComponentsInChildren<engine::Button>(true))
@@ -62,7 +58,7 @@ class ShopTest : public GameUiTest {
     log.Clear();
   }
   bool Logged(const char* event) const { return dir.Read("events.jsonl").find(event) != std::string::npos; }
-  bool PromoShown() const { return Halvex::AdManager::Instance().IsCrossPromoShown(); }
+  bool PromoShown() { return Ads().IsCrossPromoShown(); }
 };
 
 TEST_F(ShopTest, TheCartAndTheGearOpenTheirPanelsAndBackReturnsToTheMainMenu) {
@@ -174,9 +170,9 @@ TEST_F(ShopTest, ARewardedSkinIsGrantedOnlyWhenTheAdvertisementWasWatched) {
     EXPECT_TRUE(P::RVMark(comet));
     EXPECT_TRUE(Shown(&P::RV(shop)));
     EXPECT_TRUE(Shown(&P::Buy(shop)));  // with its price of 0 beside it
-    const int shown = Halvex::AdManager::Instance().ShownRewardedCount();
+    const int shown = Ads().ShownRewardedCount();
     Tap(P::RV(shop));
-    EXPECT_EQ(Halvex::AdManager::Instance().ShownRewardedCount() - shown, c.available ? 1 : 0);
+    EXPECT_EQ(Ads().ShownRewardedCount() - shown, c.available ? 1 : 0);
     EXPECT_EQ(Has(OwnedFire(), 2), c.granted);
     EXPECT_EQ(Shop().HasItemEquipped(ShopItemType::Fire, 2), c.granted);
     EXPECT_EQ(User().GetGold(), 50);  // never paid with gold
@@ -296,12 +292,11 @@ TEST_F(ShopTest, HapticsOffSendsNoPulseFromNowOnAndAfterTheNextSceneStart) {
   Tap(P::Haptic(settings));
   EXPECT_FALSE(User().GetHapticState());
   EXPECT_NE(Prefs().GetString("user_data").find("\"Haptic\":false"), std::string::npos);
-  engine::Haptics::ResetCounts();
   engine::Haptics::LightImpact();
   engine::Haptics::MediumImpact();
-  EXPECT_EQ(engine::Haptics::PulseCount(engine::HapticPulse::Light) + engine::Haptics::PulseCount(engine::HapticPulse::Medium), 0);
-  // Every scene start applies the stored switch.
-  engine::Haptics::SetActive(true);
+  EXPECT_EQ(Haptics().PulseCount(engine::HapticPulse::Light) + Haptics().PulseCount(engine::HapticPulse::Medium), 0);
+  // Every scene start applies the stored switch, whatever the device was switched to meanwhile.
+  Haptics().SetActive(true);
   Resolve<SceneLoader>()->OpenScene();
   RunUntil([&] { return gameplayLoads >= 2; }, 8);
   Run(0.1f);
@@ -309,7 +304,7 @@ TEST_F(ShopTest, HapticsOffSendsNoPulseFromNowOnAndAfterTheNextSceneStart) {
   Tap(P::Haptic(OpenSettings()));
   EXPECT_TRUE(engine::Haptics::IsActive());
   engine::Haptics::LightImpact();
-  EXPECT_EQ(engine::Haptics::PulseCount(engine::HapticPulse::Light), 1);
+  EXPECT_EQ(Haptics().PulseCount(engine::HapticPulse::Light), 1);
 }
 
 TEST_F(ShopTest, TheLinksOpenTheSettingsFilesAddressesThroughThePlatformOpener) {
@@ -358,13 +353,12 @@ TEST_F(ShopTest, ThePrivacyButtonShowsOnlyWhereConsentApplies) {
     }
     Forget();
   }
-  Halvex::AdManager::Instance().Configure(Halvex::ServiceSettings{});
 }
 
 TEST_F(ShopTest, TheCrossPromotionShowsWithTheMainMenuOnly) {
   Boot(0);
   EXPECT_TRUE(PromoShown());
-  EXPECT_GT(Halvex::AdManager::Instance().CrossPromoRect().width, 0.0f);
+  EXPECT_GT(Ads().CrossPromoRect().width, 0.0f);
   ShopPanel& shop = OpenShop();
   EXPECT_FALSE(PromoShown());
   Tap(P::Back(shop));
@@ -386,8 +380,7 @@ TEST_F(ShopTest, TheCrossPromotionShowsWithTheMainMenuOnly) {
   EXPECT_TRUE(PromoShown());
   GameUiTest::TearDown();
 
-  // A boss level opens the gameplay panel, never the promotion.
-  Halvex::AdManager::Instance().HideCrossPromo();
+  // A boss level opens the gameplay panel, never the promotion (a new run: nothing is shown yet).
   log.Clear();
   Boot(4);
   ASSERT_TRUE(Resolve<LevelManager>()->IsBossLevel());

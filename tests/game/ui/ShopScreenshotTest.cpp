@@ -13,7 +13,7 @@
 #include "game/services/AdManager.hpp"
 #include "game/ui/AdOverlayPresenter.hpp"
 #include "game/ui/panels/MainMenuPanel_B.hpp"
-#include "tests/engine/ui/GlWindow.hpp"
+#include "tests/support/RenderedGame.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/game/ui/ShopProbe.hpp"
 #include "tests/support/ImageCheck.hpp"
@@ -24,47 +24,8 @@ namespace {
 using P = ShopProbe;
 using Frame = engine::PixelImage;
 
-int R(std::uint32_t c) { return static_cast<int>(c >> 24); }
-int G(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xff); }
-int B(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xff); }
-
-class ShopScreenshot : public GameUiTest {
+class ShopScreenshot : public RenderedGameTest {
  protected:
-  void SetUp() override {
-    gl = std::make_unique<GlWindow>(16, 16);
-    if (!gl->Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver");
-    beforeStart = [](engine::Runtime& rt) {
-      engine::WindowOptions o;
-      o.hidden = true;
-      o.vsync = false;
-      o.resizable = false;
-      if (rt.Emplace<engine::Window>().Create(o)) rt.Emplace<engine::Renderer>(rt);
-    };
-  }
-  void TearDown() override {
-    GameUiTest::TearDown();
-    Halvex::AdManager::Instance().Configure(Halvex::ServiceSettings{});
-    gl.reset();
-  }
-  void BootLit(int level) {
-    Boot(level);
-    auto* renderer = runtime->Find<engine::Renderer>();
-    ASSERT_TRUE(renderer && renderer->HasContext()) << "the engine window could not open";
-  }
-  Frame Shot(const std::string& name) {
-    runtime->Frame(kFrame);
-    Frame f;
-    EXPECT_TRUE(engine::ReadFramebuffer(f)) << name;
-    std::vector<std::uint8_t> png;
-    EXPECT_TRUE(engine::EncodePng(f, png));
-    const std::string dirPath = std::string(COLDSNAP_BUILD_DIR) + "/shots";
-    std::filesystem::create_directories(dirPath);
-    if (std::FILE* file = std::fopen((dirPath + "/" + name + ".png").c_str(), "wb")) {
-      std::fwrite(png.data(), 1, png.size(), file);
-      std::fclose(file);
-    }
-    return f;
-  }
   engine::Button& MenuButton(const char* name) {
     for (engine::Button* b : View<MainMenuPanel_B>()->GetGameObject().GetComponentsInChildren<engine::Button>(true))
       if (b->GetGameObject().Name() == name) return *b;
@@ -94,7 +55,6 @@ class ShopScreenshot : public GameUiTest {
     return n;
   }
 
-  std::unique_ptr<GlWindow> gl;
 };
 
 TEST_F(ShopScreenshot, TheShopTheSettingsAndTheCrossPromotion) {
@@ -151,20 +111,16 @@ TEST_F(ShopScreenshot, TheShopTheSettingsAndTheCrossPromotion) {
   GameUiTest::TearDown();
 
   // The cross promotion card on the main menu, drawn by the windowed presenter.
-  beforeStart = [inner = beforeStart](engine::Runtime& rt) {
-    inner(rt);
-    Halvex::AdManager::Instance().Configure(Halvex::ServiceSettings{}, std::make_unique<AdOverlayPresenter>(rt));
-  };
   BootLit(0);
   if (HasFatalFailure()) return;
-  // GameBoot configures the headless presenter for a headless application: the window's presenter
-  // is put back and the main menu opened again.
-  Halvex::AdManager::Instance().Configure(Halvex::ServiceSettings{}, std::make_unique<AdOverlayPresenter>(*runtime));
+  // GameBoot gives a headless application the headless presenter: this run's ads get the window's
+  // presenter and the main menu is opened again.
+  Ads().Configure(Halvex::ServiceSettings{}, std::make_unique<AdOverlayPresenter>(*runtime));
   Resolve<UiManager>()->ShowView<MainMenuPanel_B>();
   Resolve<GameManager>()->OpenMainMenu();
   Run(0.8f);
   Frame menu = Shot("main_menu_cross_promo");
-  const Halvex::Rect rect = Halvex::AdManager::Instance().CrossPromoRect();
+  const Halvex::Rect rect = Ads().CrossPromoRect();
   ASSERT_GT(rect.width, 0.0f);
   const std::uint32_t card = menu.At(static_cast<int>(rect.x + 20), 960 - static_cast<int>(rect.y + rect.height * 0.5f));
   EXPECT_GT(R(card), 200) << "the warm card";

@@ -18,52 +18,22 @@
 #include "game/player/skills/SkillBase.hpp"
 #include "game/ui/popups/MasterSkillButton.hpp"
 #include "game/ui/popups/MasterSkillPopup.hpp"
-#include "tests/engine/ui/GlWindow.hpp"
+#include "tests/support/RenderedGame.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/support/ImageCheck.hpp"
 
 namespace coldsnap::test {
 namespace {
 
-class SkillsScreenshot : public GameUiTest {
+class SkillsScreenshot : public RenderedGameTest {
  protected:
-  void SetUp() override {
-    gl = std::make_unique<GlWindow>(16, 16);
-    if (!gl->Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver");
-    beforeStart = [](engine::Runtime& rt) {
-      engine::WindowOptions o;
-      o.hidden = true;
-      o.vsync = false;
-      o.resizable = false;
-      if (rt.Emplace<engine::Window>().Create(o)) rt.Emplace<engine::Renderer>(rt);
-    };
-  }
-  void TearDown() override {
-    GameUiTest::TearDown();
-    gl.reset();
-  }
-  void BootLit(int level) {
-    Boot(level);
-    auto* renderer = runtime->Find<engine::Renderer>();
-    ASSERT_TRUE(renderer && renderer->HasContext()) << "the engine window could not open";
-  }
   void StartLevel(int level) {
     BootLit(level);
     TapAt({270, 480});
     Run(0.2f);
   }
   engine::PixelImage Shot(const std::string& name) {
-    runtime->Frame(kFrame);
-    engine::PixelImage f;
-    EXPECT_TRUE(engine::ReadFramebuffer(f)) << name;
-    const std::string dirPath = std::string(COLDSNAP_BUILD_DIR) + "/shots";
-    std::filesystem::create_directories(dirPath);
-    std::vector<std::uint8_t> png;
-    EXPECT_TRUE(engine::EncodePng(f, png)) << name;
-    if (std::FILE* file = std::fopen((dirPath + "/" + name + ".png").c_str(), "wb")) {
-      std::fwrite(png.data(), 1, png.size(), file);
-      std::fclose(file);
-    }
+    engine::PixelImage f = RenderedGameTest::Shot(name);
     EXPECT_TRUE(LooksRendered(f)) << name;
     return f;
   }
@@ -71,7 +41,6 @@ class SkillsScreenshot : public GameUiTest {
     for (const auto& h : Resolve<LevelManager>()->GetCurrentLevel()->GetCurrentStage()->Enemies())
       if (auto* e = dynamic_cast<EnemyHandler*>(h.Get())) e->FreezeAllImmediately();
   }
-  std::unique_ptr<GlWindow> gl;
 };
 
 bool LockFace(Rgb c) { return c.b > 110 && c.b > c.r + 50 && c.g < 150; }

@@ -18,60 +18,20 @@
 #include "engine/render/Window.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
 #include "game/services/DebugOptions.hpp"
-#include "game/services/ServiceScreens.hpp"
 #include "game/ui/panels/PremiumOfferPanel.hpp"
-#include "tests/engine/ui/GlWindow.hpp"
 #include "tests/game/enemies/FreezeFixture.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/game/ui/ViewProbe.hpp"
 #include "tests/support/ImageCheck.hpp"
+#include "tests/support/RenderedGame.hpp"
 
 namespace coldsnap::test {
 namespace {
 
 using Frame = engine::PixelImage;
 
-void WritePng(const Frame& f, const std::string& path) {
-  std::vector<std::uint8_t> png;
-  ASSERT_TRUE(engine::EncodePng(f, png)) << path;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr) << path;
-  std::fwrite(png.data(), 1, png.size(), file);
-  std::fclose(file);
-}
-
-class ViewsScreenshot : public GameUiTest {
+class ViewsScreenshot : public RenderedGameTest {
  protected:
-  void SetUp() override {
-    // Keeps SDL's video up across the runtimes (each opens and closes its own window).
-    gl = std::make_unique<GlWindow>(16, 16);
-    if (!gl->Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver");
-    beforeStart = [](engine::Runtime& rt) {
-      engine::WindowOptions o;
-      o.hidden = true;
-      o.vsync = false;
-      o.resizable = false;
-      if (rt.Emplace<engine::Window>().Create(o)) rt.Emplace<engine::Renderer>(rt);
-    };
-  }
-  void TearDown() override {
-    GameUiTest::TearDown();
-    gl.reset();
-  }
-  void BootLit(int level) {
-    Boot(level);
-    auto* renderer = runtime->Find<engine::Renderer>();
-    ASSERT_TRUE(renderer && renderer->HasContext()) << "the engine window could not open";
-  }
-  Frame Shot(const std::string& name) {
-    runtime->Frame(kFrame);
-    Frame f;
-    EXPECT_TRUE(engine::ReadFramebuffer(f)) << name;
-    const std::string dirPath = std::string(COLDSNAP_BUILD_DIR) + "/shots";
-    std::filesystem::create_directories(dirPath);
-    WritePng(f, dirPath + "/" + name + ".png");
-    return f;
-  }
   void NoGloveLeft() {
     User().GetUserData().RewardedIceGloveIndex = 1000;
     User().GetUserData().RewardedFireGloveIndex = 1000;
@@ -101,11 +61,6 @@ class ViewsScreenshot : public GameUiTest {
     EXPECT_GT(share, 0.1f);
     EXPECT_LT(share, 0.8f);
   }
-  static int R(std::uint32_t c) { return static_cast<int>(c >> 24); }
-  static int G(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xff); }
-  static int B(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xff); }
-
-  std::unique_ptr<GlWindow> gl;
 };
 
 TEST_F(ViewsScreenshot, TheMainScreens) {
@@ -230,7 +185,6 @@ TEST_F(ViewsScreenshot, TheMapsTheOfferAndTheDebugOverlay) {
   Frame debug = Shot("debug_overlay");
   // ImGui's dark windows cover the top left, over the bright sky.
   EXPECT_GT(CountIn(debug, 10, 10, 310, 310, [](std::uint32_t c) { return R(c) + G(c) + B(c) < 150; }), 300 * 300 / 3);
-  Halvex::ServiceScreens::Instance().MediationScreen()->SetOpen(false);
 }
 
 TEST_F(ViewsScreenshot, ThePlayersCameraLeavesTheGlovePreviewLayerOut) {

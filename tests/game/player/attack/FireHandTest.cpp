@@ -36,27 +36,21 @@ TEST(FireHand, FiresOnTheFirstPressedFrameThenOncePerGatheredIntervalOfPressedTi
   }
 }
 
-// Restores the global switch whatever the test does with it.
-struct HapticsSwitch {
-  HapticsSwitch() { engine::Haptics::ResetCounts(); }
-  ~HapticsSwitch() { engine::Haptics::SetActive(true); }
-};
-
 TEST(FireHand, EveryBulletGivesOneLightPulseUnlessHapticsAreOff) {
-  HapticsSwitch restore;
   HandsFixture f;
+  const engine::HapticDevice& haptics = f.run.Haptics();
   FireHand& hand = f.BuildFireHand(kRate);
   hand.Enable();
   f.Press();
   f.Frames(33);  // bullets on frames 1, 17 and 33
   EXPECT_EQ(f.Count("Bullet"), 3);
-  EXPECT_EQ(engine::Haptics::PulseCount(engine::HapticPulse::Light), 3);
-  EXPECT_EQ(engine::Haptics::PulseCount(engine::HapticPulse::Medium), 0);
+  EXPECT_EQ(haptics.PulseCount(engine::HapticPulse::Light), 3);
+  EXPECT_EQ(haptics.PulseCount(engine::HapticPulse::Medium), 0);
   EXPECT_TRUE(f.log.Contains("Haptics => light impact"));
   engine::Haptics::SetActive(false);
   f.Frames(16);
   EXPECT_EQ(f.Count("Bullet"), 4) << "the switch silences the pulse, not the shot";
-  EXPECT_EQ(engine::Haptics::PulseCount(engine::HapticPulse::Light), 3);
+  EXPECT_EQ(haptics.PulseCount(engine::HapticPulse::Light), 3);
 }
 
 TEST(FireHand, HoldingThroughManyIntervalsInOneLongFrameFiresOneBullet) {
