@@ -185,22 +185,28 @@ std::optional<Rendered> RenderedFile(const std::string& path, std::string& error
   return clips;
 }
 
+// A file of recipes as clips that know their length and render their samples on first use.
+template <class Recipe, class RenderFn>
+std::optional<Rendered> DeferredClips(const std::string& path, std::string& error, RenderFn render) {
+  return RenderedFile(path, error, [&](std::string& e) -> std::optional<Rendered> {
+    auto recipes = Recipe::LoadFile(path, e);
+    if (!recipes) return std::nullopt;
+    Rendered out;
+    for (Recipe& r : *recipes) {
+      const std::size_t count = r.SampleCount();
+      std::string name = r.name;
+      out.push_back(std::make_shared<const AudioClip>(AudioClip::Deferred(
+          std::move(name), count, 44100, [r = std::move(r), render] { return render(r); })));
+    }
+    return out;
+  });
+}
+
 }  // namespace
 
 bool AudioSystem::LoadRecipes(const std::string& path) {
   std::string error;
-  auto clips = RenderedFile(path, error, [&](std::string& e) -> std::optional<Rendered> {
-    auto recipes = SoundRecipe::LoadFile(path, e);
-    if (!recipes) return std::nullopt;
-    Rendered out;
-    for (SoundRecipe& r : *recipes) {
-      const std::size_t count = r.SampleCount();
-      std::string name = r.name;
-      out.push_back(std::make_shared<const AudioClip>(AudioClip::Deferred(
-          std::move(name), count, 44100, [r = std::move(r)] { return r.Synthesize().Samples(); })));
-    }
-    return out;
-  });
+  auto clips = DeferredClips<SoundRecipe>(path, error, [](const SoundRecipe& r) { return r.Synthesize().Samples(); });
   if (!clips) {
     Log::Errorf("Audio: {}", error);
     return false;
@@ -211,18 +217,7 @@ bool AudioSystem::LoadRecipes(const std::string& path) {
 
 bool AudioSystem::LoadSongs(const std::string& path) {
   std::string error;
-  auto clips = RenderedFile(path, error, [&](std::string& e) -> std::optional<Rendered> {
-    auto songs = SongRecipe::LoadFile(path, e);
-    if (!songs) return std::nullopt;
-    Rendered out;
-    for (SongRecipe& s : *songs) {
-      const std::size_t count = s.SampleCount();
-      std::string name = s.name;
-      out.push_back(std::make_shared<const AudioClip>(AudioClip::Deferred(
-          std::move(name), count, 44100, [s = std::move(s)] { return s.Render().Samples(); })));
-    }
-    return out;
-  });
+  auto clips = DeferredClips<SongRecipe>(path, error, [](const SongRecipe& s) { return s.Render().Samples(); });
   if (!clips) {
     Log::Errorf("Audio: {}", error);
     return false;
