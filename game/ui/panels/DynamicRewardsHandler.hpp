@@ -56,7 +56,7 @@ class DynamicRewardsHandler : public engine::Behaviour {
   virtual bool AsksInterstitialTest() const { return true; }
 
  private:
-  friend class GameUiLayout;
+  friend class RewardScreensLayout;
   friend struct ViewProbe;  // tests read the authored references
   void LogBalance();
   void SetArrow(float z);

@@ -39,7 +39,7 @@ class LevelSuccessPanel : public PanelBase {
   std::int32_t ab_ui_flow_id = 1;
 
  private:
-  friend class GameUiLayout;
+  friend class LevelSuccessLayout;
   friend struct ViewProbe;  // tests read the authored references
   bool FlowA() const { return ab_ui_flow_id != 2; }
   RewardedSkinProgress* ActiveSkinProgress() const;

@@ -76,7 +76,7 @@ class RewardedSkinProgress : public engine::Behaviour {
   bool _wired = false;
 
  private:
-  friend class GameUiLayout;
+  friend class RewardScreensLayout;
   friend struct ViewProbe;  // tests read the authored references
   void WireOffer();
   void ShowOffer();
