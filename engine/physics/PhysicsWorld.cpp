@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -229,7 +230,10 @@ struct PhysicsWorld::Impl {
   std::vector<Transform*> seen;       // transforms re-read by the sync running now
   std::uint64_t syncedStamp = ~std::uint64_t{0};
   std::uint64_t nextSeq = 0;
-  bool structureDirty = true;  // attached bodies may have changed
+  bool structureDirty = true;  // a body joined or left: attached bodies may have changed
+  std::uint64_t syncedParents = ~std::uint64_t{0};  // Transform::ParentChangeCount at the last re-pairing
+  std::uint64_t syncedLayers = ~std::uint64_t{0};   // GameObject::LayerChangeCount at the last re-pairing
+  std::unordered_map<const GameObject*, int> bodyObjects;  // objects with registered bodies, and how many
   bool matrixDirty = false;    // the collision matrix changed: every pair is re-decided
   float stepDt = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
@@ -264,6 +268,7 @@ struct PhysicsWorld::Impl {
   void Rebind(GameObject& g);
   void ApplyBody(BodyRec& b);
   void SyncRec(ColliderRec& r);
+  void Rescale(ColliderRec& r);
   void FitAabb(btCollisionObject& o);
   void SyncBareBody(BodyRec& b);
   void Sync(bool force);
@@ -272,10 +277,13 @@ struct PhysicsWorld::Impl {
   void PruneDeadPairs();
 
   // The registered body this collider rides on (its object's or a parent's).
-  static const Rigidbody* AttachedBody(const Collider& c) {
-    for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
-      for (const auto& b : t->GetGameObject().Behaviours())
+  const Rigidbody* AttachedBody(const Collider& c) const {
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+      const GameObject& g = t->GetGameObject();
+      if (!bodyObjects.contains(&g)) continue;
+      for (const auto& b : g.Behaviours())
         if (auto* rb = dynamic_cast<const Rigidbody*>(b.get()); rb && rb->rec_) return rb;
+    }
     return nullptr;
   }
 
@@ -465,7 +473,6 @@ void PhysicsWorld::Impl::Rebind(GameObject& g) {
     SyncRec(*body->primary);
     FitAabb(*body->body);
   }
-  structureDirty = true;
 }
 
 // Pushes a body's settings to Bullet, re-adding it to the world so pairs and lists match its
@@ -519,7 +526,6 @@ void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
   if (readd) {
     world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
-    structureDirty = true;
   }
   body.activate(true);
 }
@@ -551,7 +557,6 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   GameObject& g = c.GetGameObject();
   std::erase_if(impl_->colliders, [r](const auto& p) { return p.get() == r; });
   if (wasPrimary) impl_->Rebind(g);
-  impl_->structureDirty = true;
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
@@ -574,6 +579,8 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   rb.world_ = this;
   rb.rec_ = rec.get();
   impl_->bodies.push_back(std::move(rec));
+  ++impl_->bodyObjects[&rb.GetGameObject()];
+  impl_->structureDirty = true;
   impl_->Rebind(rb.GetGameObject());
 }
 
@@ -591,6 +598,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (c->body == b) c->body = nullptr, c->obj = nullptr;
   GameObject& g = rb.GetGameObject();
   std::erase_if(impl_->bodies, [b](const auto& p) { return p.get() == b; });
+  if (auto it = impl_->bodyObjects.find(&g); it != impl_->bodyObjects.end() && --it->second <= 0)
+    impl_->bodyObjects.erase(it);
+  impl_->structureDirty = true;
   impl_->Rebind(g);
 }
 
@@ -603,15 +613,11 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
 // Brings one collider's Bullet pose (and shape, if its scale changed) in line with its transform.
 void PhysicsWorld::Impl::SyncRec(ColliderRec& r) {
   Transform& t = r.collider->GetTransform();
-  const Vec3 scale = t.LossyScale();
-  if (scale != r.scale && r.placed) {
-    r.shapeDirty = true;
-    Rebind(r.collider->GetGameObject());  // rebuilds the shape and syncs again
-    return;
-  }
+  const bool rescaled = r.placed && t.LossyScale() != r.scale;
+  if (rescaled) Rescale(r);  // the centre scales too: placed again below
   const Vec3 p = t.Position();
   const Quat q = t.Rotation();
-  if (r.placed && p == r.pos && q == r.rot) return;
+  if (r.placed && !rescaled && p == r.pos && q == r.rot) return;
   r.pos = p;
   r.rot = q;
   const btTransform world_t = btTransform(ToBt(q), ToBt(p)) * r.offset;
@@ -630,6 +636,21 @@ void PhysicsWorld::Impl::SyncRec(ColliderRec& r) {
   }
   r.placed = true;
   FitAabb(*o);
+}
+
+// A new scale: the shape is rebuilt and swapped in place, the object staying in the world (taking it
+// out and back would drop and find again all its pairs, every frame for a shell that grows).
+void PhysicsWorld::Impl::Rescale(ColliderRec& r) {
+  const std::unique_ptr<btCollisionShape> old = std::move(r.shape);  // freed once nothing points at it
+  BuildShape(r);
+  if (r.body) {
+    r.body->body->setCollisionShape(r.shape.get());
+    ApplyBody(*r.body);  // mass properties from the new shape
+  } else {
+    r.obj->setCollisionShape(r.shape.get());
+  }
+  if (btBroadphaseProxy* proxy = r.obj->getBroadphaseHandle())
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);  // their algorithms knew the old shape
 }
 
 // Keeps the broadphase box of an object we placed around its shape: refitted (with slack) only when
@@ -666,20 +687,25 @@ void PhysicsWorld::Impl::SyncBareBody(BodyRec& b) {
 
 void PhysicsWorld::Impl::Sync(bool force) {
   if (!force && Transform::ChangeCount() == syncedStamp) return;
-  if (force) {
-    // Layers (read every step: an int each), attached bodies (after any registration) or the
-    // matrix may have changed: re-pair whatever differs.
+  const bool reparented = Transform::ParentChangeCount() != syncedParents;
+  const bool relayered = GameObject::LayerChangeCount() != syncedLayers;
+  if (force && (matrixDirty || structureDirty || reparented || relayered)) {
+    // Layers, attached bodies (after a body joined or left, or a new parent) or the matrix may have
+    // changed: re-pair whatever differs.
+    const bool attachments = structureDirty || reparented;
     std::vector<GameObject*> changed;
     for (auto& c : colliders) {
       const int layer = std::clamp(c->collider->GetGameObject().Layer(), 0, LayerMask::kLayerCount - 1);
       bool differs = matrixDirty || layer != c->layer;
-      if (!differs && structureDirty) differs = AttachedBody(*c->collider) != c->attached;
+      if (!differs && attachments) differs = AttachedBody(*c->collider) != c->attached;
       if (differs) changed.push_back(&c->collider->GetGameObject());
     }
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     for (GameObject* g : changed) Rebind(*g);
     structureDirty = matrixDirty = false;
+    syncedParents = Transform::ParentChangeCount();
+    syncedLayers = GameObject::LayerChangeCount();
   }
   // Only what moved since the last sync is re-read. Rebinding may reorder `colliders`, so walk by
   // index; the marks are cleared after the walk, as several colliders may share one transform.

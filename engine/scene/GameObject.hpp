@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, one transform and its behaviours.
 // Objects are created and destroyed through their Scene; hold a Handle<GameObject> to refer to one
 // that may die.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -24,7 +25,12 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer != layer_) ++layerChangeCount_;
+    layer_ = layer;
+  }
+  // Counts every change of any object's layer, process-wide (the physics world re-pairs on it).
+  static std::uint64_t LayerChangeCount() { return layerChangeCount_; }
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -134,6 +140,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  inline static std::uint64_t layerChangeCount_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;         // marked: it or an ancestor is to be destroyed this frame

@@ -117,6 +117,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   else
     scene.RemoveRoot(*this);
   parent_ = parent;
+  ++parentChangeCount_;
   Invalidate();
   if (parent_)
     parent_->children_.push_back(this);

@@ -73,6 +73,8 @@ class Transform final : public Object {
 
   // Counts every change of any transform's local values or parent, process-wide.
   static std::uint64_t ChangeCount() { return changeCount_; }
+  // Counts every change of any transform's parent, process-wide.
+  static std::uint64_t ParentChangeCount() { return parentChangeCount_; }
 
   // Whether this transform's world pose may have moved (its own or an ancestor's change, or a new
   // parent) since the last ClearChanged. One mirror reads it: the physics world, which re-reads
@@ -111,6 +113,7 @@ class Transform final : public Object {
   enum : std::uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kAllStale = 7 };
 
   inline static std::uint64_t changeCount_ = 0;
+  inline static std::uint64_t parentChangeCount_ = 0;
   GameObject* owner_;            // the transform lives inside its object
   Transform* parent_ = nullptr;  // structural links, kept by the scene
   std::vector<Transform*> children_;

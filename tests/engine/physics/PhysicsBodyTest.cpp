@@ -161,6 +161,72 @@ TEST_F(PhysicsBodies, TriggerReportsEnterAndExitOnceToBothSides) {
   EXPECT_EQ(playerLog.log, (std::vector<std::string>{"enter:Zone", "exit:Zone"}));
 }
 
+// A kinematic shell growing from nothing (an ice shell over a limb) keeps its body and pairs while
+// its shape is rebuilt each frame: a zone it grows into hears one enter, when the shell first
+// reaches it, and queries see its exact size every frame; a dynamic ball resting on a growing
+// platform is lifted by it.
+TEST_F(PhysicsBodies, GrowingShellsKeepTheirPairsAndExactSize) {
+  auto& zone = scene.CreateObject("Zone");
+  zone.GetTransform().SetPosition({0.9f, 0, 0});  // its near face at x = 0.4
+  zone.AddComponent<BoxCollider>().SetSize({1, 0.2f, 0.2f});
+  zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  auto& zoneLog = zone.AddComponent<Recorder>();
+  auto& shell = scene.CreateObject("Shell");
+  shell.GetTransform().SetLocalScale(Vec3(0.0f));
+  shell.AddComponent<BoxCollider>();
+  shell.AddComponent<Rigidbody>().SetIsKinematic(true);
+
+  int enteredAt = -1;
+  for (int i = 1; i <= 30; ++i) {
+    const float s = static_cast<float>(i) / 30.0f;  // half size s / 2: touches the zone at s = 0.8
+    shell.GetTransform().SetLocalScale(Vec3(s));
+    const auto hit = world.Raycast({0, 0, -5}, {0, 0, 1});
+    ASSERT_TRUE(hit.has_value()) << "size " << s;
+    EXPECT_NEAR(hit->distance, 5 - s / 2, 1e-4f) << "size " << s;
+    Run(1);
+    if (enteredAt < 0 && !zoneLog.log.empty()) enteredAt = i;
+  }
+  EXPECT_EQ(zoneLog.log, (std::vector<std::string>{"enter:Shell"}));
+  EXPECT_EQ(enteredAt, 24);  // 24 / 30: touching counts
+
+  Ground();
+  auto& platform = scene.CreateObject("Platform");
+  platform.GetTransform().SetPosition({5, 0.05f, 0});
+  platform.AddComponent<BoxCollider>().SetSize({2, 0.1f, 2});
+  platform.AddComponent<Rigidbody>().SetIsKinematic(true);
+  auto& ball = Body("Ball", {5, 0.6f, 0});
+  Run(30);  // settles on the platform: bottom at 0.1
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0.6f, 0.03f);
+  for (int i = 1; i <= 30; ++i) {  // the platform grows to 5 times its height: top at 0.3
+    platform.GetTransform().SetLocalScale({1, 1 + 4 * static_cast<float>(i) / 30.0f, 1});
+    Run(1);
+  }
+  Run(30);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0.8f, 0.03f);
+}
+
+// Whether a collider rides a body is found again when it changes parents: a trigger without a body
+// meets nothing solid; moved under a kinematic body it meets the wall it overlaps, and moved out
+// again it leaves it.
+TEST_F(PhysicsBodies, ReparentedTriggerPairsAsItsNewBodysPart) {
+  auto& wall = scene.CreateObject("Wall");
+  wall.AddComponent<BoxCollider>();
+  auto& rider = scene.CreateObject("Rider");
+  rider.AddComponent<BoxCollider>().SetIsTrigger(true);
+  auto& riderLog = rider.AddComponent<Recorder>();
+  auto& carrier = scene.CreateObject("Carrier");
+  carrier.GetTransform().SetPosition({10, 0, 0});
+  carrier.AddComponent<Rigidbody>().SetIsKinematic(true);
+  Run(3);
+  EXPECT_TRUE(riderLog.log.empty());
+  rider.GetTransform().SetParent(&carrier.GetTransform(), true);  // stays where it is, on the wall
+  Run(3);
+  EXPECT_EQ(riderLog.log, (std::vector<std::string>{"enter:Wall"}));
+  rider.GetTransform().SetParent(nullptr, true);
+  Run(3);
+  EXPECT_EQ(riderLog.log, (std::vector<std::string>{"enter:Wall", "exit:Wall"}));
+}
+
 TEST_F(PhysicsBodies, BodyFallingAsleepInsideATriggerDoesNotLeaveIt) {
   Ground();
   auto& zone = scene.CreateObject("Zone");
