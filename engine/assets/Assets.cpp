@@ -193,6 +193,19 @@ Result<std::shared_ptr<const void>> Assets::ParseSharedText(const std::string& f
   return EndLoad(std::move(result));
 }
 
+Result<std::unique_ptr<Template>> Assets::ReadTemplate(std::string_view path) {
+  const std::string p(path);
+  const std::string file = FileName(p);
+  BeginLoad();
+  Result<std::unique_ptr<Template>> result = [&]() -> Result<std::unique_ptr<Template>> {
+    if (!IsValidResourcePath(p)) return Fail(file + ": /: invalid resource path '" + p + "'");
+    auto text = ReadFile(p, file);
+    if (!text) return Fail(text.Error());
+    return ParseTemplate(file, *text);
+  }();
+  return EndLoad(std::move(result));
+}
+
 Result<std::unique_ptr<Template>> Assets::ParseTemplate(const std::string& file, std::string_view text, bool scene) {
   BeginLoad();
   Result<std::unique_ptr<Template>> result = [&]() -> Result<std::unique_ptr<Template>> {

@@ -41,6 +41,10 @@ class Assets {
   static std::string FileName(std::string_view path);
 
   Result<const Template*> LoadTemplate(std::string_view path);
+  // The template read afresh and owned by the caller, not kept here (what it refers to is cached as
+  // usual): for large templates used once per visit, such as levels, so memory stays flat however
+  // many of them a session goes through. Same checks and messages as LoadTemplate.
+  Result<std::unique_ptr<Template>> ReadTemplate(std::string_view path);
   Result<const Template*> LoadScene(std::string_view path);
   template <class T> Result<const T*> Load(std::string_view path) {
     auto make = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };

@@ -246,6 +246,45 @@ TEST_F(TemplateTest, AFileRefusedDuringALoadLeavesNothingOfThatLoadCached) {
   EXPECT_FALSE(assets.LoadTemplate("../Test/Enemy"));
 }
 
+// A template read afresh (a level) belongs to the caller and is not kept; what it refers to is cached
+// as by any load, and a copy built from it outlives it. Refusals read as LoadTemplate's.
+TEST_F(TemplateTest, ATemplateReadAfreshIsTheCallersAndOnlyItsReferencesAreCached) {
+  engine::GameObject* copy = nullptr;
+  {
+    auto squad = assets.ReadTemplate("Test/Squad");
+    ASSERT_TRUE(squad) << squad.Error();
+    EXPECT_EQ((*squad)->ObjectCount(), 1u + 4u + 1u + 4u);
+    copy = &(*squad)->Spawn(scene);
+    auto again = assets.ReadTemplate("Test/Squad");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->get(), squad->get()) << "read afresh each time";
+  }
+  const std::size_t cached = assets.CachedCount();
+  EXPECT_GE(cached, 1u) << "the copied enemy template is cached";
+  ASSERT_TRUE(assets.LoadTemplate("Test/Squad"));
+  EXPECT_EQ(assets.CachedCount(), cached + 1) << "the squad itself was not kept";
+  // The copy built from the dropped template is whole: references resolved into it.
+  engine::Transform* head = copy->GetTransform().Find("Leader/Body/Head");
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(copy->GetComponent<TestEnemy>()->_head.Get(), &head->GetGameObject());
+
+  engine::LogCapture log;
+  for (const char* path : {"Test/Missing", "../Test/Enemy", "Test/BrokenReference"}) {
+    SCOPED_TRACE(path);
+    const std::size_t before = assets.CachedCount();
+    auto read = assets.ReadTemplate(path);
+    ASSERT_FALSE(read);
+    auto loaded = assets.LoadTemplate(path);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(read.Error(), loaded.Error());
+    EXPECT_TRUE(log.Contains(read.Error()));
+    EXPECT_EQ(assets.CachedCount(), before) << "nothing of a refused read stays cached";
+  }
+  auto loop = assets.ReadTemplate("Test/Loop");
+  ASSERT_FALSE(loop);
+  EXPECT_NE(loop.Error().find("template 'Test/Loop' contains itself"), std::string::npos) << loop.Error();
+}
+
 // Each kind of mistake in a file, and the message that names where it is.
 TEST_F(TemplateTest, RefusesBrokenFilesWithFilePointerAndReason) {
   struct Case {
