@@ -3,6 +3,8 @@
 //   BM_Level69SecondStage   level 69's second stage, the built-in player fighting it
 //   BM_RewardPanel          the level-end reward panel with its swinging multiplier, left untouched
 //   BM_RunningEnemies/N     N enemies running at the player across the roof of level 1
+//   BM_RunningEnemiesHeadless/N  the same without a window or GL: the game's logic, physics and
+//                           animation alone (target: 1 ms per frame for 100)
 // Target: 16.7 ms per frame (60 fps). Besides the mean (the Time column) each run reports
 //   frame_ms   median wall time of a frame      cpu_ms   process CPU time per frame (the
 //   p95_ms     95th percentile                           rasteriser's threads included)
@@ -29,6 +31,7 @@
 #include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
@@ -62,7 +65,7 @@ struct Game {
   engine::ScriptedPointerSource* pointer = nullptr;
   bool ok = false;
 
-  Game(int levelIndex, bool autoplay) {
+  Game(int levelIndex, bool autoplay, bool headless = false) {
     setenv("LP_NUM_THREADS", "2", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -71,13 +74,12 @@ struct Game {
     std::filesystem::create_directories(dir);
     auto& app = rt.Emplace<engine::Application>(rt, true, dir);
     rt.Emplace<engine::Preferences>(app.PreferencesPath()).SetInt("_levelIndex", levelIndex);
-    engine::WindowOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    o.resizable = false;
-    window = &rt.Emplace<engine::Window>();
-    if (!window->Create(o)) return;
-    renderer = &rt.Emplace<engine::Renderer>(rt);
+    if (headless) {
+      renderer = &rt.Emplace<engine::Renderer>(rt);
+      renderer->SetHeadlessScreenSize(540, 960);
+    } else if (!OpenWindow()) {
+      return;
+    }
     rt.Emplace<engine::UiSystem>(rt);
     engine::AppOptions options;
     if (autoplay) {
@@ -88,7 +90,21 @@ struct Game {
     coldsnap::LevelManager::SetFirstLevelCompleted(false);
     ok = coldsnap::GameBoot::Start(rt, options);
   }
+  bool OpenWindow() {
+    engine::WindowOptions o;
+    o.hidden = true;
+    o.vsync = false;
+    o.resizable = false;
+    window = &rt.Emplace<engine::Window>();
+    if (!window->Create(o)) return false;
+    renderer = &rt.Emplace<engine::Renderer>(rt);
+    return true;
+  }
   void Frame() {
+    if (!window) {  // headless: the fixed frame time alone
+      rt.Frame(1.0f / 60.0f);
+      return;
+    }
     window->PumpEvents();
     rt.Frame(1.0f / 60.0f);
     glFinish();  // count the rasterisation of this frame
@@ -167,8 +183,8 @@ void BM_RewardPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_RewardPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
-void BM_RunningEnemies(benchmark::State& state) {
-  Game game(0, false);
+void RunningEnemies(benchmark::State& state, bool headless) {
+  Game game(0, false, headless);
   if (!game.ok) return state.SkipWithError("no GL context or the game did not start");
   game.TapToStart();
   coldsnap::Level* level = game.CurrentLevel();
@@ -190,8 +206,16 @@ void BM_RunningEnemies(benchmark::State& state) {
     }
   }
   for (int i = 0; i < 60; ++i) game.Frame();  // the start delays run out, everyone runs
-  Measure(state, game, (std::to_string(n) + " running enemies").c_str());
+  Measure(state, game, (std::to_string(n) + " running enemies" + (headless ? ", headless" : "")).c_str());
+  auto& physics = engine::PhysicsWorld::Of(game.rt);
+  state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
+  state.counters["bodies"] = static_cast<double>(physics.BodyCount());
 }
+
+void BM_RunningEnemies(benchmark::State& state) { RunningEnemies(state, false); }
 BENCHMARK(BM_RunningEnemies)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_RunningEnemiesHeadless(benchmark::State& state) { RunningEnemies(state, true); }
+BENCHMARK(BM_RunningEnemiesHeadless)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

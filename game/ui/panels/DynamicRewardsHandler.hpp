@@ -78,7 +78,7 @@ class DynamicRewardsHandler : public engine::Behaviour {
   engine::TweenRef _rewardAmountTextTween;
   UserDataManager* _userDataManager = nullptr;
   InterstitialController* _interstitialController = nullptr;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   DestroyEnemyManager* _destroyEnemyManager = nullptr;
   engine::Handle<AudioManager> _audioManager;
   bool _wired = false;

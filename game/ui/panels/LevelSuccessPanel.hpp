@@ -73,12 +73,12 @@ class LevelSuccessPanel : public PanelBase {
   std::int32_t _loadedLevelIndex = 0;
   engine::Vec3 _minimumScale{0.0001f};
   UserDataManager* _userDataManager = nullptr;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   SceneLoader* _sceneLoader = nullptr;
   UpgradeManager* _upgradeManager = nullptr;
   GameEvents* _gameEvents = nullptr;
-  LoadingScreen* _loadingScreen = nullptr;
-  UiManager* _uiManager = nullptr;
+  engine::Handle<LoadingScreen> _loadingScreen;
+  engine::Handle<UiManager> _uiManager;
 };
 
 }  // namespace coldsnap

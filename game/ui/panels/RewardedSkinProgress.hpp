@@ -71,7 +71,7 @@ class RewardedSkinProgress : public engine::Behaviour {
   UserDataManager* _userDataManager = nullptr;
   UpgradeManager* _upgradeManager = nullptr;
   InterstitialController* _interstitialController = nullptr;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   std::optional<UpgradeData> _data;
   bool _wired = false;
 
