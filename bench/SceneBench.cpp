@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -51,87 +52,8 @@
 
 namespace {
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The whole game in a hidden window, booted at `levelIndex`, optionally played by the built-in player.
-struct Game {
-  engine::Runtime rt;
-  engine::Window* window = nullptr;
-  engine::Renderer* renderer = nullptr;
-  engine::ScriptedPointerSource* pointer = nullptr;
-  bool ok = false;
-
-  Game(int levelIndex, bool autoplay, bool headless = false) {
-    setenv("LP_NUM_THREADS", "2", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::string dir = std::filesystem::temp_directory_path().string() + "/coldsnap_scene_bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    auto& app = rt.Emplace<engine::Application>(rt, true, dir);
-    rt.Emplace<engine::Preferences>(app.PreferencesPath()).SetInt("_levelIndex", levelIndex);
-    if (headless) {
-      renderer = &rt.Emplace<engine::Renderer>(rt);
-      renderer->SetHeadlessScreenSize(540, 960);
-    } else if (!OpenWindow()) {
-      return;
-    }
-    rt.Emplace<engine::UiSystem>(rt);
-    engine::AppOptions options;
-    if (autoplay) {
-      options.autoplay = engine::AutoplayMode::Win;
-    } else {
-      pointer = &rt.Emplace<engine::Input>(rt).SetSource(std::make_unique<engine::ScriptedPointerSource>(engine::Vec2{540, 960}));
-    }
-    coldsnap::LevelManager::SetFirstLevelCompleted(false);
-    ok = coldsnap::GameBoot::Start(rt, options);
-  }
-  bool OpenWindow() {
-    engine::WindowOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    o.resizable = false;
-    window = &rt.Emplace<engine::Window>();
-    if (!window->Create(o)) return false;
-    renderer = &rt.Emplace<engine::Renderer>(rt);
-    return true;
-  }
-  void Frame() {
-    if (!window) {  // headless: the fixed frame time alone
-      rt.Frame(1.0f / 60.0f);
-      return;
-    }
-    window->PumpEvents();
-    rt.Frame(1.0f / 60.0f);
-    glFinish();  // count the rasterisation of this frame
-    window->Swap();
-  }
-  // Runs frames until `ready` holds (false after `limit` frames).
-  template <class F> bool Until(F ready, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (ready()) return true;
-      Frame();
-    }
-    return ready();
-  }
-  coldsnap::Level* CurrentLevel() const {
-    engine::Container* c = coldsnap::ManagerInstaller::MainContainer();
-    auto* levels = c ? c->Resolve<coldsnap::LevelManager>() : nullptr;
-    return levels ? levels->GetCurrentLevel() : nullptr;
-  }
-  // The start tap on the main menu (a person's, through the pointer).
-  void TapToStart() {
-    for (int i = 0; i < 240; ++i) Frame();  // the splash, then the main menu
-    pointer->PressAt({270, 480});
-    Frame();
-    pointer->Release();
-    for (int i = 0; i < 30; ++i) Frame();
-  }
-};
+using bench::CpuSeconds;
+using Game = bench::BenchGame;
 
 // Times frames, one per benchmark iteration, and reports the figures above.
 void Measure(benchmark::State& state, Game& game, const char* label) {
