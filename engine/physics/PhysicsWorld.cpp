@@ -57,6 +57,10 @@ struct BodyRec {
   btEmptyShape empty;
   ColliderRec* primary = nullptr;
   std::uint64_t seq = 0;
+  // The last kinematic velocity Bullet derived from a body that had not moved: at `stillPose` over
+  // `stillDt`. The same inputs give the same velocities, so that step is skipped.
+  btTransform stillPose;
+  float stillDt = -1;
   bool inWorld = false;
   bool placed = false;
   Vec3 pos{0.0f};
@@ -205,12 +209,35 @@ namespace {
 
 // Bullet's world, with its per-step box pass cut down to what the simulation itself moves: the
 // sync fits the boxes of everything we place (colliders and kinematic bodies) when it moves them.
+// Kinematic bodies get their velocities from the move since the last step, as in Bullet, except that
+// a body still where it was at the last step, with those velocities already derived from standing
+// there, is left as it is (most of an idle or frozen enemy's parts).
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   void updateAabbs() override {
     for (int i = 0; i < m_collisionObjects.size(); ++i)
       if (IsDynamicBody(m_collisionObjects[i])) updateSingleAabb(m_collisionObjects[i]);
+  }
+  void saveKinematicState(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+      BodyRec* rec = BodyOf(*body);
+      const bool still = body->getWorldTransform() == body->getInterpolationWorldTransform();
+      if (rec && still && rec->stillDt == dt && rec->stillPose == body->getWorldTransform()) continue;
+      body->saveKinematicState(dt);
+      if (!rec) continue;
+      rec->stillDt = still ? dt : -1;
+      rec->stillPose = body->getWorldTransform();
+    }
+  }
+
+ private:
+  static BodyRec* BodyOf(const btRigidBody& body) {
+    if (body.getUserIndex() == kBodyTag) return static_cast<BodyRec*>(body.getUserPointer());
+    const ColliderRec* c = AsCollider(&body);
+    return c ? c->body : nullptr;
   }
 };
 
@@ -480,6 +507,7 @@ void PhysicsWorld::Impl::Rebind(GameObject& g) {
 void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
   Rigidbody& rb = *b.rb;
   btRigidBody& body = *b.body;
+  b.stillDt = -1;  // velocities may be set below: derived afresh at the next step
   // Re-adding drops the body's contacts, so only a change of kind (or a new shape) does it.
   const bool readd = !b.inWorld || body.isKinematicObject() != rb.IsKinematic();
   if (readd) UnplaceBody(b);

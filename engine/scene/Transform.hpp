@@ -25,17 +25,23 @@ class Transform final : public Object {
 
   // ---- local ------------------------------------------------------------
   Vec3 LocalPosition() const { return localPosition_; }
+  // Setting the value a transform already has changes nothing (an animated bone keeps its unanimated
+  // channels): nothing below it is marked stale.
   void SetLocalPosition(const Vec3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     Invalidate();
   }
   Quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& r) {
-    localRotation_ = glm::normalize(r);
+    const Quat q = glm::normalize(r);
+    if (q == localRotation_) return;
+    localRotation_ = q;
     Invalidate();
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     Invalidate();
   }

@@ -165,6 +165,19 @@ TEST(Transform, HasChangedMarksTheMovedSubtreeUntilCleared) {
   ExpectNear(hand.Position(), {0, 0, -2});
   other.SetParent(&hand);
   EXPECT_TRUE(other.HasChanged());
+
+  // Setting the values a transform already has (an animated bone's unanimated channels, every
+  // frame) changes nothing; a real change still does.
+  for (Transform* t : {&root, &arm, &hand, &other}) t->ClearChanged();
+  const std::uint64_t count = Transform::ChangeCount();
+  arm.SetLocalPosition(arm.LocalPosition());
+  arm.SetLocalRotation(arm.LocalRotation() * 2.0f);  // the same rotation, unnormalised
+  arm.SetLocalScale(arm.LocalScale());
+  EXPECT_EQ(Transform::ChangeCount(), count);
+  EXPECT_FALSE(hand.HasChanged());
+  arm.SetLocalScale({1, 1, 2});
+  EXPECT_TRUE(hand.HasChanged());
+  EXPECT_GT(Transform::ChangeCount(), count);
 }
 
 TEST(Transform, SiblingOrderAndPaths) {
