@@ -109,8 +109,9 @@ void GameUiLayout::Build(engine::Canvas& canvas, UiManager& registry) {
   GameplayPanel& gameplay = View<GameplayPanel>(c, "GameplayPanel", views);
   RectTransform& gp = *gameplay.GetGameObject().GetComponent<RectTransform>();
   {
-    Text& timer = LabelAt(gp, "LevelEndTimer", "15.0", 110, {400, 150}, {0, -220}, kGold);
-    timer.GetComponentInParent<RectTransform>(true)->Place({0.5f, 1}, {400, 150}, {0, -220});
+    // Near the top, under the stage bar: the middle of the screen is the crosshair's.
+    RectTransform& timerBox = Rect(gp, "LevelEndTimer", {400, 150}, {0, -220}, {0.5f, 1});
+    Text& timer = Label(timerBox, "Text", "15.0", 110, kGold);
     timer.GetGameObject().SetActive(false);  // shown while the countdown runs
     gameplay._levelEndTimerText = Handle<Text>(&timer);
 
