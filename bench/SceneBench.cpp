@@ -3,6 +3,8 @@
 //   BM_Level69SecondStage   level 69's second stage, the built-in player fighting it
 //   BM_RewardPanel          the level-end reward panel with its swinging multiplier, left untouched
 //   BM_RunningEnemies/N     N enemies running at the player across the roof of level 1
+//   BM_RunningEnemiesHeadless/N  the same without a window or GL: the game's logic, physics and
+//                           animation alone (target: 1 ms per frame for 100)
 // Target: 16.7 ms per frame (60 fps). Besides the mean (the Time column) each run reports
 //   frame_ms   median wall time of a frame      cpu_ms   process CPU time per frame (the
 //   p95_ms     95th percentile                           rasteriser's threads included)
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -29,6 +32,7 @@
 #include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
@@ -48,74 +52,8 @@
 
 namespace {
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The whole game in a hidden window, booted at `levelIndex`, optionally played by the built-in player.
-struct Game {
-  engine::Runtime rt;
-  engine::Window* window = nullptr;
-  engine::Renderer* renderer = nullptr;
-  engine::ScriptedPointerSource* pointer = nullptr;
-  bool ok = false;
-
-  Game(int levelIndex, bool autoplay) {
-    setenv("LP_NUM_THREADS", "2", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::string dir = std::filesystem::temp_directory_path().string() + "/coldsnap_scene_bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    auto& app = rt.Emplace<engine::Application>(rt, true, dir);
-    rt.Emplace<engine::Preferences>(app.PreferencesPath()).SetInt("_levelIndex", levelIndex);
-    engine::WindowOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    o.resizable = false;
-    window = &rt.Emplace<engine::Window>();
-    if (!window->Create(o)) return;
-    renderer = &rt.Emplace<engine::Renderer>(rt);
-    rt.Emplace<engine::UiSystem>(rt);
-    engine::AppOptions options;
-    if (autoplay) {
-      options.autoplay = engine::AutoplayMode::Win;
-    } else {
-      pointer = &rt.Emplace<engine::Input>(rt).SetSource(std::make_unique<engine::ScriptedPointerSource>(engine::Vec2{540, 960}));
-    }
-    coldsnap::LevelManager::SetFirstLevelCompleted(false);
-    ok = coldsnap::GameBoot::Start(rt, options);
-  }
-  void Frame() {
-    window->PumpEvents();
-    rt.Frame(1.0f / 60.0f);
-    glFinish();  // count the rasterisation of this frame
-    window->Swap();
-  }
-  // Runs frames until `ready` holds (false after `limit` frames).
-  template <class F> bool Until(F ready, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (ready()) return true;
-      Frame();
-    }
-    return ready();
-  }
-  coldsnap::Level* CurrentLevel() const {
-    engine::Container* c = coldsnap::ManagerInstaller::MainContainer();
-    auto* levels = c ? c->Resolve<coldsnap::LevelManager>() : nullptr;
-    return levels ? levels->GetCurrentLevel() : nullptr;
-  }
-  // The start tap on the main menu (a person's, through the pointer).
-  void TapToStart() {
-    for (int i = 0; i < 240; ++i) Frame();  // the splash, then the main menu
-    pointer->PressAt({270, 480});
-    Frame();
-    pointer->Release();
-    for (int i = 0; i < 30; ++i) Frame();
-  }
-};
+using bench::CpuSeconds;
+using Game = bench::BenchGame;
 
 // Times frames, one per benchmark iteration, and reports the figures above.
 void Measure(benchmark::State& state, Game& game, const char* label) {
@@ -167,8 +105,8 @@ void BM_RewardPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_RewardPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
-void BM_RunningEnemies(benchmark::State& state) {
-  Game game(0, false);
+void RunningEnemies(benchmark::State& state, bool headless) {
+  Game game(0, false, headless);
   if (!game.ok) return state.SkipWithError("no GL context or the game did not start");
   game.TapToStart();
   coldsnap::Level* level = game.CurrentLevel();
@@ -190,8 +128,16 @@ void BM_RunningEnemies(benchmark::State& state) {
     }
   }
   for (int i = 0; i < 60; ++i) game.Frame();  // the start delays run out, everyone runs
-  Measure(state, game, (std::to_string(n) + " running enemies").c_str());
+  Measure(state, game, (std::to_string(n) + " running enemies" + (headless ? ", headless" : "")).c_str());
+  auto& physics = engine::PhysicsWorld::Of(game.rt);
+  state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
+  state.counters["bodies"] = static_cast<double>(physics.BodyCount());
 }
+
+void BM_RunningEnemies(benchmark::State& state) { RunningEnemies(state, false); }
 BENCHMARK(BM_RunningEnemies)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_RunningEnemiesHeadless(benchmark::State& state) { RunningEnemies(state, true); }
+BENCHMARK(BM_RunningEnemiesHeadless)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

@@ -24,28 +24,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/di/Container.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/input/ScriptedPointerSource.hpp"
-#include "engine/platform/AppOptions.hpp"
-#include "engine/platform/Application.hpp"
-#include "engine/platform/Preferences.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/Screenshot.hpp"
-#include "engine/render/Window.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"
-#include "game/core/GameBoot.hpp"
 #include "game/core/ManagerInstaller.hpp"
 #include "game/enemies/IHittable.hpp"
 #include "game/levels/Level.hpp"
@@ -55,47 +44,6 @@
 
 namespace {
 
-struct Level {
-  engine::Runtime rt;
-  engine::Window* window = nullptr;
-  bool ok = false;
-
-  explicit Level(const std::string& dir) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    auto& app = rt.Emplace<engine::Application>(rt, true, dir);
-    rt.Emplace<engine::Preferences>(app.PreferencesPath()).SetInt("_levelIndex", 13);
-    auto& pointer = rt.Emplace<engine::Input>(rt).SetSource(std::make_unique<engine::ScriptedPointerSource>(engine::Vec2{540, 960}));
-    engine::WindowOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    o.resizable = false;
-    window = &rt.Emplace<engine::Window>();
-    if (!window->Create(o)) return;
-    rt.Emplace<engine::Renderer>(rt);
-    coldsnap::LevelManager::SetFirstLevelCompleted(false);
-    if (!coldsnap::GameBoot::Start(rt, engine::AppOptions{})) return;
-    for (int i = 0; i < 240; ++i) Frame();  // the splash, then the main menu
-    pointer.PressAt({270, 480});
-    Frame();
-    pointer.Release();
-    for (int i = 0; i < 30; ++i) Frame();
-    engine::Container* c = coldsnap::ManagerInstaller::MainContainer();
-    auto* levels = c ? c->Resolve<coldsnap::LevelManager>() : nullptr;
-    if (!levels || !levels->GetCurrentLevel()) return;
-    levels->PauseLevel(true);
-    ok = true;
-  }
-  void Frame(const std::string& shot = {}) {
-    window->PumpEvents();
-    rt.Frame(1.0f / 60.0f);
-    glFinish();  // count the rasterisation of this frame
-    if (!shot.empty()) engine::WriteScreenshotPng(shot);
-    window->Swap();
-  }
-};
-
-// Counts the fragments of whatever is drawn between Begin and End.
 // Counts the fragments of whatever is drawn between Begin and End: those shaded (llvmpipe counts
 // whole 4x4 blocks) where the driver has pipeline statistics, and those passing the depth test.
 class FragmentCounter {
@@ -129,12 +77,6 @@ class FragmentCounter {
   GLuint queries_[2] = {0, 0};
 };
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // COLDSNAP_BENCH_HIDE=Glow,Storm hides the effect's parts of those names: what each one costs.
 void HideParts(engine::Transform& t, const std::string& names) {
   if (names.find("," + t.GetGameObject().Name() + ",") != std::string::npos) t.GetGameObject().SetActive(false);
@@ -159,22 +101,22 @@ void SpawnHitBursts(engine::Runtime& rt, const engine::Template& burst) {
 const char* const kSkills[] = {"FireBall", "FireNova", "Fireland", "Blizzard", "IceNova", "IceHand"};
 
 void Run(benchmark::State& state, const char* skillName) {
-  setenv("LP_NUM_THREADS", "2", 1);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  Level level(std::filesystem::temp_directory_path().string() + "/coldsnap_skill_bench");
-  if (!level.ok) {
+  bench::BenchGame game(13, false);
+  if (game.ok) game.TapToStart();
+  coldsnap::LevelManager* levels = game.ok ? game.Levels() : nullptr;
+  if (!levels || !levels->GetCurrentLevel()) {
     state.SkipWithError("no GL context or no level");
     return;
   }
+  levels->PauseLevel(true);
   coldsnap::SkillBase* skill = nullptr;
   if (skillName) {
-    auto tmpl = level.rt.Find<engine::Assets>()->LoadTemplate(std::string("Skills/Prefabs/") + skillName);
+    auto tmpl = game.rt.Find<engine::Assets>()->LoadTemplate(std::string("Skills/Prefabs/") + skillName);
     if (!tmpl) {
       state.SkipWithError("no skill template");
       return;
     }
-    skill = (*tmpl)->Spawn(level.rt.ActiveScene()).GetComponent<coldsnap::SkillBase>();
+    skill = (*tmpl)->Spawn(game.rt.ActiveScene()).GetComponent<coldsnap::SkillBase>();
     skill->Initialize();
     // The result (a frozen stage and the walk to the next, or shattered enemies) changes the scene
     // the way the beam or the fire hand would; held back so the frames differ by the effect alone.
@@ -188,24 +130,24 @@ void Run(benchmark::State& state, const char* skillName) {
   int frame = 0;
   FragmentCounter fragments;
   std::vector<double> wall;
-  const double cpu0 = CpuSeconds();
+  const double cpu0 = bench::CpuSeconds();
   CALLGRIND_START_INSTRUMENTATION;
   for (auto _ : state) {
     ++frame;
     const bool shoot = shots && frame % 18 == 0;
     const auto t0 = std::chrono::steady_clock::now();
     fragments.Begin();
-    level.Frame(shoot ? std::string(shots) + "/" + (skillName ? skillName : "level") + "_" + std::to_string(frame) + ".png" : "");
+    game.Frame(shoot ? std::string(shots) + "/" + (skillName ? skillName : "level") + "_" + std::to_string(frame) + ".png" : "");
     fragments.End();
     wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    if (frame == 60 && skill && skill->_hitEffectPrefab) SpawnHitBursts(level.rt, *skill->_hitEffectPrefab);
+    if (frame == 60 && skill && skill->_hitEffectPrefab) SpawnHitBursts(game.rt, *skill->_hitEffectPrefab);
   }
   CALLGRIND_STOP_INSTRUMENTATION;
   const double frames = static_cast<double>(wall.size());
   if (wall.empty()) return;
   std::nth_element(wall.begin(), wall.begin() + static_cast<std::ptrdiff_t>(wall.size() / 2), wall.end());
   state.counters["frame_ms"] = wall[wall.size() / 2];
-  state.counters["cpu_ms"] = (CpuSeconds() - cpu0) * 1000.0 / frames;
+  state.counters["cpu_ms"] = (bench::CpuSeconds() - cpu0) * 1000.0 / frames;
   state.counters["passed"] = fragments.passed / frames;
   state.counters["peak_passed"] = fragments.peakPassed;
   if (fragments.shaded > 0) {

@@ -111,12 +111,16 @@ void Container::InjectTree(GameObject& root) {
     const auto& children = g->GetTransform().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
   }
+  for (auto& h : targets)
+    if (Behaviour* b = h.Get()) InjectRegistered(*b);
+}
+
+bool Container::InjectRegistered(Behaviour& target) {
   const auto& calls = InstallerCalls();
-  for (auto& h : targets) {
-    Behaviour* b = h.Get();
-    if (!b) continue;
-    if (auto it = calls.find(std::type_index(typeid(*b))); it != calls.end()) it->second(*b, *this);
-  }
+  auto it = calls.find(std::type_index(typeid(target)));
+  if (it == calls.end()) return false;
+  it->second(target, *this);
+  return true;
 }
 
 void Container::ReportNotInScene(const std::type_info& type) const {

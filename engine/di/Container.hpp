@@ -140,6 +140,9 @@ class Container {
   void Finish();
   // Installer of every registered behaviour under `root` (inactive included), e.g. a spawned copy.
   void InjectTree(GameObject& root);
+  // Installer of one registered behaviour, through the call its class registered (so the caller
+  // needs none of its collaborators' headers); false when the class registered none.
+  bool InjectRegistered(Behaviour& target);
   // Calls T::Installer with its collaborators; true when there is none or it was called.
   template <class T> bool Inject(T& target) {
     if constexpr (HasInstaller<T>) {

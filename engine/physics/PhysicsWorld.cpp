@@ -37,6 +37,7 @@ struct ColliderRec {
   std::unique_ptr<btCollisionObject> own;  // when the collider is not a body's shape
   btCollisionObject* obj = nullptr;        // what is in the world: `own` or the body
   BodyRec* body = nullptr;                 // set when this collider is the shape of that body
+  std::uint64_t seq = 0;  // registration order: the first solid collider of an object is its body's shape
   bool shapeDirty = true;
   bool placed = false;  // pose pushed at least once since binding
   Vec3 pos{0.0f}, scale{1.0f};
@@ -54,6 +55,7 @@ struct BodyRec {
   std::unique_ptr<btRigidBody> body;
   btEmptyShape empty;
   ColliderRec* primary = nullptr;
+  std::uint64_t seq = 0;
   bool inWorld = false;
   bool placed = false;
   Vec3 pos{0.0f};
@@ -71,6 +73,10 @@ constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
 constexpr float kMaxQueryDistance = 1e5f;  // "infinite" rays, kept where floats stay exact enough
 constexpr float kContactSlop = 0.01f;      // contact points closer than this count as touching
+// What the broadphase box of a collider we move gets beyond its tight box, so a collider moving a
+// little (a bone of a running enemy, 5-10 cm a frame) is not re-inserted into the tree every frame.
+// Queries and pairs only start from these boxes; the exact tests decide.
+constexpr float kAabbSlack = 0.25f;
 
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -194,12 +200,27 @@ struct AabbCollector final : btBroadphaseAabbCallback {
 
 // ---- world set-up -------------------------------------------------------------------
 
+namespace {
+
+// Bullet's world, with its per-step box pass cut down to what the simulation itself moves: the
+// sync fits the boxes of everything we place (colliders and kinematic bodies) when it moves them.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+      if (IsDynamicBody(m_collisionObjects[i])) updateSingleAabb(m_collisionObjects[i]);
+  }
+};
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter pairFilter;
   std::uint32_t matrix[LayerMask::kLayerCount];
   std::vector<std::unique_ptr<ColliderRec>> colliders;
@@ -207,6 +228,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderRec*> scratch;  // query candidates, reused (queries never nest)
   std::vector<Transform*> seen;       // transforms re-read by the sync running now
   std::uint64_t syncedStamp = ~std::uint64_t{0};
+  std::uint64_t nextSeq = 0;
   bool structureDirty = true;  // attached bodies may have changed
   bool matrixDirty = false;    // the collision matrix changed: every pair is re-decided
   float stepDt = 0.02f;
@@ -242,6 +264,7 @@ struct PhysicsWorld::Impl {
   void Rebind(GameObject& g);
   void ApplyBody(BodyRec& b);
   void SyncRec(ColliderRec& r);
+  void FitAabb(btCollisionObject& o);
   void SyncBareBody(BodyRec& b);
   void Sync(bool force);
   void WriteBack();
@@ -256,16 +279,8 @@ struct PhysicsWorld::Impl {
     return nullptr;
   }
 
-  ColliderRec* Find(const Collider& c) {
-    for (auto& r : colliders)
-      if (r->collider == &c) return r.get();
-    return nullptr;
-  }
-  BodyRec* Find(const Rigidbody& rb) {
-    for (auto& b : bodies)
-      if (b->rb == &rb) return b.get();
-    return nullptr;
-  }
+  static ColliderRec* Find(const Collider& c) { return c.rec_; }
+  static BodyRec* Find(const Rigidbody& rb) { return rb.rec_; }
 };
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
@@ -381,12 +396,15 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
 // Rebuilds the Bullet objects of one scene object from its registered colliders and body: takes
 // them out of the world, picks the body's shape, and puts them back.
 void PhysicsWorld::Impl::Rebind(GameObject& g) {
-  BodyRec* body = nullptr;
-  for (auto& b : bodies)
-    if (&b->rb->GetGameObject() == &g) body = b.get();
+  BodyRec* body = nullptr;  // the last registered, as the object should have one
   std::vector<ColliderRec*> mine;
-  for (auto& c : colliders)
-    if (&c->collider->GetGameObject() == &g) mine.push_back(c.get());
+  for (const auto& behaviour : g.Behaviours()) {
+    if (auto* c = dynamic_cast<Collider*>(behaviour.get()); c && c->rec_)
+      mine.push_back(c->rec_);
+    else if (auto* rb = dynamic_cast<Rigidbody*>(behaviour.get()); rb && rb->rec_ && (!body || rb->rec_->seq > body->seq))
+      body = rb->rec_;
+  }
+  std::sort(mine.begin(), mine.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->seq < b->seq; });
 
   for (ColliderRec* c : mine) {
     Unplace(*c);
@@ -441,8 +459,12 @@ void PhysicsWorld::Impl::Rebind(GameObject& g) {
     if (c->obj == c->own.get()) {
       SyncRec(*c);
       world.addCollisionObject(c->obj, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      FitAabb(*c->obj);
     }
-  if (body && body->primary) SyncRec(*body->primary);
+  if (body && body->primary) {
+    SyncRec(*body->primary);
+    FitAabb(*body->body);
+  }
   structureDirty = true;
 }
 
@@ -506,6 +528,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   if (c.world_) return;
   auto rec = std::make_unique<ColliderRec>();
   rec->collider = &c;
+  rec->seq = impl_->nextSeq++;
   c.world_ = this;
   c.rec_ = rec.get();
   impl_->colliders.push_back(std::move(rec));
@@ -543,6 +566,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   if (rb.world_) return;
   auto rec = std::make_unique<BodyRec>();
   rec->rb = &rb;
+  rec->seq = impl_->nextSeq++;
   btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, &rec->empty);
   rec->body = std::make_unique<btRigidBody>(info);
   rec->body->setLinearVelocity(ToBt(rb.velocity_));
@@ -605,7 +629,26 @@ void PhysicsWorld::Impl::SyncRec(ColliderRec& r) {
     o->setInterpolationWorldTransform(world_t);
   }
   r.placed = true;
-  if (o->getBroadphaseHandle()) world.updateSingleAabb(o);
+  FitAabb(*o);
+}
+
+// Keeps the broadphase box of an object we placed around its shape: refitted (with slack) only when
+// the shape has left it. Dynamic bodies get Bullet's own tight box, as every step refits them.
+void PhysicsWorld::Impl::FitAabb(btCollisionObject& o) {
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (!proxy) return;
+  if (IsDynamicBody(&o)) return world.updateSingleAabb(&o);
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  const btVector3 contact(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= contact;
+  hi += contact;
+  if (proxy->m_aabbMin.x() <= lo.x() && proxy->m_aabbMin.y() <= lo.y() && proxy->m_aabbMin.z() <= lo.z() &&
+      hi.x() <= proxy->m_aabbMax.x() && hi.y() <= proxy->m_aabbMax.y() && hi.z() <= proxy->m_aabbMax.z())
+    return;
+  if (!o.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) return world.updateSingleAabb(&o);  // Bullet's runaway rule
+  const btVector3 slack(kAabbSlack, kAabbSlack, kAabbSlack);
+  broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
 }
 
 void PhysicsWorld::Impl::SyncBareBody(BodyRec& b) {

@@ -54,7 +54,7 @@ class GameManager : public engine::Behaviour {
   void ShowBanner();
   void OnLevelCompleted(Level& level, bool success);
 
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   UserDataManager* _userDataManager = nullptr;
   GameEvents* _gameEvents = nullptr;
   SceneLoader* _sceneLoader = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Stands in for the main menu's tap to start until the menus exist: the first press of the
 // pointer in the gameplay scene starts the level.
+#include "engine/core/Handle.hpp"
 #include "engine/assets/Reflect.hpp"
 #include "engine/scene/Behaviour.hpp"
 
@@ -14,7 +15,7 @@ class LevelStartTap : public engine::Behaviour {
   void Update() override;
 
  private:
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   bool _started = false;
 };
 

@@ -21,6 +21,8 @@ void BodyIce::Awake() {
   if (!_rigidbody) _rigidbody = GetComponent<engine::Rigidbody>();
 }
 
+void BodyIce::Installer(LevelManager* levelManager) { _levelManager = levelManager; }
+
 void BodyIce::Initialize(EnemyBase& enemyBase) {
   _enemy = enemyBase;
   _rigidbody = GetComponent<engine::Rigidbody>();

@@ -21,7 +21,7 @@ class LevelManager;
 class BodyIce : public Damageable {
  public:
   static void Describe(engine::TypeBuilder<BodyIce>& type);
-  void Installer(LevelManager* levelManager) { _levelManager = levelManager; }
+  void Installer(LevelManager* levelManager);
 
   // Stores the enemy and finds the shell's rigid body.
   void Initialize(EnemyBase& enemyBase);
@@ -50,7 +50,7 @@ class BodyIce : public Damageable {
   engine::Handle<engine::Rigidbody> _rigidbody;
   engine::Vec3 _finalScale{1.0f};
   engine::Handle<EnemyBase> _enemy;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
 };
 
 }  // namespace coldsnap

@@ -63,7 +63,7 @@ class DestroyEnemyIndicatorManager : public engine::Behaviour {
   engine::Handle<Stage> _currentStage;
   DestroyEnemyManager* _destroyEnemyManager = nullptr;
   GameEvents* _gameEvents = nullptr;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   engine::Handle<engine::Transform> _playerTransform;
   bool _placing = true;
 };

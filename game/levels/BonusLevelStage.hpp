@@ -70,7 +70,7 @@ class BonusLevelStage : public engine::Behaviour {
   float _currentStageTime = 0;
   bool _isSpawning = false;
   float _lastSpawnTime = 0;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   engine::Handle<SwerveTutorialManager> _swerveTutorialManager;
   GameEvents* _gameEvents = nullptr;
 };

@@ -115,7 +115,7 @@ class LevelManager : public engine::Behaviour {
   GameEvents* _gameEvents = nullptr;
   UserDataManager* _userDataManager = nullptr;
   InterstitialController* _interstitialController = nullptr;
-  SceneLightingManager* _sceneLightingManager = nullptr;
+  engine::Handle<SceneLightingManager> _sceneLightingManager;
   engine::Preferences* _preferences = nullptr;
   engine::Assets* _assets = nullptr;
   engine::Handle<PlayerHandler> _playerHandler;

@@ -26,7 +26,7 @@ class CrossPromoController : public engine::Behaviour {
   engine::Handle<engine::RectTransform> _crossPromoRect;
 
  private:
-  UiManager* _uiManager = nullptr;
+  engine::Handle<UiManager> _uiManager;
   GameEvents* _gameEvents = nullptr;
 };
 

@@ -97,10 +97,10 @@ class EnemyArrowsScreenshot : public ::testing::Test {
 
     auto& indicators = s.Scene().CreateObject("EnemyIndicators");
     manager = &indicators.AddComponent<FreezeEnemyIndicatorManager>();
-    manager->Installer(s.events);
     destroyList = std::make_unique<DestroyEnemyManager>(s.events, *s.levelManager);
     destroyArrows = &indicators.AddComponent<DestroyEnemyIndicatorManager>();
-    destroyArrows->Installer(*destroyList, s.events, *s.levelManager);
+    s.Bind(*destroyList);
+    s.Inject(indicators);
     engine::Canvas& canvas = engine::UiBuilder::CreateCanvas(s.Scene(), "UI");
     UiManager& registry = canvas.GetGameObject().AddComponent<UiManager>();
     GameUiLayout::Build(canvas, registry);

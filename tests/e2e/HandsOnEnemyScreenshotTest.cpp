@@ -192,13 +192,20 @@ TEST(HandsOnEnemyScreenshot, TheHelicopterExitSeenFromTheLadder) {
   auto* aim = rig->GetComponentInChildren<PlayerCameraHandler>();
   auto* movement = rig->GetComponent<PlayerMovement>();
   ASSERT_TRUE(player && aim && movement);
-  player->Installer(nullptr, nullptr, nullptr, aim);
-  aim->Installer(player, nullptr);
-  movement->Installer(player);
-  heli->Installer(player, aim, movement);
-  if (auto* follower = rig->GetComponentInChildren<CameraFollower>()) follower->Installer(aim);
-  if (auto* hands = rig->GetComponentInChildren<HandsCameraFollower>()) hands->Installer(aim, movement, nullptr);
-  for (HandGloves* g : rig->GetComponentsInChildren<HandGloves>(true)) g->Installer(s.upgrades.get(), s.user.get());
+  // The exit as a scene of its own: the rig and the helicopter see each other and the glove
+  // upgrades, not the enemy scene's level manager and events.
+  engine::Container exit(&s.run.project);
+  exit.BindInstance(*player);
+  exit.BindInstance(*aim);
+  exit.BindInstance(*movement);
+  exit.BindInstance(*s.upgrades);
+  exit.InjectRegistered(*player);
+  exit.InjectRegistered(*aim);
+  exit.InjectRegistered(*movement);
+  exit.InjectRegistered(*heli);
+  if (auto* follower = rig->GetComponentInChildren<CameraFollower>()) exit.InjectRegistered(*follower);
+  if (auto* hands = rig->GetComponentInChildren<HandsCameraFollower>()) exit.InjectRegistered(*hands);
+  for (HandGloves* g : rig->GetComponentsInChildren<HandGloves>(true)) exit.InjectRegistered(*g);
 
   s.rt.Frame(1.0f / 60);
   bool completed = false;

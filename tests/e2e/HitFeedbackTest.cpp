@@ -2,43 +2,38 @@
 // as a hit (the whole screen flashes red and the view jolts, for about half a second) before the
 // fail panel comes in over it. Headless at a fixed frame time, and rendered with a picture of the
 // flash: "shots/hit-flash.png" in the build directory.
-#include <cstdio>
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
-#include "engine/render/Window.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/player/PlayerCameraHandler.hpp"
 #include "game/player/PlayerHandler.hpp"
 #include "game/ui/hud/HitFlash.hpp"
 #include "game/ui/panels/LevelFailPanel.hpp"
-#include "tests/engine/ui/GlWindow.hpp"
-#include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/game/ui/ViewProbe.hpp"
-#include "tests/support/ImageCheck.hpp"
+#include "tests/support/RenderedGame.hpp"
 
 namespace coldsnap::test {
 namespace {
 
-class HitFeedback : public GameUiTest {
+// Level 1 from a tap, then idle until the first enemy strikes; over the headless game or the
+// rendered one (RenderedGameTest).
+template <class Game> class Struck : public Game {
  protected:
-  // Level 1 from a tap, then idle until the first enemy strikes.
   void PlayUntilStruck() {
-    Boot(0);
-    TapAt({270, 480});
-    player = Resolve<PlayerHandler>();
+    this->Boot(0);
+    this->TapAt({270, 480});
+    player = this->template Resolve<PlayerHandler>();
     ASSERT_NE(player, nullptr);
-    RunUntil([&] { return player->IsDead(); }, 30);
+    this->RunUntil([&] { return player->IsDead(); }, 30);
     ASSERT_TRUE(player->IsDead()) << "the idle player was reached";
-    flash = runtime->ActiveScene().FindFirst<HitFlash>(true);
-    fail = View<LevelFailPanel>();
-    PlayerCameraHandler* aim = Resolve<PlayerCameraHandler>();
+    flash = this->runtime->ActiveScene().template FindFirst<HitFlash>(true);
+    fail = this->template View<LevelFailPanel>();
+    PlayerCameraHandler* aim = this->template Resolve<PlayerCameraHandler>();
     camera = aim ? aim->ViewCamera() : nullptr;
     ASSERT_TRUE(flash && fail && camera);
   }
@@ -52,6 +47,8 @@ class HitFeedback : public GameUiTest {
   LevelFailPanel* fail = nullptr;
   engine::Camera* camera = nullptr;
 };
+
+class HitFeedback : public Struck<GameUiTest> {};
 
 TEST_F(HitFeedback, TheBlowFlashesRedAndShakesTheViewForHalfASecondBeforeTheFailPanel) {
   PlayUntilStruck();
@@ -78,28 +75,13 @@ TEST_F(HitFeedback, TheBlowFlashesRedAndShakesTheViewForHalfASecondBeforeTheFail
   EXPECT_NEAR(ViewProbe::Heading(*fail)->GetTransform().LocalScale().x, 1.0f, 1e-3f);
 }
 
-class HitFeedbackScreenshot : public HitFeedback {
- protected:
-  void SetUp() override {
-    gl = std::make_unique<GlWindow>(16, 16);
-    if (!gl->Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver");
-    beforeStart = [](engine::Runtime& rt) {
-      engine::WindowOptions o;
-      o.hidden = true;
-      o.vsync = false;
-      o.resizable = false;
-      if (rt.Emplace<engine::Window>().Create(o)) rt.Emplace<engine::Renderer>(rt);
-    };
-  }
-  void TearDown() override {
-    HitFeedback::TearDown();
-    gl.reset();
-  }
-  std::unique_ptr<GlWindow> gl;
-};
+class HitFeedbackScreenshot : public Struck<RenderedGameTest> {};
 
 TEST_F(HitFeedbackScreenshot, TheRedFlashOverTheEnemyThatStruck) {
   PlayUntilStruck();
+  if (HasFatalFailure()) return;
+  auto* renderer = runtime->Find<engine::Renderer>();
+  ASSERT_TRUE(renderer && renderer->HasContext()) << "the engine window could not open";
   const std::string dir = std::string(COLDSNAP_BUILD_DIR) + "/shots";
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/hit-flash.png";

@@ -1,7 +1,8 @@
 #pragma once
 // The game's own player rig (camera, aim pivot, both gloved hands) spawned into an EnemyScene at the
-// origin, looking down +Z, wired as the scene container wires it, with the ice hand's beam able to
-// touch the enemies' layers. The rendered and headless runs with a finger on the scripted pointer
+// origin, looking down +Z, injected from a scope under the scene container that holds the rig's own
+// player, reach and aim pivot (the scene's stand-in player stays the one bombs aim at), with the ice
+// hand's beam able to touch the enemies' layers. The rendered and headless runs with a finger on the scripted pointer
 // share it.
 #include <cmath>
 #include <string>
@@ -57,18 +58,21 @@ struct PlayerRig {
     r.ice = rig.GetComponentInChildren<IceHand>(true);
     r.fire = rig.GetComponentInChildren<FireHand>(true);
     if (!r.Ready()) return r;
-    r.aim->Installer(r.player, &s.events);
-    if (auto* follower = rig.GetComponentInChildren<CameraFollower>()) follower->Installer(r.aim);
-    if (auto* hands = rig.GetComponentInChildren<HandsCameraFollower>()) hands->Installer(r.aim, nullptr, &s.events);
-    for (HandGloves* g : rig.GetComponentsInChildren<HandGloves>(true)) g->Installer(s.upgrades.get(), s.user.get());
     const std::vector<std::string> layers = {"Default", "10", "11"};
-    auto& freezer = *r.ice->GetGameObject().GetComponent<Freezer>();
-    freezer.layerMask = layers;
-    freezer.Installer(s.shop.get());
+    r.ice->GetGameObject().GetComponent<Freezer>()->layerMask = layers;
     r.ice->laserLayerMask = layers;
-    r.ice->Installer(*r.reach, s.levelManager, r.aim, nullptr);
     if (fireRate > 0) r.fire->baseFireRate = fireRate;
-    r.fire->Installer(*r.reach, s.upgrades.get(), r.aim, nullptr, s.user.get(), s.shop.get(), &s.assets);
+    auto scope = s.run.Scope(s.Scene());
+    scope->BindInstance(*r.player);
+    scope->BindInstance(*r.reach);
+    scope->BindInstance(*r.aim);
+    scope->InjectRegistered(*r.aim);
+    if (auto* follower = rig.GetComponentInChildren<CameraFollower>()) scope->InjectRegistered(*follower);
+    if (auto* hands = rig.GetComponentInChildren<HandsCameraFollower>()) scope->InjectRegistered(*hands);
+    for (HandGloves* g : rig.GetComponentsInChildren<HandGloves>(true)) scope->InjectRegistered(*g);
+    scope->InjectRegistered(*r.ice->GetGameObject().GetComponent<Freezer>());
+    scope->InjectRegistered(*r.ice);
+    scope->InjectRegistered(*r.fire);
     r.reach->SetDistance(reach);
     r.aim->Enable();
     return r;

@@ -12,17 +12,28 @@
 // A test's scene is composed through a real scene container (parent: the project container), as
 // the game composes it: bind the managers the test builds (BindFromScene for a behaviour in the
 // scene, BindInstance for a plain class or a double the test owns, Bind to let the container make
-// it), then Inject a built tree, which calls every Installer under it with what is bound (a pointer
-// parameter left unbound receives nullptr, as in the game). Copies spawned into the scene are
-// injected from the same container.
+// it), then Inject a built tree (or InjectOne a behaviour), which calls every Installer under it
+// with what is bound (a pointer parameter left unbound receives nullptr, as in the game). Copies
+// spawned into the scene are injected from the same container.
 //
 //   engine::Container& c = run.SceneContainer(rt.ActiveScene());
 //   c.BindInstance(events);
 //   c.BindFromScene<LevelManager>();
 //   run.Inject(levelRoot);
+//
+// A piece that brings collaborators of its own (a spawned player rig beside the scene's stand-in
+// player) is injected from a container under the scene's (Scope): what the scope binds shadows
+// the scene's binding, the rest comes from the scene container. A piece that should see only the
+// run's services takes a container under the project one (engine::Container c(&run.project)).
+//
+//   auto rig = run.Scope(scene);
+//   rig->BindInstance(rigPlayer);
+//   rig->InjectTree(rigRoot);
 #include <cassert>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/di/Container.hpp"
 #include "engine/platform/Haptics.hpp"
@@ -57,14 +68,25 @@ class TestRun {
     assert(scene_->GetScene() == &scene && "a test run composes one scene");
     return *scene_;
   }
+  // A container for one piece under the scene container of `scene` (see above).
+  std::unique_ptr<engine::Container> Scope(engine::Scene& scene) {
+    return std::make_unique<engine::Container>(&SceneContainer(scene));
+  }
   // Every Installer under `root`, inactive objects included, from the scene container (only
   // registered behaviours have theirs called, as in the game).
   void Inject(engine::GameObject& root) {
     assert(scene_ && "bind the scene container (SceneContainer) before injecting");
     scene_->InjectTree(root);
   }
-  // The Installer of one object, registered or not (a test's own double), from the scene container.
-  template <class T> void InjectOne(T& target) {
+  // The Installer of one registered behaviour, from the scene container, through the call its class
+  // registered (as the game injects it).
+  void InjectOne(engine::Behaviour& target) {
+    assert(scene_ && "bind the scene container (SceneContainer) before injecting");
+    if (!scene_->InjectRegistered(target))
+      ADD_FAILURE() << target.Name() << ": not a registered behaviour (a test's own double takes InjectDouble)";
+  }
+  // The Installer of a test's own double (a class not registered), from the scene container.
+  template <class T> void InjectDouble(T& target) {
     assert(scene_ && "bind the scene container (SceneContainer) before injecting");
     scene_->Inject(target);
   }

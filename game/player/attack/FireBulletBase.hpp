@@ -65,7 +65,7 @@ class FireBulletBase : public engine::Behaviour {
   engine::Handle<engine::ParticleSystem> _muzzleObject;
   std::vector<engine::HandleId> _collidedTransforms;  // colliders already scheduled (a handful)
   engine::LayerMask _mask;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   GameEvents* _gameEvents = nullptr;
   bool _initialized = false;
 };

@@ -73,7 +73,7 @@ class FireHand : public IHand {
   engine::Handle<PlayerCameraHandler> _playerCameraHandler;  // its object is the aim pivot the drag turns
   engine::Vec3 _startLocalEuler{0.0f};
   UpgradeManager* _upgradeManager = nullptr;
-  AudioManager* _audioManager = nullptr;
+  engine::Handle<AudioManager> _audioManager;
   UserDataManager* _userDataManager = nullptr;
   ShopManager* _shopManager = nullptr;
   engine::Assets* _assets = nullptr;

@@ -67,8 +67,8 @@ class IceHand : public IHand {
   engine::Handle<PlayerCameraHandler> _playerCameraHandler;  // its object is the aim pivot the drag turns
   engine::Vec3 _startLocalEuler{0.0f};
   engine::Handle<Freezer> _freezer;
-  LevelManager* _levelManager = nullptr;
-  AudioManager* _audioManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
+  engine::Handle<AudioManager> _audioManager;
   engine::LayerMask _laserMask;
   bool _laserMaskResolved = false;
   bool _attack = false;  // mirrors the "Attack" bool, so a hand without an animator still works

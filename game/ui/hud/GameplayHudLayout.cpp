@@ -33,10 +33,10 @@ constexpr const char* kArrowsLeftRight = "\xEF\x8C\xB7";
 
 void GameplayHudLayout::Build(RectTransform& gameplayPanel) {
   BuildStageProgress(gameplayPanel);
-  BuildCrosshair(gameplayPanel);
   BuildSkillButton(gameplayPanel);
   BuildTutorialHand(gameplayPanel);
   BuildSwerveTutorial(gameplayPanel);
+  BuildCrosshair(gameplayPanel);  // last: above the drag hint, which the first levels show again while shattering
 }
 
 void GameplayHudLayout::BuildStageProgress(RectTransform& hud) {

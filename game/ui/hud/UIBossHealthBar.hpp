@@ -44,7 +44,7 @@ class UIBossHealthBar : public engine::Behaviour {
   engine::Handle<engine::GameObject> _bar;
   float _scaleUpLerpSpeed = 2;
   float _scaleUpThresholdCooldown = 0.2f;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   bool _bossLevel = false;
   GameEvents* _gameEvents = nullptr;
   engine::Handle<EnemyHandler> _bossHandler;

@@ -31,6 +31,7 @@ void UICrosshair::Installer(GameEvents& gameEvents, PlayerHandler* playerHandler
 
 void UICrosshair::Close() {
   _isEnabled = false;
+  _handWasUp = false;
   if (engine::Graphic* img = _imgCrosshair.Get()) img->SetEnabled(false);
 }
 
@@ -45,7 +46,17 @@ engine::Vec2 UICrosshair::Position() const {
 }
 
 void UICrosshair::Update() {
-  if (_isEnabled) Follow();
+  if (!_isEnabled) return;
+  // The exit (helicopter, walk, or the end of the countdown) begins by putting the hands down; the
+  // crosshair goes with the fire hand rather than hanging over the ride out.
+  const FireHand* hand = _fireHand.Get();
+  if (hand && hand->IsEnabled()) {
+    _handWasUp = true;
+  } else if (_handWasUp) {
+    Close();
+    return;
+  }
+  Follow();
 }
 
 bool UICrosshair::Follow() {

@@ -2,7 +2,8 @@
 // Where the fire hand's bullets go, in the shattering phase and on bonus levels: every frame the
 // crosshair sits on the point 5 m out along the line from the fire hand to the spot its fire point
 // aims at (the "HandsRayCollider" shell within 15 m), projected onto the screen. While that ray
-// misses, the crosshair stays where it is.
+// misses, the crosshair stays where it is. Once the fire hand has been up, the crosshair closes when
+// the hand is put down: the level's exit has begun.
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Behaviour.hpp"
@@ -48,6 +49,7 @@ class UICrosshair : public engine::Behaviour {
   engine::Handle<PlayerCameraHandler> _playerCameraHandler;
   engine::Handle<FireHand> _fireHand;
   bool _isEnabled = false;
+  bool _handWasUp = false;  // the fire hand has been enabled since the crosshair was
 };
 
 }  // namespace coldsnap

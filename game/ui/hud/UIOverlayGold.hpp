@@ -29,7 +29,7 @@ class UIOverlayGold : public engine::Behaviour {
   MarkerFactory _overlayGoldPrefab;
   engine::Handle<engine::Canvas> _canvas;
   GameEvents* _gameEvents = nullptr;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   int _spawned = 0;
 };
 

@@ -32,7 +32,7 @@ class MapProgressionHandler : public engine::Behaviour {
   std::int32_t index = 0;
 
  private:
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
 };
 
 }  // namespace coldsnap

@@ -61,7 +61,7 @@ class MapProgressionHandler_B : public engine::Behaviour {
   float _roadTargetFillValue = 0;
   engine::Handle<MapNode> _currentNode;
   engine::Vec2 _roadMapIndicatorPosition{0, 0};
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   UserDataManager* _userDataManager = nullptr;
 };
 

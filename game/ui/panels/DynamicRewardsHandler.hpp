@@ -56,7 +56,7 @@ class DynamicRewardsHandler : public engine::Behaviour {
   virtual bool AsksInterstitialTest() const { return true; }
 
  private:
-  friend class GameUiLayout;
+  friend class RewardScreensLayout;
   friend struct ViewProbe;  // tests read the authored references
   void LogBalance();
   void SetArrow(float z);
@@ -78,7 +78,7 @@ class DynamicRewardsHandler : public engine::Behaviour {
   engine::TweenRef _rewardAmountTextTween;
   UserDataManager* _userDataManager = nullptr;
   InterstitialController* _interstitialController = nullptr;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   DestroyEnemyManager* _destroyEnemyManager = nullptr;
   engine::Handle<AudioManager> _audioManager;
   bool _wired = false;

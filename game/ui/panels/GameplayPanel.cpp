@@ -45,9 +45,8 @@ void GameplayPanel::Open(Callback onOpenCallback) {
   boss->Open([this] {
     Invoke(kBossIntroHold, [this] {
       UIBossPanel* intro = _uiBossPanel.Get();
-      LevelManager* levels = _levelManager;
       if (!intro) return;
-      intro->Close([levels] {
+      intro->Close([levels = _levelManager] {
         if (levels) levels->StartLevel();
       });
     });

@@ -38,8 +38,8 @@ class GameplayPanel : public PanelBase {
   float _endTimer = 0;
   bool _isLevelEndTimerEnable = false;
   GameEvents* _gameEvents = nullptr;
-  LevelManager* _levelManager = nullptr;
-  DestroyEnemyIndicatorManager* _destroyEnemyIndicatorManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
+  engine::Handle<DestroyEnemyIndicatorManager> _destroyEnemyIndicatorManager;
   SceneLoader* _sceneLoader = nullptr;
 };
 

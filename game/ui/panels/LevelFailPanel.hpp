@@ -34,7 +34,7 @@ class LevelFailPanel : public PanelBase {
   engine::Handle<engine::RectTransform> _levelFailedRectTransform;
   engine::Vec3 _minimumScale{0.0001f};
   InterstitialController* _interstitialController = nullptr;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   SceneLoader* _sceneLoader = nullptr;
   bool _wired = false;
   bool _leaving = false;

@@ -39,7 +39,7 @@ class LevelSuccessPanel : public PanelBase {
   std::int32_t ab_ui_flow_id = 1;
 
  private:
-  friend class GameUiLayout;
+  friend class LevelSuccessLayout;
   friend struct ViewProbe;  // tests read the authored references
   bool FlowA() const { return ab_ui_flow_id != 2; }
   RewardedSkinProgress* ActiveSkinProgress() const;
@@ -57,12 +57,12 @@ class LevelSuccessPanel : public PanelBase {
   std::int32_t _loadedLevelIndex = 0;
   engine::Vec3 _minimumScale{0.0001f};
   UserDataManager* _userDataManager = nullptr;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   SceneLoader* _sceneLoader = nullptr;
   UpgradeManager* _upgradeManager = nullptr;
   GameEvents* _gameEvents = nullptr;
-  LoadingScreen* _loadingScreen = nullptr;
-  UiManager* _uiManager = nullptr;
+  engine::Handle<LoadingScreen> _loadingScreen;
+  engine::Handle<UiManager> _uiManager;
 };
 
 }  // namespace coldsnap

@@ -84,9 +84,8 @@ bool MainMenuPanel::ShopMarkShown() const {
 
 void MainMenuPanel::OnTapToStart() {
   SetShopMark(false);
-  LevelManager* levels = _levelManager;
-  UiManager* ui = _uiManager;
-  Close([levels, ui] {
+  // Held by handle: the close tween may outlive either manager.
+  Close([levels = _levelManager, ui = _uiManager] {
     if (levels) levels->StartLevel();
     if (ui) ui->ShowView<GameplayPanel>();
   });

@@ -43,8 +43,8 @@ class MainMenuPanel : public PanelBase {
   // The mark on the shop button: its component and its object are switched together.
   engine::Handle<engine::Behaviour> _shopNotificationIndicator;
   engine::Handle<engine::RectTransform> _taptoStartText;
-  LevelManager* _levelManager = nullptr;
-  UiManager* _uiManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
+  engine::Handle<UiManager> _uiManager;
   ShopManager* _shopManager = nullptr;
   engine::Handle<Level> _currentLevel;
   bool _wired = false;

@@ -20,7 +20,7 @@ class NewCharacterUnlocked : public engine::Behaviour {
   void Initialize(const UpgradeData* nextUpgradeData);
 
  private:
-  friend class GameUiLayout;
+  friend class RewardScreensLayout;
   friend struct ViewProbe;  // tests read the authored references
   std::vector<engine::Handle<engine::GameObject>> _characterSkins;
   engine::Handle<engine::GameObject> _previewIceBg, _previewIceBgEffect, _previewFireBg, _previewFireBgEffect;

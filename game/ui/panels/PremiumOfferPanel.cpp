@@ -86,9 +86,8 @@ void PremiumOfferPanel::OnClaim() {
 }
 
 void PremiumOfferPanel::Close(Callback onCloseCallback) {
-  UiManager* ui = _uiManager;
   const std::int32_t menu = ab_main_menu_id;
-  PanelBase::Close([ui, menu, done = std::move(onCloseCallback)] {
+  PanelBase::Close([ui = _uiManager, menu, done = std::move(onCloseCallback)] {
     if (ui && menu == 1) ui->ShowView<MainMenuPanel_B>();
     else if (ui && menu == 0) ui->ShowView<MainMenuPanel>();
     if (done) done();

@@ -57,7 +57,7 @@ class PremiumOfferPanel : public PanelBase {
   UserDataManager* _userDataManager = nullptr;
   UpgradeManager* _upgradeManager = nullptr;
   InterstitialController* _interstitialController = nullptr;
-  UiManager* _uiManager = nullptr;
+  engine::Handle<UiManager> _uiManager;
   engine::Vec3 _minimumScale = engine::Vec3(1) * 0.0001f;
   const UpgradeData* _offered = nullptr;
   bool _wired = false;

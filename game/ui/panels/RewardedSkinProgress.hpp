@@ -71,12 +71,12 @@ class RewardedSkinProgress : public engine::Behaviour {
   UserDataManager* _userDataManager = nullptr;
   UpgradeManager* _upgradeManager = nullptr;
   InterstitialController* _interstitialController = nullptr;
-  LevelManager* _levelManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
   std::optional<UpgradeData> _data;
   bool _wired = false;
 
  private:
-  friend class GameUiLayout;
+  friend class RewardScreensLayout;
   friend struct ViewProbe;  // tests read the authored references
   void WireOffer();
   void ShowOffer();

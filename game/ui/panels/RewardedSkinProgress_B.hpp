@@ -13,7 +13,7 @@ class RewardedSkinProgress_B : public RewardedSkinProgress {
   void Close() override;
 
  private:
-  friend class GameUiLayout;
+  friend class RewardScreensLayout;
   friend struct ViewProbe;  // tests read the authored references
   engine::Handle<engine::Button> _btnGetRV;
   engine::Handle<NewCharacterUnlocked> _newCharacterUnlocked;

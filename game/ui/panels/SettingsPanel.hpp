@@ -61,7 +61,7 @@ class SettingsPanel : public PanelBase {
   engine::Handle<engine::Button> _facebookButton, _instagramButton, _youtubeButton, _twitterButton, _webButton;
   ToggleLook _soundOnSprite, _soundOffSprite, _hapticOnSprite, _hapticOffSprite;
   UserDataManager* _userDataManager = nullptr;
-  UiManager* _uiManager = nullptr;
+  engine::Handle<UiManager> _uiManager;
   engine::Application* _application = nullptr;
   PublisherLinks _links;
   bool _wired = false;

@@ -28,8 +28,8 @@ class UIBossPanel : public PanelBase {
   engine::Handle<engine::Image> _imgOverlay;
   engine::Handle<engine::RectTransform> _bossChallangeHeader;
   engine::Handle<engine::RectTransform> _freezeTheBossTitle;
-  LevelManager* _levelManager = nullptr;
-  UiManager* _uiManager = nullptr;
+  engine::Handle<LevelManager> _levelManager;
+  engine::Handle<UiManager> _uiManager;
   engine::Vec3 _initialPos_BossChallangeHeader{0};
   engine::Vec3 _initialPos_FreezeTheBossTitle{0};
 };

@@ -60,7 +60,7 @@ class MasterSkillPopup : public PopupBase {
 
   std::vector<const SkillDataAsset*> _skills;
   std::vector<SkillDataAsset> _collectedSkills;
-  MasterSkillController* _masterSkillController = nullptr;
+  engine::Handle<MasterSkillController> _masterSkillController;
   InterstitialController* _interstitialController = nullptr;  // project-level: outlives the scene
   UserDataManager* _userDataManager = nullptr;                // project-level: outlives the scene
   engine::Handle<LevelManager> _levelManager;

@@ -111,7 +111,7 @@ class ShopPanel : public PanelBase {
 
   UserDataManager* _userDataManager = nullptr;
   ShopManager* _shopManager = nullptr;
-  UiManager* _uiManager = nullptr;
+  engine::Handle<UiManager> _uiManager;
   InterstitialController* _interstitialController = nullptr;
   bool _wired = false;
   bool _buyLocked = false;

@@ -115,7 +115,7 @@ class FreezeFixture {
     }
     root.SetActive(true);
     Inject(root);
-    run.InjectOne(enemy);  // the test's own kind is not registered
+    run.InjectDouble(enemy);  // the test's own kind is not registered
     for (EnemyBodyPart* p : built) p->SetFreezingDuration(freezeSeconds);
     return enemy;
   }

@@ -1,12 +1,14 @@
 #pragma once
 // A gameplay scene in miniature: the hub, the record, the interstitial policy, a level manager and
-// levels built in code from stages of simple hittables, wired by hand as the container wires them.
+// levels built in code from stages of simple hittables, composed through the run's containers as
+// the game composes them (the managers and the hub bound, each built piece injected).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/di/Container.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "game/core/GameEvents.hpp"
@@ -50,8 +52,19 @@ class LevelFixture {
     auto& managers = Scene().CreateObject("Managers");
     lighting = &managers.AddComponent<SceneLightingManager>();
     manager = &managers.AddComponent<LevelManager>();
-    manager->Installer(events, *user, interstitial, *lighting, *prefs, assets);
+    run.project.BindInstance(*prefs);
+    run.project.BindInstance(assets);
+    run.project.BindInstance(*user);
+    run.project.BindInstance(interstitial);
+    engine::Container& c = Container();
+    c.BindInstance(events);
+    c.BindFromScene<SceneLightingManager>();
+    c.BindFromScene<LevelManager>();
+    run.Inject(managers);
   }
+
+  // The scene container: bind what a test builds, then inject (run.Inject / run.InjectOne).
+  engine::Container& Container() { return run.SceneContainer(Scene()); }
 
   engine::Scene& Scene() { return rt.ActiveScene(); }
 
@@ -81,8 +94,7 @@ class LevelFixture {
       }
     }
     root.SetActive(true);
-    level.Installer(events);
-    for (Stage* s : root.GetComponentsInChildren<Stage>(true)) s->Installer(events);
+    run.Inject(root);  // the level and its stages
     manager->InitializeWith(level);
     return level;
   }

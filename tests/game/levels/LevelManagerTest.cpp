@@ -310,7 +310,8 @@ TEST(SceneLighting, EachPresetReachesTheRenderSettingsAndTheCamera) {
   LevelFixture f;
   auto& camObject = f.Scene().CreateObject("Main Camera");
   auto& camera = camObject.AddComponent<engine::Camera>();
-  f.lighting->Installer(&camera);
+  f.Container().BindInstance(camera);
+  f.run.InjectOne(*f.lighting);
   f.lighting->SetupScene(false);
   auto& rs = f.rt.Get<engine::RenderSettings>();
   EXPECT_EQ(rs.fogMode, engine::FogMode::Linear);
@@ -328,8 +329,14 @@ TEST(SceneLighting, EachPresetReachesTheRenderSettingsAndTheCamera) {
   EXPECT_FLOAT_EQ(rs.fogStartDistance, 30);  // left as it was
   EXPECT_FLOAT_EQ(rs.fogColor.r * 255, 176);
   EXPECT_FLOAT_EQ(camera.FarClipPlane(), 600);
+}
 
-  f.lighting->Installer(nullptr);  // a scene without a camera still gets its fog
+TEST(SceneLighting, ASceneWithoutACameraStillGetsItsFog) {
+  LevelFixture f;
+  f.run.InjectOne(*f.lighting);  // no camera bound
+  f.lighting->SetupScene(true);
+  auto& rs = f.rt.Get<engine::RenderSettings>();
+  EXPECT_EQ(rs.fogMode, engine::FogMode::ExponentialSquared);
   f.lighting->SetupScene(false);
   EXPECT_EQ(rs.fogMode, engine::FogMode::Linear);
 }

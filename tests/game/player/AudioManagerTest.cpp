@@ -14,12 +14,13 @@
 #include "game/player/AudioItem.hpp"
 #include "game/player/AudioManager.hpp"
 #include "tests/game/core/TempDir.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace coldsnap::test {
 namespace {
 
-// An audio manager with one item per kind over the game's synthesised clips, woken after injection
-// as the scene container does it.
+// An audio manager with one item per kind over the game's synthesised clips, injected from the
+// run's containers (the record, the scene's events) and woken afterwards, as the game does it.
 struct AudioScene {
   explicit AudioScene(bool soundOn) {
     user->SetSoundState(soundOn);
@@ -33,13 +34,17 @@ struct AudioScene {
       item.AudioClip = clip;
       item.Volume = 0.5f;
     }
-    manager->Installer(*user);
+    run.project.BindInstance(*user);
+    run.SceneContainer(rt.ActiveScene()).BindInstance(events);
+    run.Inject(root);
     root.SetActive(true);
   }
+  TestRun run;
   TempDir dir;
   engine::Runtime rt;
   std::unique_ptr<engine::Preferences> prefs = std::make_unique<engine::Preferences>(dir.File("prefs.json"));
   std::unique_ptr<UserDataManager> user = std::make_unique<UserDataManager>(*prefs);
+  GameEvents events;
   AudioManager* manager = nullptr;
   engine::LogCapture log;
 };
@@ -102,8 +107,7 @@ TEST(AudioManager, SoundtrackFollowsTheLevelAndSoundsComeFromTheirPlace) {
   engine::AudioSystem& audio = engine::AudioSystem::Of(s.rt);
   ASSERT_TRUE(audio.CurrentMusic());
   EXPECT_EQ(audio.CurrentMusic()->Name(), "MenuTheme") << "the menus have their loop from the scene's start";
-  GameEvents events;
-  s.manager->Installer(*s.user, &events);
+  GameEvents& events = s.events;
   auto& levelObject = s.rt.ActiveScene().CreateObject("Level");
   Level& level = levelObject.AddComponent<Level>();
   events.OnLevelStarted.Invoke(level);

@@ -19,7 +19,7 @@ template <class Effect> Effect& GlowingGlove(HandsFixture& f, HandType type, con
   auto& h = f.Scene().CreateObject("Hand");
   hand = &h.AddComponent<StillHand>();
   hand->handType = type;
-  hand->Installer(*f.reach);
+  f.run.InjectDouble(*hand);
   auto& glove = f.Scene().CreateObject("Glove", &h.GetTransform());
   auto& renderer = glove.AddComponent<engine::MeshRenderer>(engine::Primitives::Box(),
                                                              std::make_shared<engine::Material>(materialName));
@@ -86,7 +86,7 @@ class GloveModel {
       auto& g = f.Scene().CreateObject("Look" + std::to_string(i + 1), &root.GetTransform());
       gloves->_gloveData.push_back(GloveData{static_cast<GloveType>(first + i), {engine::Handle<engine::GameObject>(g)}});
     }
-    gloves->Installer(f.upgrades.get(), f.user.get());
+    f.run.InjectOne(*gloves);
   }
   // The looks shown, by number, and whether the default glove is.
   std::string Shown() const {
@@ -116,13 +116,15 @@ TEST(HandGloves, AMissingLookKeepsThePreviousGloveAndNoUpgradeShowsNothing) {
   GloveModel ice(f, Glove::Ice, false);
   for (int i = 0; i < 4; ++i) f.upgrades->UpgradeIceSkill();
   EXPECT_EQ(ice.Shown(), "4") << "the fifth look is not in the model";
-  HandsFixture bare;
-  UpgradeManager* none = nullptr;
-  auto& root = bare.Scene().CreateObject("Model");
+  // A scene without the upgrades and the record.
+  TestRun bare;
+  engine::Runtime rt;
+  auto& root = rt.ActiveScene().CreateObject("Model");
   auto& gloves = root.AddComponent<HandGloves>();
-  auto& d = bare.Scene().CreateObject("Default", &root.GetTransform());
+  auto& d = rt.ActiveScene().CreateObject("Default", &root.GetTransform());
   gloves._defaultGlove = engine::Handle<engine::GameObject>(d);
-  gloves.Installer(none, nullptr);
+  bare.SceneContainer(rt.ActiveScene());
+  bare.InjectOne(gloves);
   EXPECT_FALSE(d.ActiveSelf());
   EXPECT_TRUE(root.ActiveSelf());
 }

@@ -22,6 +22,7 @@
 #include "game/player/PlayerHandler.hpp"
 #include "game/player/PlayerMovement.hpp"
 #include "tests/support/ImageCheck.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace coldsnap::test {
 namespace {
@@ -44,6 +45,7 @@ constexpr const char* kExitScene = R"({
 
 TEST(HeliStageLook, TheExitLeavesWithThePlayerOnTheLadder) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  TestRun run;
   engine::Runtime rt;
   engine::WindowOptions o;
   o.hidden = true;
@@ -75,10 +77,15 @@ TEST(HeliStageLook, TheExitLeavesWithThePlayerOnTheLadder) {
   auto* movement = s.FindFirstExact<PlayerMovement>(true);
   auto* heli = s.FindFirstExact<HeliStage>(true);
   ASSERT_TRUE(player && camera && movement && heli);
-  player->Installer(nullptr, nullptr, nullptr, camera);
-  camera->Installer(player, nullptr);
-  movement->Installer(player);
-  heli->Installer(player, camera, movement);
+  // The rig and the helicopter see each other and nothing else.
+  engine::Container& c = run.SceneContainer(s);
+  c.BindFromScene<PlayerHandler>();
+  c.BindFromScene<PlayerCameraHandler>();
+  c.BindFromScene<PlayerMovement>();
+  run.InjectOne(*player);
+  run.InjectOne(*camera);
+  run.InjectOne(*movement);
+  run.InjectOne(*heli);
   // The first-person camera stays off: the watcher on the next roof sees the exit.
   player->GetTransform().Find("CameraRig/Main Camera")->GetGameObject().GetComponent<engine::Camera>()->SetEnabled(false);
 

@@ -29,7 +29,7 @@ class HeliStageTest : public PlayerHandlerFixture, public ::testing::Test {
     if (!t) ADD_FAILURE() << t.Error();
     exitTemplate = std::move(*t);
     heli = exitTemplate->Spawn(Scene()).GetComponent<HeliStage>();
-    heli->Installer(player, camera, movement);
+    run.InjectOne(*heli);
     Frame();  // starts: the hover begins
   }
   engine::Transform& Helicopter() { return *heli->Helicopter(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The player rig in miniature on top of the level fixture: the player object with its handler,
 // reach, movement and aim pivot, two counting hands, and the pointer driven through Input, the
-// path a finger takes. Wired by hand as the scene container wires it.
+// path a finger takes. The rig is bound in the scene container and injected from it; the levels
+// built afterwards take the aim pivot and the movement from there too.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -63,9 +64,11 @@ class PlayerHandlerFixture : public LevelFixture {
     camera = p.GetComponentInChildren<PlayerCameraHandler>();
     ice = dynamic_cast<CountingHand*>(player->HandIce());
     fire = dynamic_cast<CountingHand*>(player->HandFire());
-    player->Installer(manager, &events, nullptr, camera);
-    camera->Installer(player, &events);
-    movement->Installer(player);
+    engine::Container& c = Container();
+    c.BindFromScene<PlayerHandler>();
+    c.BindFromScene<PlayerInputHandler>();
+    c.BindFromScene<PlayerMovement>();
+    c.BindFromScene<PlayerCameraHandler>();
     // Hand controllers that only hold the walk's triggers, so a test sees every one set.
     auto triggers = std::make_shared<engine::AnimatorController>();
     for (const char* name : {PlayerMovement::RUN, PlayerMovement::JUMP, PlayerMovement::IDLE})
@@ -74,17 +77,8 @@ class PlayerHandlerFixture : public LevelFixture {
     fireAnimator = fire->GetGameObject().GetComponent<engine::Animator>();
     iceAnimator->SetController(triggers);
     fireAnimator->SetController(triggers);
-    ice->Installer(*reach);
-    fire->Installer(*reach);
-    manager->Installer(events, *user, interstitial, *lighting, *prefs, assets, player, camera, movement);
-  }
-
-  // Builds the level and wires its stages to the player as the container does.
-  Level& BuildWithPlayer(std::vector<StageLayout> stages) {
-    Level& level = Build(std::move(stages));
-    level.Installer(events, camera);
-    for (Stage* s : level.GetGameObject().GetComponentsInChildren<Stage>(true)) s->Installer(events, camera, movement);
-    return level;
+    run.Inject(p);                          // the player, its aim pivot, movement and hands
+    run.Inject(manager->GetGameObject());   // the managers again, now with the player
   }
 
   // Pixels from fractions of the screen.

@@ -13,7 +13,7 @@ TEST_F(PlayerHandlerTest, AnOrdinaryStageStartsWithTheIceHandAndTheFireHandComes
   int started = 0, stopped = 0;
   ice->OnInputStarted.Subscribe([&] { ++started; });
   ice->OnInputStopped.Subscribe([&] { ++stopped; });
-  BuildWithPlayer({{1}});
+  Build({{1}});
   manager->StartLevel();
   EXPECT_TRUE(ice->IsEnabled());
   EXPECT_FALSE(fire->IsEnabled());
@@ -31,7 +31,7 @@ TEST_F(PlayerHandlerTest, AnOrdinaryStageStartsWithTheIceHandAndTheFireHandComes
 }
 
 TEST_F(PlayerHandlerTest, ReachIsTheFarthestEnemyForIceAndZeroWithoutEnemies) {
-  BuildWithPlayer({{1}, {0}});
+  Build({{1}, {0}});
   hittables[0][0]->GetTransform().SetPosition({3, 0, 4});
   manager->StartLevel();
   EXPECT_FLOAT_EQ(reach->Distance(), 5.0f);
@@ -48,7 +48,7 @@ TEST_F(PlayerHandlerTest, SwitchHandOutsideTheTwoValuesChangesNothing) {
 }
 
 TEST_F(PlayerHandlerTest, TwoAttacksInOneFrameKillOnceAndDeathWaitsWhileDisarmed) {
-  BuildWithPlayer({{1}, {1}});
+  Build({{1}, {1}});
   int deaths = 0;
   player->PlayerDead.Subscribe([&] { ++deaths; });
   manager->StartLevel();

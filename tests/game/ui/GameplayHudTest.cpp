@@ -3,6 +3,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/LayerMask.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/enemies/EnemyHandler.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/Stage.hpp"
@@ -11,6 +12,8 @@
 #include "game/player/PlayerHandler.hpp"
 #include "game/ui/hud/UICrosshair.hpp"
 #include "game/ui/hud/UIStageProgress.hpp"
+#include "game/ui/panels/GameplayPanel.hpp"
+#include "game/ui/panels/LevelSuccessPanel.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 
 namespace coldsnap::test {
@@ -109,6 +112,41 @@ TEST_F(GameplayHud, TheCrosshairFollowsTheFireHandInTheShatteringPhaseOnly) {
   runtime->Frame(kFrame);
   EXPECT_FALSE(crosshair.Follow());
   EXPECT_EQ(crosshair.Position(), held);
+}
+
+// Screen rectangles of two UI objects overlap.
+bool Overlap(const engine::RectTransform& a, const engine::RectTransform& b) {
+  auto box = [](const engine::RectTransform& r) {
+    engine::UiRect out{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const engine::Vec2 c : r.ScreenCorners()) out.min = glm::min(out.min, c), out.max = glm::max(out.max, c);
+    return out;
+  };
+  const engine::UiRect p = box(a), q = box(b);
+  return p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y;
+}
+
+TEST_F(GameplayHud, TheCrosshairKeepsClearOfTheCountdownAndLeavesWhenTheExitBegins) {
+  StartLevel(0);
+  UICrosshair& crosshair = Hud<UICrosshair>();
+  const engine::Text* countdown = View<GameplayPanel>()->LevelEndTimerText();
+  ASSERT_NE(countdown, nullptr);
+  FreezeCurrentStage();
+  RunUntil([&] { return FireHandUp(); }, 3);
+  Run(0.1f);
+  ASSERT_TRUE(crosshair.IsShown());
+  ASSERT_TRUE(Shown(countdown));
+  const auto* mark = crosshair.GetGameObject().GetComponent<engine::RectTransform>();
+  EXPECT_FALSE(Overlap(*mark, *countdown->GetGameObject().GetComponent<engine::RectTransform>()))
+      << "crosshair at " << crosshair.Position().x << ", " << crosshair.Position().y;
+  // Nothing shattered: the countdown ends the level, and the exit begins with the hands put down.
+  RunUntil([&] { return CurrentLevel().IsLevelCompleted; }, 16);
+  ASSERT_TRUE(CurrentLevel().IsLevelCompleted);
+  Run(0.1f);
+  EXPECT_FALSE(crosshair.IsShown());
+  EXPECT_FALSE(crosshair.IsEnabled());
+  EXPECT_FALSE(Shown(View<LevelSuccessPanel>())) << "still on the way out";
+  Run(1.0f);
+  EXPECT_FALSE(crosshair.IsShown()) << "and it stays away for the ride";
 }
 
 TEST_F(GameplayHud, TheDragHintHidesWhileTheFingerIsDownOnTheFirstTwoLevelsOnly) {

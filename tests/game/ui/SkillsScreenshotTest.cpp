@@ -16,6 +16,7 @@
 #include "game/player/IHand.hpp"
 #include "game/player/PlayerHandler.hpp"
 #include "game/player/skills/SkillBase.hpp"
+#include "game/ui/hud/UICrosshair.hpp"
 #include "game/ui/popups/MasterSkillButton.hpp"
 #include "game/ui/popups/MasterSkillPopup.hpp"
 #include "tests/support/RenderedGame.hpp"
@@ -112,8 +113,14 @@ TEST_F(SkillsScreenshot, AFightWithTheStageBarTheCrosshairAndTheDragHint) {
   RunUntil([&] { IHand* f = Resolve<PlayerHandler>()->HandFire(); return f && f->IsEnabled(); }, 3);
   Run(0.6f);
   const engine::PixelImage aim = Shot("crosshair_shattering");
-  EXPECT_GT(ShareIn(aim, {0.3f, 0.3f, 0.7f, 0.7f}, [](Rgb c) { return c.r > 230 && c.g > 210 && c.b > 180; }), 0.002)
-      << "the crosshair";
+  // The cream mark where the crosshair stands (the drag hint's white finger is under it), and the
+  // countdown's gold digits clear of it under the stage bar.
+  const engine::Vec2 at = runtime->ActiveScene().FindFirst<UICrosshair>(true)->Position();
+  const float x = 0.5f + at.x / 1080, y = 0.5f - at.y / 1920;
+  EXPECT_GT(ShareIn(aim, {x - 0.05f, y - 0.03f, x + 0.05f, y + 0.03f}, [](Rgb c) { return c.r > 235 && c.g > 215 && c.b > 190 && c.r - c.b > 12; }), 0.1)
+      << "the crosshair at " << x << ", " << y;
+  EXPECT_GT(ShareIn(aim, {0.35f, 0.08f, 0.65f, 0.14f}, [](Rgb c) { return c.r > 220 && c.g > 160 && c.b < 120; }), 0.1)
+      << "the countdown";
 }
 
 }  // namespace

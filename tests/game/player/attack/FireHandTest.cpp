@@ -65,8 +65,7 @@ TEST(FireHand, HoldingThroughManyIntervalsInOneLongFrameFiresOneBullet) {
 
 TEST(FireHand, WearsTheEquippedFireSkinsBullet) {
   HandsFixture f;
-  FireHand& hand = f.BuildFireHand(kRate);
-  hand.Installer(*f.reach, f.upgrades.get(), nullptr, nullptr, f.user.get(), f.shop.get(), &f.assets);
+  FireHand& hand = f.BuildFireHand(kRate, /*plainBullet=*/false);
   const ShopData* skin = f.shop->GetEquippedItem(ShopItemType::Fire);
   ASSERT_NE(skin, nullptr);
   auto expected = f.assets.LoadTemplate(skin->FireVFXPrefab);
@@ -87,7 +86,7 @@ TEST_P(FireBulletFlight, AppliesItsHitAfterTheTravelTimeToTheTargetsOrigin) {
   auto& levelObj = f.Scene().CreateObject("Level");
   auto& level = levelObj.AddComponent<Level>();
   level._isBonusLevel = GetParam().bonus;
-  level.Installer(f.events);
+  f.run.InjectOne(level);
   f.levelManager->InitializeWith(level);
   auto& target = f.Target<ShotTarget>(Vec3(0, 0, 10));
   auto& spawn = f.Scene().CreateObject("Muzzle");

@@ -1,7 +1,8 @@
 #pragma once
 // The freeze fixture plus what the hands need: a scripted pointer on the real input path, the
 // reach holder, an ice hand with one beam look and a fire hand with a plain bullet, and targets
-// that count what reaches them.
+// that count what reaches them. The hands are injected from the scene container, which holds the
+// reach holder (and the audio manager once Audio() made it).
 #include <memory>
 
 #include "engine/input/Input.hpp"
@@ -46,13 +47,14 @@ class HandsFixture : public FreezeFixture {
   HandsFixture() {
     auto& p = Scene().CreateObject("Player");
     reach = &p.AddComponent<PlayerInputHandler>();
+    Bind(*reach);
     piece = std::move(*assets.ParseTemplate("piece", R"({"name": "Shard", "behaviours": [{"type": "IcePiece"}]})"));
     bullet = std::move(*assets.ParseTemplate("bullet", R"({"name": "Bullet", "behaviours": [{"type": "FireBulletBase", "fields": {"_bulletSpeed": 10}}]})"));
     effect = std::move(*assets.ParseTemplate("effect", R"({"name": "Effect", "behaviours": [{"type": "ParticleSystem"}]})"));
   }
 
   // An ice hand at the origin beaming along +Z, with one look (id 0) leaving "Shard"s.
-  IceHand& BuildIceHand(float distance, AudioManager* audio = nullptr) {
+  IceHand& BuildIceHand(float distance) {
     reach->SetDistance(distance);
     auto& pivot = Scene().CreateObject("IcePivot");
     auto& h = Scene().CreateObject("IceHand", &pivot.GetTransform());
@@ -70,23 +72,25 @@ class HandsFixture : public FreezeFixture {
     creator._endPoint = engine::Handle<engine::Transform>(Scene().CreateObject("End", &look.GetTransform()).GetTransform());
     freezer.iceCreators = {engine::Handle<IceCreator>(creator)};
     h.SetActive(true);
-    freezer.Installer(shop.get());
-    hand.Installer(*reach, levelManager, nullptr, audio);
+    Inject(h);  // the freezer and the hand
     return hand;
   }
 
-  FireHand& BuildFireHand(float fireRate) {
+  // `plainBullet`: the hand fires the fixture's plain bullet in place of the equipped fire skin's.
+  FireHand& BuildFireHand(float fireRate, bool plainBullet = true) {
     auto& pivot = Scene().CreateObject("FirePivot");
     auto& h = Scene().CreateObject("FireHand", &pivot.GetTransform());
     auto& hand = h.AddComponent<FireHand>();
     hand.firePoint = engine::Handle<engine::Transform>(Scene().CreateObject("FirePoint", &h.GetTransform()).GetTransform());
     hand.baseFireRate = fireRate;
     hand._fireBulletPrefab = bullet.get();
-    hand.Installer(*reach, upgrades.get(), nullptr, nullptr, user.get(), nullptr, nullptr);
+    Inject(h);  // with the shop: the hand puts on the equipped skin's bullet
+    if (plainBullet) hand._fireBulletPrefab = bullet.get();
     return hand;
   }
 
-  // The game's audio manager over its synthesised clips, one item per kind, woken after injection.
+  // The game's audio manager over its synthesised clips, one item per kind, woken after injection;
+  // the hands built afterwards play through it.
   AudioManager& Audio() {
     auto& root = Scene().CreateObject("AudioManager");
     root.SetActive(false);
@@ -96,8 +100,9 @@ class HandsFixture : public FreezeFixture {
       item.AudioType = type;
       item.AudioClip = clip;
     }
-    manager.Installer(*user);
+    Inject(root);
     root.SetActive(true);
+    Bind(manager);
     return manager;
   }
 

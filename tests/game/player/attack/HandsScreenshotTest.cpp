@@ -89,7 +89,7 @@ class Rendered : public ::testing::Test {
       engine::GameObject& m = (*t)->Spawn(f.Scene(), &hand.GetTransform());
       m.GetTransform().SetLocalScale(Vec3(0.9f));
       m.GetTransform().SetLocalEulerAngles(Vec3(-25, 0, 0));
-      m.GetComponent<HandGloves>()->Installer(f.upgrades.get(), f.user.get());
+      f.run.InjectOne(*m.GetComponent<HandGloves>());
     }
     return hand;
   }
@@ -113,13 +113,13 @@ TEST_F(Rendered, TheBeamOnAHalfFrozenFigureLeavesShards) {
   ASSERT_TRUE(beam);
   engine::GameObject& look = (*beam)->Spawn(f.Scene(), &handObj.GetTransform());
   freezer.iceCreators = {engine::Handle<IceCreator>(look.GetComponent<IceCreator>())};
-  freezer.Installer(f.shop.get());
+  f.run.InjectOne(freezer);
   freezer.SwitchIceCreator();
   auto& fp = f.Scene().CreateObject("FirePoint", &handObj.GetTransform());
   fp.GetTransform().SetLocalPosition(Vec3(0, 0.08f, 0.35f));
   auto& hand = handObj.AddComponent<IceHand>();
   hand.firePoint = engine::Handle<engine::Transform>(fp.GetTransform());
-  hand.Installer(*f.reach, f.levelManager, nullptr, nullptr);
+  f.run.InjectOne(hand);
   const Vec3 chest = figure.GetTransform().Position() + Vec3(0, 1.1f, 0);
   fp.GetTransform().SetRotation(engine::LookRotation(glm::normalize(chest - fp.GetTransform().Position())));
   hand.Enable();
@@ -139,7 +139,7 @@ TEST_F(Rendered, FireBulletsStrikeAFrozenStatue) {
   auto& hand = handObj.AddComponent<FireHand>();
   hand.firePoint = engine::Handle<engine::Transform>(fp.GetTransform());
   hand.baseFireRate = 0.12f;
-  hand.Installer(*f.reach, f.upgrades.get(), nullptr, nullptr, f.user.get(), f.shop.get(), &f.assets);
+  f.run.InjectOne(hand);
   const Vec3 chest = statue.GetTransform().Position() + Vec3(0, 1.2f, 0);
   fp.GetTransform().SetRotation(engine::LookRotation(glm::normalize(chest - fp.GetTransform().Position())));
   hand.Enable();

@@ -88,7 +88,7 @@ TEST(IceHand, ReleasingWhileDisabledStillHidesAVisibleBeam) {
 TEST(IceHand, StartsTheLoopingBeamSoundOncePerPressAndStopsItOnRelease) {
   HandsFixture f;
   AudioManager& audio = f.Audio();
-  IceHand& hand = f.BuildIceHand(5, &audio);
+  IceHand& hand = f.BuildIceHand(5);
   hand.Enable();
   for (int press = 0; press < 2; ++press) {
     f.Press();
