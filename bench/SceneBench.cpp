@@ -1,7 +1,8 @@
 // Frame time of the real game at its heaviest moments, at 540x960 on the offscreen driver (llvmpipe
 // with two threads, as in RenderBench), with the rasterisation of each frame counted (glFinish):
 //   BM_Level69SecondStage   level 69's second stage, the built-in player fighting it
-//   BM_RewardPanel          the level-end reward panel with its swinging multiplier, left untouched
+//   BM_RewardPanel/I        level I's reward panel with its swinging multiplier, left untouched
+//   BM_MainMenu             the main menu, untouched
 //   BM_RunningEnemies/N     N enemies running at the player across the roof of level 1
 //   BM_RunningEnemiesHeadless/N  the same without a window or GL: the game's logic, physics and
 //                           animation alone (target: 1 ms per frame for 100)
@@ -10,6 +11,8 @@
 //   p95_ms     95th percentile                           rasteriser's threads included)
 //   draws      draw calls of the last frame     meshes   meshes drawn in it
 // Wall time on a shared machine is noisy; compare cpu_ms and the counters between runs.
+// COLDSNAP_BENCH_SHOTS=DIR writes the frame before the timed ones to DIR/<label>.png, to compare the
+// look before and after a renderer change.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -57,6 +60,13 @@ using Game = bench::BenchGame;
 
 // Times frames, one per benchmark iteration, and reports the figures above.
 void Measure(benchmark::State& state, Game& game, const char* label) {
+  // The picture comes from the frame before the timed ones: the same moment of the game every run.
+  if (const char* dir = std::getenv("COLDSNAP_BENCH_SHOTS"); dir && *dir) {
+    std::string name = label;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    std::replace(name.begin(), name.end(), ',', '_');
+    game.Frame(std::string(dir) + "/" + name + ".png");
+  }
   std::vector<double> wall;
   const double cpu0 = CpuSeconds();
   for (auto _ : state) {
@@ -91,8 +101,10 @@ void BM_Level69SecondStage(benchmark::State& state) {
 }
 BENCHMARK(BM_Level69SecondStage)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+// Arg: the level index whose reward panel is shown (5 is a bonus level: choppers, not enemies).
 void BM_RewardPanel(benchmark::State& state) {
-  Game game(1, true);
+  const int index = static_cast<int>(state.range(0));
+  Game game(index, true);
   if (!game.ok) return state.SkipWithError("no GL context or the game did not start");
   auto panelUp = [&] {
     auto* panel = game.rt.ActiveScene().FindFirstExact<coldsnap::LevelSuccessPanel>(false);
@@ -101,9 +113,18 @@ void BM_RewardPanel(benchmark::State& state) {
   if (!game.Until(panelUp, 60 * 180)) return state.SkipWithError("no reward panel within three minutes");
   game.rt.Remove<coldsnap::AutoplayPlayer>();  // the panel stays up: nobody taps it
   for (int i = 0; i < 60; ++i) game.Frame();   // its pop-in
-  Measure(state, game, "level 2 reward panel");
+  Measure(state, game, ("level " + std::to_string(index + 1) + " reward panel").c_str());
 }
-BENCHMARK(BM_RewardPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RewardPanel)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The main menu over level 1, a second after the splash has handed over, nobody touching it.
+void BM_MainMenu(benchmark::State& state) {
+  Game game(0, false);
+  if (!game.ok) return state.SkipWithError("no GL context or the game did not start");
+  for (int i = 0; i < 300; ++i) game.Frame();
+  Measure(state, game, "main menu");
+}
+BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void RunningEnemies(benchmark::State& state, bool headless) {
   Game game(0, false, headless);

@@ -232,8 +232,23 @@ void Renderer::RenderFrame() {
   // Screen cameras draw into the scaled image when the scale is below 1, which is then stretched
   // over the screen before the UI pass.
   const int sw = ScreenWidth(), sh = ScreenHeight();
+  if (coverQuery_ && coverQuery_()) {
+    // Nothing of the 3D view would show; the clear keeps the pixels under the cover's soft rim defined.
+    std::erase_if(cams, [this](const Camera* c) {
+      if (c->TargetTexture()) return false;
+      ++stats_.coveredCameras;
+      return true;
+    });
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, sw, sh);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   RenderTexture* scaled = nullptr;
-  if (renderScale_ < 1.0f && sw > 0 && sh > 0) {
+  const bool screenCameras = std::any_of(cams.begin(), cams.end(), [](const Camera* c) { return !c->TargetTexture(); });
+  if (renderScale_ < 1.0f && sw > 0 && sh > 0 && screenCameras) {
     const int w = std::max(1, static_cast<int>(static_cast<float>(sw) * renderScale_ + 0.5f));
     const int h = std::max(1, static_cast<int>(static_cast<float>(sh) * renderScale_ + 0.5f));
     if (!scaledTarget_) scaledTarget_ = std::make_unique<RenderTexture>(w, h);

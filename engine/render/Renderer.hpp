@@ -11,6 +11,7 @@
 // viewport = the whole drawable, depth test off, depth writes on, face culling off, blending on with
 // SRC_ALPHA / ONE_MINUS_SRC_ALPHA, no program, vertex array or array buffer bound, texture unit 0
 // active.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct RenderStats {
   int drawCalls = 0;   // glDraw* calls, the sky included
   int meshes = 0;      // mesh renderers drawn (instances), after frustum culling
   int cameras = 0;
+  int coveredCameras = 0;  // screen cameras skipped because the UI hid the whole screen
   int particles = 0;
 };
 
@@ -67,6 +69,11 @@ class Renderer {
   void SetAdaptiveScale(bool on) { adaptive_ = on; }
   void ReportFrameWork(double ms);
   static constexpr float kMinRenderScale = 0.5f;
+
+  // Asked once a frame before anything is drawn: true when what is drawn over the 3D view (the UI)
+  // hides every pixel of the screen with opaque colour. The cameras that draw to the screen are then
+  // skipped and the screen only cleared; cameras that draw into textures still draw.
+  void SetScreenCoverQuery(std::function<bool()> query) { coverQuery_ = std::move(query); }
 
   // Draws all cameras now (the Render hook calls this).
   void RenderFrame();
@@ -105,6 +112,7 @@ class Renderer {
   double workAverageMs_ = 0;  // smoothed over about half a second
   int framesSinceScaleChange_ = 0;
   std::unique_ptr<RenderTexture> scaledTarget_;
+  std::function<bool()> coverQuery_;
 };
 
 }  // namespace engine

@@ -2,16 +2,43 @@
 
 namespace engine {
 
-void UiMesh::AddQuad(const UiVertex (&c)[4], UiTextureRef texture) {
-  const bool needsTexture = !texture.Empty();
-  if (commands.empty() || (needsTexture && !commands.back().texture.Empty() && !(commands.back().texture == texture))) {
-    commands.push_back(UiDrawCommand{texture, static_cast<std::uint32_t>(vertices.size()), 0});
-  } else if (needsTexture && commands.back().texture.Empty()) {
-    commands.back().texture = texture;  // a shape-only batch adopts the first texture it meets
+UiProgram ProgramFor(const UiVertex& corner) {
+  switch (static_cast<UiDrawMode>(static_cast<int>(corner.mode + 0.5f))) {
+    case UiDrawMode::Glyph: return UiProgram::Glyph;
+    case UiDrawMode::Texture: return UiProgram::Texture;
+    case UiDrawMode::Shape: break;
   }
+  return corner.fill.w > 0.5f && corner.fill.w < 1.5f ? UiProgram::RadialShape : UiProgram::Shape;
+}
+
+void UiMesh::AddQuad(const UiVertex (&c)[4], UiTextureRef texture) {
+  const UiProgram program = ProgramFor(c[0]);
+  // Shapes read no texture: they never split a run over one.
+  if (program == UiProgram::Shape || program == UiProgram::RadialShape) texture = {};
+  if (commands.empty() || commands.back().program != program || !(commands.back().texture == texture))
+    commands.push_back(UiDrawCommand{program, texture, static_cast<std::uint32_t>(vertices.size()), 0});
   const int order[6] = {0, 1, 2, 0, 2, 3};
   for (int i : order) vertices.push_back(c[i]);
   commands.back().count += 6;
+}
+
+std::optional<std::uint32_t> UiMesh::LastCover(Vec2 space) const {
+  if (space.x <= 0 || space.y <= 0) return std::nullopt;
+  for (std::size_t q = vertices.size() / 6; q-- > 0;) {
+    const UiVertex* v = &vertices[q * 6];  // corners 0, 1, 2 then 0, 2, 3
+    const UiVertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[5];
+    if (ProgramFor(bl) != UiProgram::Shape || bl.fill.w != 0) continue;  // shadows have soft edges
+    if (bl.shape.z > 0 || bl.shape.x <= 0 || bl.shape.y <= 0) continue;  // rounded corners leave gaps
+    bool opaque = true;
+    for (const UiVertex* c : {&bl, &tl, &tr, &br}) opaque = opaque && c->color.a >= 1 && (c->shape.w <= 0 || c->outline.a >= 1);
+    if (!opaque) continue;
+    const bool upright = bl.position.x == tl.position.x && tr.position.x == br.position.x && tl.position.y == tr.position.y &&
+                         bl.position.y == br.position.y;
+    if (!upright) continue;
+    const Vec2 lo = glm::min(bl.position, tr.position), hi = glm::max(bl.position, tr.position);
+    if (lo.x <= 0 && lo.y <= 0 && hi.x >= space.x && hi.y >= space.y) return static_cast<std::uint32_t>(q * 6);
+  }
+  return std::nullopt;
 }
 
 }  // namespace engine

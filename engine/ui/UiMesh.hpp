@@ -2,6 +2,7 @@
 // Geometry the UI graphics emit for the batched renderer: quads in screen pixels (origin
 // bottom-left) with the data the one UI shader needs. Built headless too (cheap), never drawn there.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -30,7 +31,21 @@ struct UiVertex {
   float mode;
 };
 
+// The renderer's program for a run of quads. Each holds only the code its quads need: a software
+// rasteriser runs every branch of a shader for every pixel (masking the lanes that did not take it),
+// so one program for everything paid for the glyph and texture paths on every pixel of every shape.
+enum class UiProgram : std::uint8_t {
+  Shape,        // rounded rectangles and circles, outlines, soft shadows
+  RadialShape,  // a shape cut by a radial fill amount (its angle per pixel)
+  Glyph,        // distance-field glyphs with outline
+  Texture,      // a plain texture times the colour
+};
+inline constexpr int kUiProgramCount = 4;
+// The program that draws a quad with these corners.
+UiProgram ProgramFor(const UiVertex& corner);
+
 struct UiDrawCommand {
+  UiProgram program = UiProgram::Shape;
   UiTextureRef texture;
   std::uint32_t first = 0;  // index of the first vertex
   std::uint32_t count = 0;  // vertices (6 per quad)
@@ -43,8 +58,11 @@ class UiMesh {
     commands.clear();
   }
   // Appends one quad (two triangles) of corners ordered bottom-left, top-left, top-right,
-  // bottom-right. Shapes join any batch; glyphs and textures split batches by texture.
+  // bottom-right. A quad joins the last run when it has the same program and texture.
   void AddQuad(const UiVertex (&corners)[4], UiTextureRef texture = {});
+  // The first vertex of the last quad that hides everything drawn before it over the whole of
+  // 0..`space` (an opaque, unrotated plain rectangle reaching every edge), or none.
+  std::optional<std::uint32_t> LastCover(Vec2 space) const;
 
   std::vector<UiVertex> vertices;
   std::vector<UiDrawCommand> commands;

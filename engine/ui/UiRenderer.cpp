@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -32,14 +33,13 @@ out vec4 vShape;
 out vec4 vColor;
 out vec4 vOutline;
 out vec4 vFill;
-flat out int vMode;
 void main() {
   vUv = aUv; vLocal = aLocal; vShape = aShape; vColor = aColor; vOutline = aOutline; vFill = aFill;
-  vMode = int(aMode + 0.5);
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// One body, compiled once per UiProgram with SHAPE, RADIAL, GLYPH or TEXTURE defined.
 const char* kFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -48,7 +48,6 @@ in vec4 vShape;
 in vec4 vColor;
 in vec4 vOutline;
 in vec4 vFill;
-flat in int vMode;
 uniform sampler2D uTex;
 out vec4 fragColor;
 
@@ -59,38 +58,38 @@ float roundedBox(vec2 p, vec2 halfSize, float r) {
 
 void main() {
   vec4 c;
-  if (vMode == 0) {
-    float d = roundedBox(vLocal, vShape.xy, vShape.z);
-    float aa = max(fwidth(d), 1e-4) * 0.75;
-    if (vFill.w > 1.5) aa = max(aa, vFill.x);  // soft shadow
-    float inside = 1.0 - smoothstep(-aa, aa, d);
-    c = vColor;
-    if (vShape.w > 0.0) {
-      float inner = 1.0 - smoothstep(-aa, aa, d + vShape.w);
-      c = mix(vOutline, vColor, inner);
-    }
-    c.a *= inside;
-    if (vFill.w > 0.5 && vFill.w < 1.5) {
-      float a = atan(vLocal.y, vLocal.x);
-      float rel = mod(vFill.z * (a - vFill.y), 6.28318530718) / 6.28318530718;
-      if (rel > vFill.x) discard;
-    }
-  } else if (vMode == 1) {
-    float d = texture(uTex, vUv).r;
-    float aa = max(fwidth(d), 1e-4) * 0.7;
-    float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
-    if (vShape.w > 0.0) {
-      float edge = 0.5 - vShape.w;
-      float outer = smoothstep(edge - aa, edge + aa, d);
-      c = mix(vOutline, vColor, fill);
-      c.a *= outer;
-    } else {
-      c = vColor;
-      c.a *= fill;
-    }
-  } else {
-    c = texture(uTex, vUv) * vColor;
+#if defined(SHAPE)
+  float d = roundedBox(vLocal, vShape.xy, vShape.z);
+  float aa = max(fwidth(d), 1e-4) * 0.75;
+  if (vFill.w > 1.5) aa = max(aa, vFill.x);  // soft shadow
+  float inside = 1.0 - smoothstep(-aa, aa, d);
+  c = vColor;
+  if (vShape.w > 0.0) {
+    float inner = 1.0 - smoothstep(-aa, aa, d + vShape.w);
+    c = mix(vOutline, vColor, inner);
   }
+  c.a *= inside;
+#if defined(RADIAL)
+  float a = atan(vLocal.y, vLocal.x);
+  float rel = mod(vFill.z * (a - vFill.y), 6.28318530718) / 6.28318530718;
+  if (rel > vFill.x) discard;
+#endif
+#elif defined(GLYPH)
+  float d = texture(uTex, vUv).r;
+  float aa = max(fwidth(d), 1e-4) * 0.7;
+  float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
+  if (vShape.w > 0.0) {
+    float edge = 0.5 - vShape.w;
+    float outer = smoothstep(edge - aa, edge + aa, d);
+    c = mix(vOutline, vColor, fill);
+    c.a *= outer;
+  } else {
+    c = vColor;
+    c.a *= fill;
+  }
+#else
+  c = texture(uTex, vUv) * vColor;
+#endif
   if (c.a <= 0.0) discard;
   fragColor = c;
 }
@@ -110,9 +109,15 @@ bool UiRenderer::CurrentDrawableSize(Vec2& pixels) {
 
 std::unique_ptr<UiRenderer> UiRenderer::Create() {
   std::unique_ptr<UiRenderer> r(new UiRenderer());
-  if (!r->program_.Build("UiRenderer", kVertex, kFragment)) return nullptr;
-  r->uScreen_ = r->program_.Location("uScreen");
-  r->uTex_ = r->program_.Location("uTex");
+  const char* defines[kUiProgramCount] = {"#define SHAPE 1\n", "#define SHAPE 1\n#define RADIAL 1\n", "#define GLYPH 1\n",
+                                          "#define TEXTURE 1\n"};
+  const char* names[kUiProgramCount] = {"UiRenderer shapes", "UiRenderer radial fills", "UiRenderer glyphs", "UiRenderer textures"};
+  for (int i = 0; i < kUiProgramCount; ++i) {
+    Program& p = r->programs_[i];
+    if (!p.program.Build(names[i], kVertex, std::string(defines[i]) + kFragment)) return nullptr;
+    p.uScreen = p.program.Location("uScreen");
+    p.uTex = p.program.Location("uTex");
+  }
 
   glGenVertexArrays(1, &r->vao_);
   glGenBuffers(1, &r->vbo_);
@@ -169,7 +174,7 @@ std::uint32_t UiRenderer::AtlasTexture(const Font& font) {
   return a.texture;
 }
 
-void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space) {
+void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex) {
   lastDrawCalls_ = 0;
   if (mesh.vertices.empty()) return;
   glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
@@ -180,19 +185,26 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
 
-  program_.Use();
-  glUniform2f(uScreen_, space.x, space.y);
-  glUniform1i(uTex_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)), mesh.vertices.data(), GL_STREAM_DRAW);
+  const Program* current = nullptr;
   for (const UiDrawCommand& cmd : mesh.commands) {
+    if (cmd.first + cmd.count <= firstVertex) continue;
+    const std::uint32_t first = std::max(cmd.first, firstVertex);
+    const Program& p = programs_[static_cast<int>(cmd.program)];
+    if (&p != current) {
+      p.program.Use();
+      glUniform2f(p.uScreen, space.x, space.y);
+      glUniform1i(p.uTex, 0);
+      current = &p;
+    }
     GLuint tex = white_;
     if (cmd.texture.atlas) tex = AtlasTexture(*cmd.texture.atlas);
     else if (cmd.texture.gl) tex = cmd.texture.gl;
     glBindTexture(GL_TEXTURE_2D, tex);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cmd.first), static_cast<GLsizei>(cmd.count));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(cmd.first + cmd.count - first));
     ++lastDrawCalls_;
   }
   glBindVertexArray(0);

@@ -1,6 +1,7 @@
 #pragma once
-// Draws UI meshes with one GLES 3.0-compatible shader (rounded-rectangle distance field for
-// shapes, distance-field glyphs with outline, plain textures), one draw call per texture run.
+// Draws UI meshes with GLES 3.0-compatible shaders (rounded-rectangle distance field for shapes,
+// distance-field glyphs with outline, plain textures), one program per UiProgram and one draw call
+// per run of quads with the same program and texture.
 // Needs a current GL 3.3 core (or GLES 3) context; Create() answers null without one.
 #include <cstdint>
 #include <memory>
@@ -8,11 +9,11 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/render/ShaderProgram.hpp"
+#include "engine/ui/UiMesh.hpp"
 
 namespace engine {
 
 class Font;
-class UiMesh;
 
 class UiRenderer {
  public:
@@ -26,7 +27,8 @@ class UiRenderer {
   // Draws over what is in the framebuffer (blending on, depth off) into a viewport of `viewport`
   // pixels, mapping mesh coordinates 0..`space` onto it (the two differ only when the pointer's
   // screen size is not the framebuffer's, e.g. on high-DPI displays).
-  void Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space);
+  // Vertices before `firstVertex` are left out (hidden under an opaque cover, UiMesh::LastCover).
+  void Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex = 0);
   int LastDrawCalls() const { return lastDrawCalls_; }
 
  private:
@@ -37,9 +39,12 @@ class UiRenderer {
     std::uint32_t texture = 0;
     unsigned version = ~0u;
   };
-  ShaderProgram program_;
+  struct Program {
+    ShaderProgram program;
+    int uScreen = -1, uTex = -1;
+  };
+  Program programs_[kUiProgramCount];
   std::uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
-  int uScreen_ = -1, uTex_ = -1;
   std::unordered_map<const Font*, Atlas> atlases_;
   int lastDrawCalls_ = 0;
 };

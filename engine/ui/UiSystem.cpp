@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -17,15 +18,20 @@
 
 namespace engine {
 
-UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime), mesh_(std::make_unique<UiMesh>()) {
   inputHook_ = runtime_.AddHook(Phase::Input, [this] { ProcessPointer(); }, kEventOrder);
   drawHook_ = runtime_.AddHook(Phase::UI, [this] { DrawIfContext(); });
+  if (Renderer* r = runtime_.Find<Renderer>()) {
+    r->SetScreenCoverQuery([this] { return CoversScreen(); });
+    coverQueryInstalled_ = true;
+  }
 }
 
 UiSystem::~UiSystem() {
   runtime_.RemoveHook(inputHook_);
   runtime_.RemoveHook(drawHook_);
   if (Input* in = runtime_.Find<Input>(); in && queryInstalled_) in->SetUiQuery(nullptr);
+  if (Renderer* r = runtime_.Find<Renderer>(); r && coverQueryInstalled_) r->SetScreenCoverQuery(nullptr);
 }
 
 const std::vector<UiSystem::CanvasTree>& UiSystem::Trees() const {
@@ -156,6 +162,27 @@ void UiSystem::BuildMesh(UiMesh& mesh) const {
   for (Canvas* c : Canvases()) Collect(c->GetTransform(), 1.0f, mesh);
 }
 
+Vec2 UiSystem::PointerSpace(Vec2 pixels) const {
+  // Canvases lay out in the pointer's screen space; that is stretched over the framebuffer so what
+  // is drawn is where it is hit.
+  const Input* in = runtime_.Find<Input>();
+  return in && in->ScreenSize().x > 0 && in->ScreenSize().y > 0 ? in->ScreenSize() : pixels;
+}
+
+void UiSystem::PrepareFrame(Vec2 pixels) {
+  RebuildLayouts();
+  BuildMesh(*mesh_);
+  cover_ = mesh_->LastCover(PointerSpace(pixels));
+  meshFrame_ = runtime_.GetTime().FrameCount();
+}
+
+bool UiSystem::CoversScreen() {
+  Vec2 pixels;
+  if (rendererFailed_ || !UiRenderer::CurrentDrawableSize(pixels)) return false;
+  PrepareFrame(pixels);
+  return cover_.has_value();
+}
+
 void UiSystem::Draw(Vec2 pixels) {
   if (rendererFailed_) return;
   if (!renderer_) {
@@ -165,13 +192,8 @@ void UiSystem::Draw(Vec2 pixels) {
       return;
     }
   }
-  UiMesh mesh;
-  BuildMesh(mesh);
-  // Canvases lay out in the pointer's screen space; stretch that over the framebuffer so what is
-  // drawn is where it is hit.
-  const Input* in = runtime_.Find<Input>();
-  const Vec2 space = in && in->ScreenSize().x > 0 && in->ScreenSize().y > 0 ? in->ScreenSize() : pixels;
-  renderer_->Draw(mesh, pixels, space);
+  if (meshFrame_ != runtime_.GetTime().FrameCount()) PrepareFrame(pixels);
+  renderer_->Draw(*mesh_, pixels, PointerSpace(pixels), cover_.value_or(0));
 }
 
 int UiSystem::LastDrawCalls() const { return renderer_ ? renderer_->LastDrawCalls() : 0; }
@@ -179,7 +201,6 @@ int UiSystem::LastDrawCalls() const { return renderer_ ? renderer_->LastDrawCall
 void UiSystem::DrawIfContext() {
   Vec2 pixels;
   if (!UiRenderer::CurrentDrawableSize(pixels)) return;
-  RebuildLayouts();
   Draw(pixels);
 }
 

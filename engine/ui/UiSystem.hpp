@@ -6,6 +6,7 @@
 // same. Emplace it after Input: runtime.Emplace<UiSystem>(runtime).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.hpp"
@@ -53,10 +54,16 @@ class UiSystem {
   void BuildMesh(UiMesh& mesh) const;
   // Draws into the current GL context (viewport of `pixels`); a no-op without one.
   void Draw(Vec2 pixels);
+  // True when this frame's UI hides the whole screen under an opaque rectangle (the renderer then
+  // skips the 3D view). Builds the frame's geometry, which the UI pass then draws; false headless.
+  bool CoversScreen();
   int LastDrawCalls() const;  // of the last Draw; 0 headless
 
  private:
   void DrawIfContext();
+  // Lays out and builds this frame's geometry once (the renderer's cover query or the UI pass).
+  void PrepareFrame(Vec2 pixels);
+  Vec2 PointerSpace(Vec2 pixels) const;
   // The canvases on the scenes' active roots with the layout groups and buttons under each, found
   // again only when a scene's tree changed (Scene::Revision): the pointer runs every frame, and
   // walking every canvas's tree three times a frame was a large part of a headless frame.
@@ -75,6 +82,10 @@ class UiSystem {
   Event<> buttonClicked_;
   std::unique_ptr<UiRenderer> renderer_;
   bool rendererFailed_ = false;
+  bool coverQueryInstalled_ = false;
+  std::unique_ptr<UiMesh> mesh_;  // this frame's geometry, kept so a frame allocates nothing
+  long meshFrame_ = -1;           // the frame it was built in
+  std::optional<std::uint32_t> cover_;
   mutable std::vector<CanvasTree> trees_;
   mutable std::uint64_t treesPersistent_ = 0, treesActive_ = 0;  // the revisions they were found at
 };

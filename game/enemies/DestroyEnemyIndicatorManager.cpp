@@ -15,6 +15,7 @@
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/Stage.hpp"
+#include "game/player/PlayerHandler.hpp"
 
 namespace coldsnap {
 
@@ -28,8 +29,10 @@ void DestroyEnemyIndicatorManager::Describe(engine::TypeBuilder<DestroyEnemyIndi
 }
 
 void DestroyEnemyIndicatorManager::Installer(DestroyEnemyManager& destroyEnemyManager, GameEvents& gameEvents,
-                                             LevelManager& levelManager) {
+                                             LevelManager& levelManager, PlayerHandler* playerHandler) {
   _destroyEnemyManager = &destroyEnemyManager;
+  // Without it the statues of the stages behind stay out of reach (the view turns only so far).
+  if (playerHandler && !_playerTransform) _playerTransform = playerHandler->GetTransform();
   _gameEvents = &gameEvents;
   _levelManager = &levelManager;
   if (!_canvas && GetTransform().Parent()) _canvas = *GetTransform().Parent();

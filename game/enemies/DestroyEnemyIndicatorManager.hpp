@@ -23,6 +23,7 @@ class DestroyEnemyManager;
 class GameEvents;
 class IHittable;
 class LevelManager;
+class PlayerHandler;
 class Stage;
 
 class DestroyEnemyIndicatorManager : public engine::Behaviour {
@@ -30,7 +31,9 @@ class DestroyEnemyIndicatorManager : public engine::Behaviour {
   static constexpr float kTurnSeconds = 0.5f;
 
   static void Describe(engine::TypeBuilder<DestroyEnemyIndicatorManager>& type);
-  void Installer(DestroyEnemyManager& destroyEnemyManager, GameEvents& gameEvents, LevelManager& levelManager);
+  // The player, when the scene has one, is the transform turned towards the next stage's enemies.
+  void Installer(DestroyEnemyManager& destroyEnemyManager, GameEvents& gameEvents, LevelManager& levelManager,
+                 PlayerHandler* playerHandler = nullptr);
   // The transform turned towards the next stage's enemies (the player's). Without one, nothing turns.
   void SetPlayerTransform(engine::Transform& player) { _playerTransform = player; }
 

@@ -37,10 +37,12 @@ void EnemyGoldEarningManager::OnEnemyDestroyed(IHittable& /*enemyHandler*/) {
   if (!_windowOpen) return;
   if (Now() - _startTime > kBonusWindowSeconds) return;
   _collectedGolds += kGoldPerEnemy;
+  ++_quickShatters;
 }
 
 void EnemyGoldEarningManager::OnStageFreezeCompleted(Stage& /*stage*/) {
   _collectedGolds = 0;
+  _quickShatters = 0;
   _startTime = Now();
   _windowOpen = true;
 }
@@ -48,7 +50,9 @@ void EnemyGoldEarningManager::OnStageFreezeCompleted(Stage& /*stage*/) {
 void EnemyGoldEarningManager::OnLevelCompleted(Level& /*level*/, bool result) {
   if (!result) return;
   const auto gold = static_cast<std::int32_t>(std::lround(_collectedGolds));
-  if (gold != 0) _userDataManager.AddGold(gold);
+  if (gold == 0) return;
+  _userDataManager.AddGold(gold);
+  OnShatterBonusPaid.Invoke(gold, _quickShatters);
 }
 
 }  // namespace coldsnap

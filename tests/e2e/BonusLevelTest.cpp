@@ -151,8 +151,20 @@ TEST_F(BonusLevelTest, TheFireHandShootsDownThreeChoppersAndTheLevelEndPaysThirt
   RunUntil([] { return false; }, 2.5f);  // the continue button pops in after 2 s
   DynamicRewardsHandler& rewards = ViewProbe::Rewards(*success);
   EXPECT_EQ(ViewProbe::RewardAmount(rewards).GetText(), "+30");
+  EXPECT_FALSE(ViewProbe::ShatterBonus(*success).GetGameObject().ActiveInHierarchy())
+      << "choppers shot down earn no quick-shatter bonus";
+  UIGoldPanel& counter = ViewProbe::Balance(*success);
+  EXPECT_EQ(counter.ShownGold(), goldBefore) << "nothing else was credited";
   Tap(ViewProbe::Continue(rewards));
   EXPECT_EQ(user->GetGold(), goldBefore + 30) << "10 gold per chopper";
+  // The panel stays until its counter shows what the record now holds.
+  engine::Handle<UIGoldPanel> live(&counter);
+  int lastShown = -1;
+  RunUntil([&] {
+    if (live) lastShown = Figure(ViewProbe::Gold(*live));
+    return gameplayLoads >= 2;
+  }, 5);
+  EXPECT_EQ(lastShown, goldBefore + 30);
   EXPECT_EQ(runtime->Find<engine::Preferences>()->GetInt("_levelIndex"), kBonusLevelIndex + 1);
   EXPECT_FALSE(log.Contains("[E]"));
 }

@@ -1,8 +1,10 @@
 // A real level played headless from the splash on, through the pointer a finger drives: the
 // finger drags the view onto each ground enemy running at the player and holds there until it
 // freezes (before it can strike), the player walks on to
-// the next stage, and after the last one the frozen enemies shatter, the player climbs the
-// helicopter's ladder and flies off, and the stored level index advances.
+// the next stage, and after the last one the frozen enemies shatter (the player turned towards each
+// stage behind once the one in front is cleared), the player climbs the helicopter's ladder and
+// flies off, the success panel's counter ends at the gold the panel showed, and the stored level
+// index advances.
 #include <functional>
 #include <memory>
 
@@ -104,6 +106,7 @@ TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
   int stagesStarted = 0;
   events->OnStageStarted.Subscribe([&](Stage&) { ++stagesStarted; });
 
+  const int goldBefore = User().GetGold();
   // A tap starts the level.
   pointer->PressAt(Screen() * 0.5f);
   Frame();
@@ -148,8 +151,21 @@ TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
   for (EnemyHandler* h : level->GetGameObject().GetComponentsInChildren<EnemyHandler>())
     if (h->HasCompletelyFreezed() && !h->IsDead) statues.emplace_back(h);
   EXPECT_FALSE(statues.empty());
-  for (auto& statue : statues)
-    if (statue) DragOntoAndHold(*statue, *camera, *player, [](const IHittable& h) { return h.IsDead; });
+  // The statues nearest the middle of the view go first; when a stage's statues are gone the
+  // player is turned towards the stage before.
+  for (int tries = 0; tries < 20 && !level->IsLevelCompleted; ++tries) {
+    engine::Handle<IHittable> next;
+    float best = 1e9f;
+    for (auto& statue : statues) {
+      if (!statue || statue->IsDead) continue;
+      const engine::Vec3 to = AimPoint(*statue) - camera->GetTransform().Position();
+      const float off = 1 - glm::dot(glm::normalize(to), camera->GetTransform().Forward());
+      if (off < best) best = off, next = statue;
+    }
+    if (!next) break;
+    DragOntoAndHold(*next, *camera, *player, [](const IHittable& h) { return h.IsDead; });
+  }
+  for (auto& statue : statues) EXPECT_TRUE(!statue || statue->IsDead) << "every statue shatters";
 
   // The exit: the player rides the ladder and the helicopter flies off.
   HeliStage* heli = Resolve<HeliStage>();
@@ -179,12 +195,25 @@ TEST_F(PlayerLevelTest, FreezeEveryStageWalkOnShatterAndLeaveByHelicopter) {
   LevelSuccessPanel* success = successShown();
   ASSERT_NE(success, nullptr) << "the success panel opens after the exit";
   RunUntil([] { return false; }, 2.5f);  // the continue button pops in after 2 s
+  // Every credit shows on the panel (the quick-shatter row when statues shattered in time, the
+  // reward), and its counter ends at what they add up to, which is what the record keeps.
+  const bool quick = ViewProbe::ShatterBonus(*success).GetGameObject().ActiveInHierarchy();
+  const int bonus = quick ? Figure(ViewProbe::ShatterGold(*success)) : 0;
+  const int reward = Figure(ViewProbe::RewardAmount(ViewProbe::Rewards(*success)));
+  EXPECT_EQ(reward, 10 * static_cast<int>(statues.size()));
   const auto corners = ViewProbe::Continue(ViewProbe::Rewards(*success)).Rect().ScreenCorners();
   pointer->PressAt((corners[0] + corners[2]) * 0.5f);
   Frame();
   pointer->Release();
-  RunUntil([&] { return gameplayLoads >= 2; }, 5);
+  engine::Handle<UIGoldPanel> counter(&ViewProbe::Balance(*success));
+  int lastShown = -1;
+  RunUntil([&] {
+    if (counter) lastShown = Figure(ViewProbe::Gold(*counter));
+    return gameplayLoads >= 2;
+  }, 5);
   EXPECT_GE(gameplayLoads, 2) << "the won level reloads the gameplay scene";
+  EXPECT_EQ(lastShown, goldBefore + bonus + reward) << (quick ? "with" : "without") << " the quick-shatter bonus";
+  EXPECT_EQ(User().GetGold(), lastShown);
   EXPECT_EQ(runtime->Find<engine::Preferences>()->GetInt("_levelIndex"), 14);
   EXPECT_FALSE(log.Contains("[E]"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The gold counter: shows the player's gold and counts smoothly (0.7 s) from the amount shown to
-// each new amount.
+// each new amount. With a gain label it also names each change ("+50", "-300") beside the number
+// while it counts, then fades the label out.
 #include <cstdint>
 
 #include "engine/core/Event.hpp"
@@ -22,14 +23,23 @@ class UIGoldPanel : public engine::Behaviour {
   void OnUserGoldChanged(std::int32_t goldAmount);
 
   std::int32_t ShownGold() const { return _tempGold; }
+  // The amount the counter is counting to (or shows, once it is there).
+  std::int32_t TargetGold() const { return _targetGold; }
+  bool IsCounting() const { return _tempGold != _targetGold; }
+
+  static constexpr float kCountSeconds = 0.7f;
 
  private:
+  void ShowGain(std::int32_t change);
   friend class GameUiLayout;
+  friend class LevelSuccessLayout;
   friend struct ViewProbe;  // tests read the authored references
   engine::Handle<engine::Text> _goldText;
   engine::Handle<engine::RectTransform> _panel;
+  engine::Handle<engine::Text> _gainText;  // optional
   engine::TweenRef _tween;
   std::int32_t _tempGold = 0;
+  std::int32_t _targetGold = 0;
   UserDataManager* _userDataManager = nullptr;
   engine::SubscriptionId _subscription{};
   bool _subscribed = false;

@@ -13,9 +13,11 @@
 #include "game/core/SceneLoader.hpp"
 #include "game/core/UserDataManager.hpp"
 #include "game/economy/UpgradeManager.hpp"
+#include "game/enemies/EnemyGoldEarningManager.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/ui/UiManager.hpp"
+#include "game/ui/hud/UIGoldPanel.hpp"
 #include "game/ui/panels/DynamicRewardsHandler_B.hpp"
 #include "game/ui/panels/RewardedSkinProgress_B.hpp"
 #include "game/ui/popups/RateUsPopup.hpp"
@@ -26,7 +28,8 @@ namespace coldsnap {
 
 void LevelSuccessPanel::Installer(UserDataManager& userDataManager, LoadingScreen* loadingScreen,
                                   LevelManager& levelManager, SceneLoader& sceneLoader, UpgradeManager* upgradeManager,
-                                  GameEvents& gameEvents, UiManager& uiManager) {
+                                  GameEvents& gameEvents, UiManager& uiManager,
+                                  EnemyGoldEarningManager* enemyGoldEarningManager) {
   _userDataManager = &userDataManager;
   _loadingScreen = loadingScreen;
   _levelManager = &levelManager;
@@ -38,6 +41,9 @@ void LevelSuccessPanel::Installer(UserDataManager& userDataManager, LoadingScree
   gameEvents.OnAllEnemiesDestroyed.Subscribe(*this, [this] {
     if (_sceneLoader) _sceneLoader->LoadScene();
   });
+  if (enemyGoldEarningManager)
+    enemyGoldEarningManager->OnShatterBonusPaid.Subscribe(
+        *this, [this](std::int32_t gold, std::int32_t enemies) { ShowShatterBonus(gold, enemies); });
 }
 
 RewardedSkinProgress* LevelSuccessPanel::ActiveSkinProgress() const {
@@ -58,12 +64,27 @@ void LevelSuccessPanel::Initialize() {
     rewards->OnDynamicRewardsClosed.Subscribe(*this, [this] { OnDynamicRewardsClosed(); });
 }
 
+// A balance with a counter follows every change of the gold itself, counting.
 void LevelSuccessPanel::UpdateBalanceText() {
+  if (_balanceCounter) return;
   if (engine::Text* t = _balanceText.Get()) t->SetText(std::to_string(_userDataManager ? _userDataManager->GetGold() : 0));
+}
+
+void LevelSuccessPanel::ShowShatterBonus(std::int32_t gold, std::int32_t enemies) {
+  engine::RectTransform* row = _shatterBonus.Get();
+  if (!row) return;
+  if (engine::Text* t = _txtShatterCount.Get()) t->SetText("x" + std::to_string(enemies));
+  if (engine::Text* t = _txtShatterGold.Get()) t->SetText("+" + std::to_string(gold));
+  row->GetGameObject().SetActive(true);
+  engine::TweenManager& tweens = GetRuntime().GetTweens();
+  tweens.Kill(row->GetTransform());
+  row->GetTransform().SetLocalScale(_minimumScale);
+  tweens.Scale(row->GetTransform(), 1.0f, 0.35f).SetEase(engine::Ease::InOutBack);
 }
 
 void LevelSuccessPanel::Open(Callback onOpenCallback) {
   PanelBase::Open(std::move(onOpenCallback));
+  if (engine::RectTransform* row = _shatterBonus.Get()) row->GetGameObject().SetActive(false);  // shown when paid
   if (_levelManager && _levelManager->LevelIndex() == 2 && _uiManager)
     if (RateUsPopup* rate = _uiManager->GetView<RateUsPopup>()) rate->Open();
   UpdateBalanceText();
@@ -111,6 +132,14 @@ void LevelSuccessPanel::OnDynamicRewardsClosed() {
   engine::Log::Info("On Dynamic Reward closed! - " + std::to_string(GetTime().RealtimeSinceStartup()));
   UpdateBalanceText();
   if (RewardedSkinProgress* skin = ActiveSkinProgress()) skin->Hide();
+  if (_leaving) return;
+  _leaving = true;
+  // The reward was just added: let the counter count it before the next level replaces the panel.
+  const UIGoldPanel* counter = _balanceCounter.Get();
+  if (counter && counter->IsCounting() && counter->GetGameObject().ActiveInHierarchy()) {
+    Invoke(kHoldForCount, [this] { NextLevel(); });
+    return;
+  }
   NextLevel();
 }
 

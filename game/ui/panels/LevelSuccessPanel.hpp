@@ -2,6 +2,11 @@
 // Shown over the gameplay panel when a level is won: the cleared level, the gold balance and the
 // reward screens (skin progress, then the multiplier), then the loading screen and the next level.
 // It starts loading the next scene as soon as every enemy is destroyed.
+//
+// Every credit of the level end shows here: the quick-shatter bonus as a row of its own when it is
+// paid, the reward on the multiplier screen. The balance is a counter that starts at the gold the
+// player had and counts each credit as it is made; the next level waits until it has counted the
+// reward, so what was shown adds up to what the counter ends at.
 #include <cstdint>
 
 #include "engine/core/Handle.hpp"
@@ -13,6 +18,7 @@
 namespace coldsnap {
 
 class DynamicRewardsHandler;
+class EnemyGoldEarningManager;
 class DynamicRewardsHandler_B;
 class GameEvents;
 class LevelManager;
@@ -20,6 +26,7 @@ class LoadingScreen;
 class RewardedSkinProgress;
 class RewardedSkinProgress_B;
 class SceneLoader;
+class UIGoldPanel;
 class UiManager;
 class UpgradeManager;
 class UserDataManager;
@@ -28,13 +35,18 @@ class LevelSuccessPanel : public PanelBase {
  public:
   void Installer(UserDataManager& userDataManager, LoadingScreen* loadingScreen, LevelManager& levelManager,
                  SceneLoader& sceneLoader, UpgradeManager* upgradeManager, GameEvents& gameEvents,
-                 UiManager& uiManager);
+                 UiManager& uiManager, EnemyGoldEarningManager* enemyGoldEarningManager = nullptr);
   void Initialize() override;
   void Open(Callback onOpenCallback = {}) override;
   void UpdateBalanceText();
   void OnRewardedSkinProgressClosed();
   void OnDynamicRewardsClosed();
   void NextLevel();
+  // The quick-shatter row: `enemies` shattered in time earned `gold`.
+  void ShowShatterBonus(std::int32_t gold, std::int32_t enemies);
+
+  // How long the panel stays after the reward screen closed, once the counter has a reward to count.
+  static constexpr float kHoldForCount = 1.0f;
 
   std::int32_t ab_ui_flow_id = 1;
 
@@ -54,6 +66,10 @@ class LevelSuccessPanel : public PanelBase {
   engine::Handle<engine::Image> _imgOverlay;
   engine::Handle<engine::Text> _levelText;
   engine::Handle<engine::Text> _balanceText;
+  engine::Handle<UIGoldPanel> _balanceCounter;
+  engine::Handle<engine::RectTransform> _shatterBonus;
+  engine::Handle<engine::Text> _txtShatterCount, _txtShatterGold;
+  bool _leaving = false;
   std::int32_t _loadedLevelIndex = 0;
   engine::Vec3 _minimumScale{0.0001f};
   UserDataManager* _userDataManager = nullptr;

@@ -128,10 +128,11 @@ void RewardScreensLayout::BuildSkinProgress(RewardedSkinProgress& sp, RectTransf
   root.GetGameObject().SetActive(false);
 }
 
-// The multiplier screen.
+// The multiplier screen. Above its reward box the skin progress's bar and small glove frame stand
+// beside it (at the height their behaviour places the frame), so the box starts below them.
 void RewardScreensLayout::BuildMultiplier(DynamicRewardsHandler& dr, RectTransform& mroot) {
   dr._parentRectTransform = Handle<RectTransform>(&mroot);
-  Image& box = Box(mroot, "Rewards", {860, 250}, {0, 300}, Chunky(60), kNavy);
+  Image& box = Box(mroot, "Rewards", {860, 170}, {0, 195}, Chunky(60), kNavy);
   box.SetRaycastTarget(false);
   dr._rewardsRectTransform = Handle<RectTransform>(&box.Rect());
   IconAt(box.Rect(), kSnowflake, 90, {-330, 0}, kIce);
@@ -149,7 +150,7 @@ void RewardScreensLayout::BuildMultiplier(DynamicRewardsHandler& dr, RectTransfo
   const Zone zones[] = {{34.6f, 45, 2, kRed},   {23.6f, 34.5f, 3, kFire}, {10.35f, 23.5f, 4, kGold},
                         {-10.34f, 10.34f, 5, kGreen}, {-23.5f, -10.35f, 4, kGold}, {-34.5f, -23.6f, 3, kFire},
                         {-45, -34.6f, 2, kRed}};
-  const float radius = 420;
+  const float radius = 360;
   for (const Zone& z : zones) {
     RectTransform& spoke = Rect(dial, "Zone", {10, 10}, {0, 0});
     const float mid = (z.from + z.to) * 0.5f;
@@ -160,7 +161,7 @@ void RewardScreensLayout::BuildMultiplier(DynamicRewardsHandler& dr, RectTransfo
     Label(seg.Rect(), "Text", "x" + std::to_string(z.multiplier), z.multiplier == 5 ? 64.0f : 46.0f);
   }
   RectTransform& arrow = Rect(dial, "ArrowPivot", {10, 10}, {0, 0});
-  Image& needle = Box(arrow, "Needle", {34, 360}, {0, 180}, Sprite::RoundedRect(17).WithOutline(6, kInk), Color::White());
+  Image& needle = Box(arrow, "Needle", {34, 300}, {0, 150}, Sprite::RoundedRect(17).WithOutline(6, kInk), Color::White());
   needle.SetRaycastTarget(false);
   Box(arrow, "Hub", {90, 90}, {0, 0}, Sprite::Circle().WithOutline(8, kInk), kIce).SetRaycastTarget(false);
   dr._dynamicArrowPivot = Handle<RectTransform>(&arrow);

@@ -11,6 +11,8 @@
 #include <fstream>
 
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/demo/DemoScene.hpp"
 #include "engine/render/Camera.hpp"
@@ -22,6 +24,12 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiBuilder.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "tests/support/ImageCheck.hpp"
 
 using namespace engine;
@@ -175,6 +183,62 @@ TEST_F(OffscreenRender, CameraDrawsIntoATextureAndSameMeshDrawsShareOneCall) {
   EXPECT_EQ(img.At(0, 0), 0xFF0000FFu);    // background in the corner
   EXPECT_EQ(img.At(32, 16), 0x00FF00FFu);  // a box in the centre
   EXPECT_EQ(img.At(2, 16), 0x0000FFFFu);   // the backdrop band at the left, between no boxes
+}
+
+TEST_F(OffscreenRender, AnOpaqueOverlayOverTheWholeScreenSkipsTheViewBehindItAndNothingElse) {
+  DemoScene::Build(runtime_);
+  runtime_.Emplace<Input>(runtime_).SetSource(std::make_unique<ScriptedPointerSource>(Vec2{540, 960}));
+  runtime_.Emplace<UiSystem>(runtime_);
+  Renderer& renderer = runtime_.Get<Renderer>();
+  Scene& scene = runtime_.ActiveScene();
+  auto target = std::make_shared<RenderTexture>(16, 16);
+  Camera& preview = scene.CreateObject("Preview").AddComponent<Camera>();
+  preview.SetClearFlags(CameraClear::SolidColor);
+  preview.SetBackgroundColor(Color::Red());
+  preview.SetTargetTexture(target);
+  preview.SetCullingMask(0);  // its clear colour only
+  Canvas& canvas = UiBuilder::CreateCanvas(scene, "Canvas");
+  Image& overlay = UiBuilder::CreateImage(canvas.Rect(), "Overlay", Sprite::Rect().WithGradient({0.2f, 0.3f, 0.6f, 1}, {0.05f, 0.08f, 0.2f, 1}));
+  overlay.Rect().Stretch();
+  UiBuilder::CreateImage(canvas.Rect(), "Card", Sprite::RoundedRect(40).WithShadow({0, -12}), Color::FromHex(0x2b3a67))
+      .Rect()
+      .Place({0.5f, 0.5f}, {800, 500});
+  auto frame = [&](PixelImage& img) {
+    runtime_.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(ReadFramebuffer(img));
+  };
+  PixelImage see, covered, drawn;
+  overlay.SetAlpha(0.98f);  // the view shows through: it is drawn
+  frame(see);
+  EXPECT_EQ(renderer.LastFrameStats().coveredCameras, 0);
+  EXPECT_EQ(renderer.LastFrameStats().cameras, 2);
+  overlay.SetAlpha(1);
+  frame(covered);
+  EXPECT_EQ(renderer.LastFrameStats().coveredCameras, 1);
+  EXPECT_EQ(renderer.LastFrameStats().cameras, 1) << "the texture camera still draws";
+  PixelImage preview0;
+  ASSERT_TRUE(ReadFramebuffer(preview0, target.get()));
+  EXPECT_EQ(preview0.At(8, 8), 0xFF0000FFu);
+  // The same frame with the view drawn underneath: identical inside, and on the outermost ring of
+  // pixels (where the overlay's edge is anti-aliased) within a few steps.
+  renderer.SetScreenCoverQuery(nullptr);
+  frame(drawn);
+  EXPECT_EQ(renderer.LastFrameStats().coveredCameras, 0);
+  ASSERT_EQ(covered.width, drawn.width);
+  int inside = 0, ring = 0;
+  for (int y = 0; y < covered.height; ++y)
+    for (int x = 0; x < covered.width; ++x) {
+      const std::uint32_t a = covered.At(x, y), b = drawn.At(x, y);
+      int d = 0;
+      for (int shift = 8; shift < 32; shift += 8)
+        d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+      const bool edge = x == 0 || y == 0 || x == covered.width - 1 || y == covered.height - 1;
+      if (!edge && d > 0) ++inside;
+      if (edge) ring = std::max(ring, d);
+    }
+  EXPECT_EQ(inside, 0);
+  EXPECT_LE(ring, 24);
+  EXPECT_NE(see.At(270, 20), covered.At(270, 20)) << "the translucent overlay showed the sky";
 }
 
 TEST_F(OffscreenRender, AMeshWithABadIndexIsRefusedByNameAndNothingElseSuffers) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -20,14 +21,19 @@
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/GameBoot.hpp"
+#include "game/core/GameEvents.hpp"
 #include "game/core/ManagerInstaller.hpp"
 #include "game/core/UserDataManager.hpp"
+#include "game/enemies/DestroyEnemyManager.hpp"
+#include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/core/RunState.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/ui/UiManager.hpp"
 #include "tests/game/core/TempDir.hpp"
+#include "tests/game/enemies/FreezeFixture.hpp"
 
 namespace coldsnap::test {
 
@@ -90,6 +96,30 @@ class GameUiTest : public ::testing::Test {
   UserDataManager& User() { return *Resolve<UserDataManager>(); }
   engine::Preferences& Prefs() { return *runtime->Find<engine::Preferences>(); }
   static bool Shown(const engine::Behaviour* b) { return b && b->GetGameObject().ActiveInHierarchy(); }
+  // The freeze phase ends, `quick` statues shatter at once and `late` ones 6.5 s later, each through
+  // the level flow's own destroy path (the first stage's stand-ins keep the level from ending).
+  void ShatterAfterTheFreezePhase(int quick, int late) {
+    auto* levels = Resolve<LevelManager>();
+    auto* destroy = Resolve<DestroyEnemyManager>();
+    ASSERT_TRUE(levels && destroy);
+    Resolve<GameEvents>()->OnLevelFreezeCompleted.Invoke(*levels->GetCurrentLevel()->GetCurrentStage());
+    auto shatter = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        auto& e = runtime->ActiveScene().CreateObject("Statue").AddComponent<CountingEnemy>();
+        destroy->OnEnemyFreezed(e);
+        levels->EnemyDestroyed(e);
+      }
+    };
+    shatter(quick);
+    Run(6.5f);
+    shatter(late);
+  }
+  // The number a label shows: "+100", "x3" and "220" read 100, 3 and 220.
+  static int Figure(const engine::Text& t) {
+    const std::string& s = t.GetText();
+    const std::size_t at = s.find_first_of("0123456789");
+    return at == std::string::npos ? -1 : std::stoi(s.substr(at));
+  }
 
   TempDir dir;
   // What the run remembers of the level before (true: it was won, the reward cards may open).

@@ -202,6 +202,80 @@ TEST_F(ViewsTest, SevenEnemiesPaySeventyOrTheMultipliedClaim) {
   }
 }
 
+// The gold counter of the success panel starts at the gold the player had and counts each credit
+// as it is made, and every credit shows as a figure: the quick-shatter row (50 per statue shattered
+// within 6 s of the freeze phase's end) and the reward taken on the multiplier screen. The next
+// level waits for the count, so the last amount on the panel is the gold stored in the record.
+TEST_F(ViewsTest, EveryCreditOfTheLevelEndShowsAndTheCounterEndsAtTheStoredGold) {
+  const struct {
+    const char* what;
+    int quick, late;
+    bool claim;
+    int bonus, reward;
+  } cases[] = {
+      {"continue", 2, 1, false, 100, 30},
+      {"claim at x5", 2, 1, true, 100, 150},
+      {"nothing quick", 0, 2, false, 0, 20},
+      {"all quick, claim at x5", 3, 0, true, 150, 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Boot(0);
+    User().GetUserData().RewardedIceGloveIndex = 1000;  // straight to the multiplier
+    User().GetUserData().RewardedFireGloveIndex = 1000;
+    User().AddGold(120);
+    const int before = User().GetGold();
+    StartPaused();
+    ShatterAfterTheFreezePhase(c.quick, c.late);
+    EXPECT_EQ(User().GetGold(), before) << "nothing is paid before the level is won";
+    LevelSuccessPanel& success = Win();
+    UIGoldPanel& counter = ViewProbe::Balance(success);
+    EXPECT_EQ(counter.ShownGold(), before) << "the counter starts at the gold the player had";
+    Run(2.5f);
+    const engine::RectTransform& row = ViewProbe::ShatterBonus(success);
+    ASSERT_EQ(row.GetGameObject().ActiveInHierarchy(), c.bonus > 0);
+    const int bonusShown = c.bonus > 0 ? Figure(ViewProbe::ShatterGold(success)) : 0;
+    EXPECT_EQ(bonusShown, c.bonus);
+    if (c.bonus > 0) {
+      EXPECT_EQ(Figure(ViewProbe::ShatterCount(success)), c.quick);
+    }
+    EXPECT_EQ(Figure(ViewProbe::Gold(counter)), before + bonusShown) << "the bonus is counted as soon as it shows";
+
+    DynamicRewardsHandler& rewards = ViewProbe::Rewards(success);
+    EXPECT_EQ(Figure(ViewProbe::RewardAmount(rewards)), 10 * (c.quick + c.late));
+    int rewardShown = 0;
+    if (c.claim) {
+      rewards.StopDynamicArrow();
+      ViewProbe::Arrow(rewards).SetLocalEulerAngles({0, 0, 0});
+      runtime->Frame(kFrame);
+      rewardShown = Figure(ViewProbe::FinalAmount(rewards));
+      Tap(ViewProbe::Claim(rewards));
+    } else {
+      rewardShown = Figure(ViewProbe::RewardAmount(rewards));
+      Tap(ViewProbe::Continue(rewards));
+    }
+    EXPECT_EQ(rewardShown, c.reward);
+    ASSERT_EQ(gameplayLoads, 1) << "the panel stays while the counter counts the reward";
+    EXPECT_EQ(ViewProbe::GoldGain(counter)->GetText(), "+" + std::to_string(rewardShown));
+
+    // The last amount the panel shows before the next level replaces it.
+    engine::Handle<UIGoldPanel> live(&counter);
+    int last = -1;
+    RunUntil([&] {
+      if (live) last = Figure(ViewProbe::Gold(*live));
+      return gameplayLoads >= 2;
+    }, 5);
+    ASSERT_EQ(gameplayLoads, 2);
+    EXPECT_EQ(last, before + bonusShown + rewardShown);
+    EXPECT_EQ(User().GetGold(), last);
+    EXPECT_EQ(User().GetPendingReward(), 0);
+    EXPECT_NE(Prefs().GetString("user_data").find("\"Gold\":" + std::to_string(last)), std::string::npos)
+        << Prefs().GetString("user_data");
+    TearDown();
+    gameplayLoads = 0;
+  }
+}
+
 TEST_F(ViewsTest, AClaimWithoutTheRewardStopsTheArrowAndKeepsTheScreen) {
   Boot(0, true, false);
   User().GetUserData().RewardedIceGloveIndex = 1000;

@@ -22,6 +22,12 @@ struct ViewProbe {
   static engine::Button& Continue(DynamicRewardsHandler& d) { return *d._continueButton; }
   static engine::Transform& Arrow(DynamicRewardsHandler& d) { return d._dynamicArrowPivot->GetTransform(); }
   static engine::Text& RewardAmount(DynamicRewardsHandler& d) { return *d._txtRewardAmount; }
+  static engine::Text& FinalAmount(DynamicRewardsHandler& d) { return *d._txtFinalDynamicRewardAmount; }
+  static UIGoldPanel& Balance(LevelSuccessPanel& p) { return *p._balanceCounter; }
+  static engine::Text* GoldGain(UIGoldPanel& g) { return g._gainText.Get(); }
+  static engine::RectTransform& ShatterBonus(LevelSuccessPanel& p) { return *p._shatterBonus; }
+  static engine::Text& ShatterCount(LevelSuccessPanel& p) { return *p._txtShatterCount; }
+  static engine::Text& ShatterGold(LevelSuccessPanel& p) { return *p._txtShatterGold; }
   static engine::Text& Percentage(RewardedSkinProgress& s) { return *s._txtBarPercentage; }
   static GlovePreview* Preview(RewardedSkinProgress& s) { return s._glovePreview.Get(); }
   static RewardedSkinProgress_B& SkinB(LevelSuccessPanel& p) { return *p._rewardedSkinProgress_B; }

@@ -133,6 +133,44 @@ TEST_F(ViewsScreenshot, TheMainScreens) {
   Shot("boss_intro");
 }
 
+// The reward screen of a first level, after two statues shattered in time and one late: the panel's
+// counter has counted the quick-shatter row's +100 onto the 120 the player had, the skin progress
+// stands beside the multiplier screen's +30 (not behind it); after continue the counter counts the
+// +30 too, naming it beside itself, and the next level waits until it has.
+TEST_F(ViewsScreenshot, TheRewardScreenWithTheCounterAgreeing) {
+  BootLit(0);
+  if (HasFatalFailure()) return;
+  User().AddGold(120);
+  StartPaused();
+  ShatterAfterTheFreezePhase(2, 1);
+  LevelSuccessPanel& success = Win();
+  Run(2.8f);
+  UIGoldPanel& counter = ViewProbe::Balance(success);
+  DynamicRewardsHandler& rewards = ViewProbe::Rewards(success);
+  EXPECT_EQ(ViewProbe::Gold(counter).GetText(), "220");
+  EXPECT_EQ(ViewProbe::ShatterGold(success).GetText(), "+100");
+  EXPECT_EQ(ViewProbe::RewardAmount(rewards).GetText(), "+30");
+  const Frame screen = Shot("reward_counter");
+  Tap(ViewProbe::Continue(rewards));
+  Run(0.9f);
+  EXPECT_EQ(ViewProbe::Gold(counter).GetText(), "250");
+  EXPECT_EQ(gameplayLoads, 1) << "still on the panel";
+  const Frame counted = Shot("reward_counted");
+
+  // Pixel boxes of the 540x960 picture, from the top-left.
+  auto in = [](int x0, int y0, int x1, int y1) { return Region{x0 / 540.0f, y0 / 960.0f, x1 / 540.0f, y1 / 960.0f}; };
+  const auto orange = [](Rgb c) { return c.r >= 200 && c.g < 170 && c.b < 100; };
+  const auto gold = [](Rgb c) { return c.r >= 200 && c.g >= 170 && c.b < 120; };
+  const Region title = in(75, 180, 280, 212), bonus = in(385, 178, 478, 212), bar = in(82, 272, 160, 295);
+  const Region reward = in(355, 360, 455, 410), gain = in(285, 18, 355, 52);
+  EXPECT_GT(ShareIn(screen, title, orange), 0.15) << "the row's orange title";
+  EXPECT_GT(ShareIn(screen, bonus, gold), 0.15) << "the row's +100 in gold";
+  EXPECT_GT(ShareIn(screen, bar, Cyanish), 0.8) << "the skin progress bar's fill, beside the reward box";
+  EXPECT_GT(ShareIn(screen, reward, gold), 0.15) << "the reward's +30 in gold";
+  EXPECT_LT(ShareIn(screen, gain, gold), 0.02) << "no credit being counted";
+  EXPECT_GT(ShareIn(counted, gain, gold), 0.15) << "the +30 named beside the counter";
+}
+
 // Counts the pixels of `f` in the box (x, y from the top-left, in pixels) that `match` accepts.
 template <class Match> int CountIn(const engine::PixelImage& f, int x0, int y0, int x1, int y1, Match match) {
   int n = 0;
