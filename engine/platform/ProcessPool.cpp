@@ -28,12 +28,23 @@ int ProcessPool::DefaultWorkers() {
 
 namespace {
 
+// In this process the jobs run one by one in job order: nothing is gained by another order.
 void RunHere(std::size_t count, const ProcessPool::Job& job, const ProcessPool::Done& done) {
   for (std::size_t i = 0; i < count; ++i) {
     JobOutcome outcome;
     outcome.ok = job(i, outcome.text);
     done(i, outcome);
   }
+}
+
+bool IsPermutation(const std::vector<std::size_t>& order, std::size_t count) {
+  if (order.size() != count) return false;
+  std::vector<bool> seen(count, false);
+  for (std::size_t i : order) {
+    if (i >= count || seen[i]) return false;
+    seen[i] = true;
+  }
+  return true;
 }
 
 }  // namespace
@@ -71,7 +82,14 @@ struct Running {
 }  // namespace
 
 void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done& done) {
+  Run(count, workers, job, done, {});
+}
+
+void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done& done,
+                      const std::vector<std::size_t>& startOrder) {
   if (workers <= 1 || count <= 1) return RunHere(count, job, done);
+  const bool ordered = IsPermutation(startOrder, count);
+  auto nth = [&](std::size_t k) { return ordered ? startOrder[k] : k; };
   std::vector<JobOutcome> outcomes(count);
   std::vector<std::string> raw(count);
   std::vector<bool> finished(count, false);
@@ -126,7 +144,7 @@ void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done
   };
 
   while (reported < count) {
-    while (next < count && static_cast<int>(running.size()) < workers) start(next++);
+    while (next < count && static_cast<int>(running.size()) < workers) start(nth(next++));
     if (!running.empty()) {
       std::vector<pollfd> fds;
       for (const Running& r : running) fds.push_back({r.fd, POLLIN, 0});
@@ -134,9 +152,9 @@ void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done
         if (errno == EINTR) continue;
         for (const Running& r : running) finish(r);  // cannot watch them: take what they gave
         running.clear();
-        while (next < count) {
-          outcomes[next] = {std::string("not run: poll: ") + std::strerror(errno), false};
-          finished[next++] = true;
+        for (; next < count; ++next) {
+          outcomes[nth(next)] = {std::string("not run: poll: ") + std::strerror(errno), false};
+          finished[nth(next)] = true;
         }
       }
       std::vector<Running> still;
@@ -169,6 +187,9 @@ void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done
 #else
 
 void ProcessPool::Run(std::size_t count, int, const Job& job, const Done& done) { RunHere(count, job, done); }
+void ProcessPool::Run(std::size_t count, int, const Job& job, const Done& done, const std::vector<std::size_t>&) {
+  RunHere(count, job, done);
+}
 
 #endif
 

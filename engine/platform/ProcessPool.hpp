@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,11 @@ class ProcessPool {
 
   // Runs jobs 0 .. count-1 with at most `workers` at a time.
   static void Run(std::size_t count, int workers, const Job& job, const Done& done);
+  // The same, starting them in `startOrder` (a permutation of 0 .. count-1; the longest first keeps
+  // the cores busy to the end); `done` still comes in job order. A list that is not a permutation
+  // is ignored.
+  static void Run(std::size_t count, int workers, const Job& job, const Done& done,
+                  const std::vector<std::size_t>& startOrder);
 };
 
 }  // namespace engine

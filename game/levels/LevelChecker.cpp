@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 #include "engine/assets/Assets.hpp"
+#include "engine/assets/DataRoot.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
@@ -435,6 +438,18 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   int humanWins[2] = {0, 0}, humanTries[2] = {0, 0};
   std::string table;  // the rows of the table of win rates, when one is wanted
   // Each level is played in a process of its own, across the cores; the lines come out in order.
+  // The biggest level files (more stages and enemies, longer to play) start first, so no long level
+  // is left running alone at the end.
+  std::vector<std::size_t> order(paths.size());
+  std::vector<std::uintmax_t> sizes(paths.size(), 0);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    order[i] = i;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(
+        std::filesystem::path(engine::DataRoot::Get()) / engine::Assets::FileName(paths[i]), ec);
+    if (!ec) sizes[i] = size;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
   engine::ProcessPool::Run(
       paths.size(), engine::ProcessPool::DefaultWorkers(),
       [&](std::size_t i, std::string& text) {
@@ -469,7 +484,8 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
           if (standard >= 0) humanWins[1] += standard, humanTries[1] += seeds;
         }
         if (!tablePath.empty()) table += TableRow(paths[i], outcome.text);
-      });
+      },
+      order);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char kinds[160];
   std::snprintf(kinds, sizeof kinds, "check-levels kinds: %d levels with throwers, %d with flyers, %d with both",

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,38 @@ TEST(ProcessPool, ReportsInJobOrderWhenLaterJobsEndFirst) {
     EXPECT_EQ(reports[i].outcome.text, "job " + std::to_string(i));
     EXPECT_EQ(reports[i].outcome.ok, i != 3);
   }
+}
+
+// Jobs start in the order asked for (the longest first), and still report in job order.
+TEST(ProcessPool, StartsInTheGivenOrderAndReportsInJobOrder) {
+  if (!ProcessPool::CanFork()) GTEST_SKIP() << "no processes here";
+  auto now = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+  std::vector<Report> reports;
+  ProcessPool::Run(
+      4, 2,
+      [&](std::size_t, std::string& text) {
+        text = std::to_string(now());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return true;
+      },
+      [&](std::size_t i, const JobOutcome& o) { reports.push_back({i, o}); }, {3, 2, 1, 0});
+  ASSERT_EQ(reports.size(), 4u);
+  std::vector<double> started;
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].index, i);
+    started.push_back(std::stod(reports[i].outcome.text));
+  }
+  // Two at a time: 3 and 2 first, then 1 and 0 once those are done.
+  EXPECT_GT(started[1], started[3] + 0.05);
+  EXPECT_GT(started[0], started[2] + 0.05);
+  EXPECT_GT(started[1], started[2] + 0.05);
+
+  // An order that is not a permutation of the jobs is ignored: every job still runs once.
+  int ran = 0;
+  ProcessPool::Run(
+      3, 2, [](std::size_t i, std::string& text) { text = std::to_string(i); return true; },
+      [&](std::size_t i, const JobOutcome& o) { ran += o.ok && o.text == std::to_string(i); }, {0, 0, 7});
+  EXPECT_EQ(ran, 3);
 }
 
 TEST(ProcessPool, ACrashingJobFailsAloneAndALongResultArrivesWhole) {
