@@ -85,14 +85,12 @@ template <class R> R Assets::EndLoad(R result) {
   return result;
 }
 
-Result<const Template*> Assets::LoadTemplateNested(const std::string& path, int depth, bool scene) {
-  const Kind kind = scene ? Kind::Scene : Kind::Template;
+template <class T, class Step>
+Result<T> Assets::LoadFile(const std::string& path, int depth, const std::string& refused, Step step) {
   const std::string file = FileName(path);
-  std::string error;
-  if (Entry* e = Cached(path, kind, typeid(Template), error)) return static_cast<const Template*>(e->templ.get());
   BeginLoad();
-  Result<const Template*> result = [&]() -> Result<const Template*> {
-    if (!error.empty()) return Fail(error);
+  Result<T> result = [&]() -> Result<T> {
+    if (!refused.empty()) return Fail(refused);
     if (!IsValidResourcePath(path)) return Fail(file + ": /: invalid resource path '" + path + "'");
     if (depth > kMaxReferenceDepth) return Fail(file + ": /: resource references nest too deeply");
     try {
@@ -100,133 +98,100 @@ Result<const Template*> Assets::LoadTemplateNested(const std::string& path, int 
       if (!text) return Fail(text.Error());
       auto doc = ParseJson(file, *text);
       if (!doc) return Fail(doc.Error());
-      Entry& e = cache_.emplace(path, Entry{kind, typeid(Template), std::make_unique<Template>(), nullptr}).first->second;
-      added_.push_back(path);
       LoadContext ctx(this, file);
       ctx.depth = depth;
-      if (auto r = Template::Parse(*e.templ, *doc, ctx, scene); !r) return Fail(r.Error());
-      return static_cast<const Template*>(e.templ.get());
+      return step(*doc, ctx);
     } catch (const std::exception& ex) {
       return Fail(file + ": /: cannot load: " + ex.what());
     }
   }();
   return EndLoad(std::move(result));
+}
+
+template <class T, class Step> Result<T> Assets::ParseText(const std::string& file, std::string_view text, Step step) {
+  BeginLoad();
+  Result<T> result = [&]() -> Result<T> {
+    try {
+      auto doc = ParseJson(file, text);
+      if (!doc) return Fail(doc.Error());
+      LoadContext ctx(this, file);
+      return step(*doc, ctx);
+    } catch (const std::exception& ex) {
+      return Fail(file + ": /: cannot load: " + ex.what());
+    }
+  }();
+  return EndLoad(std::move(result));
+}
+
+Result<const Template*> Assets::LoadTemplateNested(const std::string& path, int depth, bool scene) {
+  const Kind kind = scene ? Kind::Scene : Kind::Template;
+  std::string refused;
+  if (Entry* e = Cached(path, kind, typeid(Template), refused)) return static_cast<const Template*>(e->templ.get());
+  return LoadFile<const Template*>(path, depth, refused, [&](const json& doc, LoadContext& ctx) -> Result<const Template*> {
+    Entry& e = cache_.emplace(path, Entry{kind, typeid(Template), std::make_unique<Template>(), nullptr}).first->second;
+    added_.push_back(path);
+    if (auto r = Template::Parse(*e.templ, doc, ctx, scene); !r) return Fail(r.Error());
+    return static_cast<const Template*>(e.templ.get());
+  });
 }
 
 Result<const void*> Assets::LoadDataNested(const std::string& path, const TypeInfo& type, LoadContext::MakeFn make,
                                            int depth) {
-  const std::string file = FileName(path);
-  auto it = cache_.find(path);
-  if (it != cache_.end() && it->second.kind == Kind::Data && it->second.type == type.type) return it->second.ptr;
-  BeginLoad();
-  Result<const void*> result = [&]() -> Result<const void*> {
-    if (it != cache_.end())
-      return Fail(file + ": /: already loaded as " + KindName(static_cast<int>(it->second.kind)) +
-                  (it->second.kind == Kind::Data ? " of another type" : "") + ", asked for as " + type.name);
-    if (!IsValidResourcePath(path)) return Fail(file + ": /: invalid resource path '" + path + "'");
-    if (depth > kMaxReferenceDepth) return Fail(file + ": /: resource references nest too deeply");
-    try {
-      auto text = ReadFile(path, file);
-      if (!text) return Fail(text.Error());
-      auto doc = ParseJson(file, *text);
-      if (!doc) return Fail(doc.Error());
-      std::shared_ptr<void> data = make();
-      Entry& e = cache_.emplace(path, Entry{Kind::Data, type.type, nullptr, data, data.get()}).first->second;
-      added_.push_back(path);
-      LoadContext ctx(this, file);
-      ctx.depth = depth;
-      auto fields = ParseFields(*doc, type, ctx, "");
-      if (!fields) return Fail(fields.Error());
-      const SpawnContext none{};
-      for (const Applier& a : *fields) a(data.get(), none);
-      return e.ptr;
-    } catch (const std::exception& ex) {
-      return Fail(file + ": /: cannot load: " + ex.what());
-    }
-  }();
-  return EndLoad(std::move(result));
+  std::string refused;
+  if (auto it = cache_.find(path); it != cache_.end()) {
+    if (it->second.kind == Kind::Data && it->second.type == type.type) return it->second.ptr;
+    refused = FileName(path) + ": /: already loaded as " + KindName(static_cast<int>(it->second.kind)) +
+              (it->second.kind == Kind::Data ? " of another type" : "") + ", asked for as " + type.name;
+  }
+  return LoadFile<const void*>(path, depth, refused, [&](const json& doc, LoadContext& ctx) -> Result<const void*> {
+    std::shared_ptr<void> data = make();
+    Entry& e = cache_.emplace(path, Entry{Kind::Data, type.type, nullptr, data, data.get()}).first->second;
+    added_.push_back(path);
+    auto fields = ParseFields(doc, type, ctx, "");
+    if (!fields) return Fail(fields.Error());
+    const SpawnContext none{};
+    for (const Applier& a : *fields) a(data.get(), none);
+    return e.ptr;
+  });
 }
 
 Result<std::shared_ptr<const void>> Assets::LoadSharedNested(const std::string& path, const std::type_info& type,
                                                              SharedParseFn parse, int depth) {
-  const std::string file = FileName(path);
-  std::string error;
-  if (Entry* e = Cached(path, Kind::Shared, type, error)) return e->shared;
-  BeginLoad();
-  Result<std::shared_ptr<const void>> result = [&]() -> Result<std::shared_ptr<const void>> {
-    if (!error.empty()) return Fail(error);
-    if (!IsValidResourcePath(path)) return Fail(file + ": /: invalid resource path '" + path + "'");
-    if (depth > kMaxReferenceDepth) return Fail(file + ": /: resource references nest too deeply");
-    try {
-      auto text = ReadFile(path, file);
-      if (!text) return Fail(text.Error());
-      auto doc = ParseJson(file, *text);
-      if (!doc) return Fail(doc.Error());
-      LoadContext ctx(this, file);
-      ctx.depth = depth;
-      // Cached once parsed: these formats never refer back to themselves.
-      auto value = parse(*doc, ctx);
-      if (!value) return Fail(value.Error());
-      cache_.emplace(path, Entry{Kind::Shared, type, nullptr, nullptr, nullptr, *value});
-      added_.push_back(path);
-      return *value;
-    } catch (const std::exception& ex) {
-      return Fail(file + ": /: cannot load: " + ex.what());
-    }
-  }();
-  return EndLoad(std::move(result));
+  using Shared = std::shared_ptr<const void>;
+  std::string refused;
+  if (Entry* e = Cached(path, Kind::Shared, type, refused)) return e->shared;
+  return LoadFile<Shared>(path, depth, refused, [&](const json& doc, LoadContext& ctx) -> Result<Shared> {
+    // Cached once parsed: these formats never refer back to themselves.
+    auto value = parse(doc, ctx);
+    if (!value) return Fail(value.Error());
+    cache_.emplace(path, Entry{Kind::Shared, type, nullptr, nullptr, nullptr, *value});
+    added_.push_back(path);
+    return *value;
+  });
 }
 
 Result<std::shared_ptr<const void>> Assets::ParseSharedText(const std::string& file, std::string_view text,
                                                             SharedParseFn parse) {
-  BeginLoad();
-  Result<std::shared_ptr<const void>> result = [&]() -> Result<std::shared_ptr<const void>> {
-    try {
-      auto doc = ParseJson(file, text);
-      if (!doc) return Fail(doc.Error());
-      LoadContext ctx(this, file);
-      return parse(*doc, ctx);
-    } catch (const std::exception& ex) {
-      return Fail(file + ": /: cannot load: " + ex.what());
-    }
-  }();
-  return EndLoad(std::move(result));
+  return ParseText<std::shared_ptr<const void>>(file, text, [&](const json& doc, LoadContext& ctx) { return parse(doc, ctx); });
 }
 
 Result<std::unique_ptr<Template>> Assets::ParseTemplate(const std::string& file, std::string_view text, bool scene) {
-  BeginLoad();
-  Result<std::unique_ptr<Template>> result = [&]() -> Result<std::unique_ptr<Template>> {
-    try {
-      auto doc = ParseJson(file, text);
-      if (!doc) return Fail(doc.Error());
-      auto t = std::make_unique<Template>();
-      LoadContext ctx(this, file);
-      if (auto r = Template::Parse(*t, *doc, ctx, scene); !r) return Fail(r.Error());
-      return t;
-    } catch (const std::exception& ex) {
-      return Fail(file + ": /: cannot load: " + ex.what());
-    }
-  }();
-  return EndLoad(std::move(result));
+  using Made = std::unique_ptr<Template>;
+  return ParseText<Made>(file, text, [&](const json& doc, LoadContext& ctx) -> Result<Made> {
+    auto t = std::make_unique<Template>();
+    if (auto r = Template::Parse(*t, doc, ctx, scene); !r) return Fail(r.Error());
+    return t;
+  });
 }
 
 Result<void> Assets::ParseDataText(const std::string& file, std::string_view text, const TypeInfo& type, void* out) {
-  BeginLoad();
-  Result<void> result = [&]() -> Result<void> {
-    try {
-      auto doc = ParseJson(file, text);
-      if (!doc) return Fail(doc.Error());
-      LoadContext ctx(this, file);
-      auto fields = ParseFields(*doc, type, ctx, "");
-      if (!fields) return Fail(fields.Error());
-      const SpawnContext none{};
-      for (const Applier& a : *fields) a(out, none);
-      return {};
-    } catch (const std::exception& ex) {
-      return Fail(file + ": /: cannot load: " + ex.what());
-    }
-  }();
-  return EndLoad(std::move(result));
+  return ParseText<void>(file, text, [&](const json& doc, LoadContext& ctx) -> Result<void> {
+    auto fields = ParseFields(doc, type, ctx, "");
+    if (!fields) return Fail(fields.Error());
+    const SpawnContext none{};
+    for (const Applier& a : *fields) a(out, none);
+    return {};
+  });
 }
 
 }  // namespace engine

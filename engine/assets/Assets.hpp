@@ -99,6 +99,11 @@ class Assets {
   Entry* Cached(const std::string& path, Kind kind, const std::type_info& type, std::string& error);
   void BeginLoad();
   template <class R> R EndLoad(R result);
+  // The skeleton every load shares: `refused` (a cache conflict) or the path check, the depth guard,
+  // reading, JSON, then `step(document, context)`; an exception becomes the file's error, and a
+  // failed outermost load drops what it pulled in. ParseText: the same for text given in memory.
+  template <class T, class Step> Result<T> LoadFile(const std::string& path, int depth, const std::string& refused, Step step);
+  template <class T, class Step> Result<T> ParseText(const std::string& file, std::string_view text, Step step);
 
   std::string root_;
   std::unordered_map<std::string, Entry> cache_;

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/RecipeJson.hpp"
+
 namespace engine {
 
 using nlohmann::json;
+using recipe_json::Number;
 
 std::optional<float> SongRecipe::NoteFrequency(std::string_view t) {
   if (t.size() < 2 || t.size() > 3) return std::nullopt;
@@ -76,18 +78,9 @@ std::optional<SongRecipe> SongRecipe::FromJson(const json& j, std::string_view s
     return std::nullopt;
   }
   song.name = name->get<std::string>();
-  auto number = [&](const char* key, float& out, float lo, float hi) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_number() || !(it->get<float>() >= lo && it->get<float>() <= hi)) {
-      error = src + "/" + key + ": expected a number within " + std::to_string(lo) + ".." + std::to_string(hi);
-      return false;
-    }
-    out = it->get<float>();
-    return true;
-  };
   float stepsPerBeat = 4;
-  if (!number("bpm", song.bpm, 20, 400) || !number("stepsPerBeat", stepsPerBeat, 1, 16) || !number("volume", song.volume, 0.01f, 1))
+  if (!Number(j, "bpm", song.bpm, 20, 400, src, error) || !Number(j, "stepsPerBeat", stepsPerBeat, 1, 16, src, error) ||
+      !Number(j, "volume", song.volume, 0.01f, 1, src, error))
     return std::nullopt;
   song.stepsPerBeat = static_cast<int>(stepsPerBeat);
 
@@ -128,13 +121,7 @@ std::optional<SongRecipe> SongRecipe::FromJson(const json& j, std::string_view s
       return std::nullopt;
     }
     track.instrument = found->second;
-    if (auto g = tj.find("gain"); g != tj.end()) {
-      if (!g->is_number() || !(g->get<float>() >= 0 && g->get<float>() <= 4)) {
-        error = where + "/gain: expected a number within 0..4";
-        return std::nullopt;
-      }
-      track.gain = g->get<float>();
-    }
+    if (!Number(tj, "gain", track.gain, 0, 4, where, error)) return std::nullopt;
     auto seq = tj.find("sequence");
     if (seq == tj.end() || !seq->is_array() || seq->empty()) {
       error = where + "/sequence: expected a non-empty array of pattern names";
@@ -160,28 +147,10 @@ std::optional<SongRecipe> SongRecipe::FromJson(const json& j, std::string_view s
 }
 
 std::optional<std::vector<SongRecipe>> SongRecipe::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  json doc = json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    error = path + ": not valid JSON";
-    return std::nullopt;
-  }
-  auto songs = doc.is_object() ? doc.find("songs") : doc.end();
-  if (!doc.is_object() || songs == doc.end() || !songs->is_array()) {
-    error = path + ": /songs: expected an array of songs";
-    return std::nullopt;
-  }
-  std::vector<SongRecipe> out;
-  for (std::size_t i = 0; i < songs->size(); ++i) {
-    auto s = FromJson((*songs)[i], path + ": /songs/" + std::to_string(i), error);
-    if (!s) return std::nullopt;
-    out.push_back(std::move(*s));
-  }
-  return out;
+  return recipe_json::LoadArray<SongRecipe>(path, "songs", "songs", error,
+                                            [](const json& j, const std::string& where, std::string& err) {
+                                              return FromJson(j, where, err);
+                                            });
 }
 
 int SongRecipe::Steps() const {

@@ -2,53 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/RecipeJson.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {
-namespace {
 
 using nlohmann::json;
-
-// Reads an optional number field within [lo, hi]; false (with an error) on a wrong type or range.
-bool Number(const json& j, const char* key, float& out, float lo, float hi, const std::string& where,
-            std::string& error) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!it->is_number()) {
-    error = where + "/" + key + ": expected a number";
-    return false;
-  }
-  const float v = it->get<float>();
-  if (!(v >= lo && v <= hi)) {
-    error = where + "/" + key + ": " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi);
-    return false;
-  }
-  out = v;
-  return true;
-}
-
-template <class E>
-bool Choice(const json& j, const char* key, E& out, std::initializer_list<std::pair<const char*, E>> names,
-            const std::string& where, std::string& error) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (it->is_string())
-    for (const auto& [n, v] : names)
-      if (it->get<std::string>() == n) {
-        out = v;
-        return true;
-      }
-  std::string list;
-  for (const auto& [n, v] : names) list += std::string(list.empty() ? "" : ", ") + n;
-  error = where + "/" + key + ": expected one of " + list;
-  return false;
-}
-
-}  // namespace
+using recipe_json::Choice;
+using recipe_json::Number;
 
 std::optional<SoundRecipe> SoundRecipe::FromJson(const json& j, std::string_view source, std::string& error) {
   const std::string src(source);
@@ -104,32 +68,15 @@ std::optional<SoundRecipe> SoundRecipe::FromJson(const json& j, std::string_view
 }
 
 std::optional<std::vector<SoundRecipe>> SoundRecipe::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  json doc = json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    error = path + ": not valid JSON";
-    return std::nullopt;
-  }
-  auto clips = doc.find("clips");
-  if (!doc.is_object() || clips == doc.end() || !clips->is_array()) {
-    error = path + ": /clips: expected an array of recipes";
-    return std::nullopt;
-  }
-  std::vector<SoundRecipe> out;
-  for (std::size_t i = 0; i < clips->size(); ++i) {
-    auto r = FromJson((*clips)[i], path + ": /clips/" + std::to_string(i), error);
-    if (!r) return std::nullopt;
-    if (r->name.empty()) {
-      error = path + ": /clips/" + std::to_string(i) + "/name: a clip in a file needs a name";
-      return std::nullopt;
-    }
-    out.push_back(std::move(*r));
-  }
-  return out;
+  return recipe_json::LoadArray<SoundRecipe>(path, "clips", "recipes", error,
+                                             [](const json& j, const std::string& where, std::string& err) {
+                                               auto r = FromJson(j, where, err);
+                                               if (r && r->name.empty()) {
+                                                 err = where + "/name: a clip in a file needs a name";
+                                                 return std::optional<SoundRecipe>();
+                                               }
+                                               return r;
+                                             });
 }
 
 namespace {

@@ -6,7 +6,6 @@
 #include "engine/assets/Reflect.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/di/Container.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/platform/Haptics.hpp"
@@ -14,7 +13,6 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"
-#include "game/core/ManagerInstaller.hpp"
 #include "game/economy/ShopManager.hpp"
 #include "game/enemies/BodyIce.hpp"
 #include "game/enemies/EnemyBase.hpp"
@@ -38,14 +36,13 @@ void RangedProjectile::Describe(engine::TypeBuilder<RangedProjectile>& type) {
       .Field("fizzSound", &RangedProjectile::fizzSound);
 }
 
+void RangedProjectile::Installer(ShopManager* shopManager, LevelManager* levelManager, ParticleManager* particleManager) {
+  IHittable::Installer(shopManager);
+  _levelManager = engine::Handle<LevelManager>(levelManager);
+  _particleManager = engine::Handle<ParticleManager>(particleManager);
+}
+
 void RangedProjectile::Awake() {
-  // Spawned at run time: the level manager comes from the scene's container (a scene built
-  // without one, as in tests, is searched instead).
-  LevelManager* levels = nullptr;
-  if (engine::Container* c = ManagerInstaller::MainContainer()) levels = c->Resolve<LevelManager>();
-  if (!levels) levels = GetScene().FindFirst<LevelManager>(true);
-  _levelManager = engine::Handle<LevelManager>(levels);
-  _particleManager = GetScene().FindFirst<ParticleManager>(true);
   _rigidbody = GetComponent<engine::Rigidbody>();
   // Off until armed (a template cannot author a disabled behaviour).
   for (engine::Collider* c : GetGameObject().GetComponents<engine::Collider>()) {

@@ -5,8 +5,9 @@
 // kills the player it touches; one that nothing stopped is killed `_flyTime` + 3 s after launch.
 // Ice pieces the beam shoots at it stick to it (its object carries IFreezePieceStickable).
 //
-// Lifecycle: Awake (looks up the level and particle managers, takes its body and colliders, zero
-// ice) -> Move(target) -> flight each frame -> Kill() once (frozen or timed out).
+// Lifecycle: Installer (the shop, level and particle managers, from the scene's container as the
+// copy is spawned) -> Awake (takes its body and colliders, zero ice) -> Move(target) -> flight each
+// frame -> Kill() once (frozen or timed out).
 // Physics: kinematic while it flies (the flight sets its pose), dynamic from Kill on. Its colliders
 // (a solid ball and the contact trigger) are switched off when it wakes and come on 1 s later, so
 // the bomb cannot touch its thrower.
@@ -58,6 +59,8 @@ class RangedProjectile : public IHittable {
   float CurrentFlyTime() const { return _currentFlyTime; }
   bool IsArmed() const { return _armed; }
 
+  // Every collaborator may be absent (a copy spawned into a scene without a container gets none).
+  void Installer(ShopManager* shopManager, LevelManager* levelManager, ParticleManager* particleManager);
   void Awake() override;
   void Start() override;
   void Update() override;

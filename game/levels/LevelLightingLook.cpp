@@ -1,7 +1,6 @@
 #include "game/levels/LevelLightingLook.hpp"
 
 #include "engine/assets/Reflect.hpp"
-#include "engine/scene/Scene.hpp"
 #include "game/levels/SceneLightingManager.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::LevelLightingLook);
@@ -12,10 +11,13 @@ void LevelLightingLook::Describe(engine::TypeBuilder<LevelLightingLook>& type) {
   type.Field("_look", &LevelLightingLook::_look);
 }
 
+void LevelLightingLook::Installer(SceneLightingManager* sceneLightingManager) {
+  _sceneLightingManager = engine::Handle<SceneLightingManager>(sceneLightingManager);
+}
+
 void LevelLightingLook::Start() {
   if (_look.empty()) return;
-  // A level spawned outside a gameplay scene (a preview, a test) has no lighting manager: nothing to do.
-  if (SceneLightingManager* lighting = GetScene().FindFirst<SceneLightingManager>(true)) lighting->ApplyLook(_look);
+  if (SceneLightingManager* lighting = _sceneLightingManager.Get()) lighting->ApplyLook(_look);
 }
 
 }  // namespace coldsnap

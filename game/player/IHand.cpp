@@ -1,9 +1,9 @@
 #include "game/player/IHand.hpp"
 
 #include "engine/runtime/Runtime.hpp"
-#include "engine/input/Input.hpp"
+#include "engine/scene/Transform.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "game/player/PlayerInputHandler.hpp"
-#include "game/player/UiPointerQuery.hpp"
 
 namespace coldsnap {
 
@@ -22,40 +22,55 @@ float IHand::Distance() const {
 
 void IHand::Enable() {
   _isEnabled = true;
-  _isInputDown = false;
+  _press.Reset();
   OnInputStarted.Invoke();
 }
 
 void IHand::Disable() {
   _isEnabled = false;
-  _isInputDown = false;
+  _press.Reset();
   OnInputStopped.Invoke();
 }
 
-bool IHand::IsOverUi(engine::Vec2 screenPoint) const {
-  return UiPointerQuery::IsOverUi(_graphicRaycaster.Get(), GetRuntime(), screenPoint);
+bool IHand::AttackOn() const {
+  const engine::Animator* a = HandAnimator();
+  return a && a->Controller() ? a->GetBool("Attack") : _attack;
+}
+
+bool IHand::SwitchAttack(bool on) {
+  if (AttackOn() == on) return false;
+  _attack = on;
+  SetAnimBool("Attack", on);
+  return true;
+}
+
+void IHand::SetAnimBool(const char* name, bool value) {
+  if (engine::Animator* a = HandAnimator()) a->SetBool(name, value);
+}
+
+void IHand::TakePivot() {
+  if (engine::Transform* parent = GetTransform().Parent()) {
+    _pivot = engine::Handle<engine::Transform>(parent);
+    _startLocalEuler = parent->LocalEulerAngles();
+  }
+}
+
+void IHand::ReturnPivot() {
+  constexpr float kReturnSeconds = 0.2f;  // back to the rest pose when the hand is put away
+  if (engine::Transform* pivot = _pivot.Get()) GetRuntime().GetTweens().RotateLocal(*pivot, engine::Euler(_startLocalEuler), kReturnSeconds);
 }
 
 void IHand::Update() {
   if (!_isEnabled) return;
-  const engine::Input* in = GetRuntime().Find<engine::Input>();
-  if (!in) return;
-  const engine::Vec2 screen = in->ScreenSize();
-  const engine::Vec2 p = in->PointerPosition();
-  const engine::Vec3 input(screen.x > 0 ? p.x / screen.x : 0.0f, screen.y > 0 ? p.y / screen.y : 0.0f, 0.0f);
-  if (in->PointerHeld()) {
-    if (!_isInputDown) {
-      // Tried again every frame while the finger stays down on the UI element.
-      if (IsOverUi(p)) return;
-      OnInputDown(input);
-      _isInputDown = true;
-      OnInputStarted.Invoke();
-    }
-    OnInputContinue(input);
+  const PointerPress::Frame f = _press.Read(GetRuntime(), _graphicRaycaster.Get());
+  if (f.began) {
+    OnInputDown(f.input);
+    OnInputStarted.Invoke();
   }
-  if (in->PointerReleased() && _isInputDown) {
-    OnInputUp(input);
-    _isInputDown = false;
+  if (f.held) OnInputContinue(f.input);
+  // A hand put away during the frame (Disable resets the press) has already stopped.
+  if (f.ended && _isEnabled) {
+    OnInputUp(f.input);
     OnInputStopped.Invoke();
   }
 }

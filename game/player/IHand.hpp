@@ -20,9 +20,7 @@
 #include "engine/scene/Behaviour.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "game/player/HandType.hpp"
-
-namespace engine {
-}  // namespace engine
+#include "game/player/PointerPress.hpp"
 
 namespace coldsnap {
 
@@ -38,7 +36,7 @@ class IHand : public engine::Behaviour {
 
   HandType GetHandType() const { return handType; }
   bool IsEnabled() const { return _isEnabled; }
-  bool IsInputDown() const { return _isInputDown; }
+  bool IsInputDown() const { return _press.IsDown(); }
   // The reach of the active hand (0 before injection).
   float Distance() const;
 
@@ -60,14 +58,26 @@ class IHand : public engine::Behaviour {
 
  protected:
   PlayerInputHandler* InputHandler() const { return _playerInputHandler.Get(); }
-  // Whether a UI element lies under `screenPoint`: the authored ray caster when set, else every
-  // canvas the UI system knows.
-  bool IsOverUi(engine::Vec2 screenPoint) const;
+
+  // The attack switch both hands share: the animator's "Attack" bool when the hand has a controller,
+  // else a mirror of it, so a hand without an animator still works. True when it changed.
+  bool SwitchAttack(bool on);
+  bool AttackOn() const;
+  void SetAnimBool(const char* name, bool value);
+
+  // The pivot the hand hangs from (its parent, taken at injection) and the pose it rests in, to
+  // which ReturnPivot turns it back when the hand is put away.
+  void TakePivot();
+  engine::Transform* Pivot() const { return _pivot.Get(); }
+  void ReturnPivot();
 
  private:
   engine::Handle<engine::Animator> _handAnimator;
   bool _isEnabled = false;
-  bool _isInputDown = false;
+  PointerPress _press;
+  bool _attack = false;
+  engine::Handle<engine::Transform> _pivot;
+  engine::Vec3 _startLocalEuler{0.0f};
   engine::Handle<engine::GraphicRaycaster> _graphicRaycaster;
   engine::Handle<PlayerInputHandler> _playerInputHandler;
 };

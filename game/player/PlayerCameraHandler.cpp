@@ -1,7 +1,6 @@
 #include "game/player/PlayerCameraHandler.hpp"
 
 #include "engine/runtime/Runtime.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
@@ -9,7 +8,6 @@
 #include "game/player/CameraFollower.hpp"
 #include "game/player/CameraShake.hpp"
 #include "game/player/PlayerHandler.hpp"
-#include "game/player/UiPointerQuery.hpp"
 
 ENGINE_REGISTER_BEHAVIOUR(coldsnap::PlayerCameraHandler);
 
@@ -34,13 +32,13 @@ void PlayerCameraHandler::Installer(PlayerHandler* playerHandler, GameEvents* ga
 }
 
 void PlayerCameraHandler::Enable() {
-  _isMouseDown = false;
+  _press.Reset();
   _isActive = true;
   if (CameraFollower* follower = _cameraFollower.Get()) follower->Enable();
 }
 
 void PlayerCameraHandler::Disable() {
-  _isMouseDown = false;
+  _press.Reset();
   _isActive = false;
   if (CameraFollower* follower = _cameraFollower.Get()) follower->Disable();
 }
@@ -104,34 +102,22 @@ void PlayerCameraHandler::OnPlayerDead() {
   if (engine::Camera* camera = _camera.Get()) CameraShake::Shake(camera->GetTransform());
 }
 
-bool PlayerCameraHandler::IsOverUi(engine::Vec2 screenPoint) const {
-  return UiPointerQuery::IsOverUi(_graphicRaycaster.Get(), GetRuntime(), screenPoint);
-}
-
 void PlayerCameraHandler::Update() {
   if (!_isActive) return;
-  const engine::Input* in = GetRuntime().Find<engine::Input>();
-  if (!in) return;
-  const engine::Vec2 screen = in->ScreenSize();
-  const engine::Vec2 p = in->PointerPosition();
-  const engine::Vec3 input(screen.x > 0 ? p.x / screen.x : 0.0f, screen.y > 0 ? p.y / screen.y : 0.0f, 0.0f);
+  const PointerPress::Frame f = _press.Read(GetRuntime(), _graphicRaycaster.Get());
+  if (!f.held) return;
   engine::Transform& t = GetTransform();
-  if (in->PointerHeld()) {
-    if (!_isMouseDown) {
-      if (IsOverUi(p)) return;
-      _startInputPosition = input;
-      _startRotation = t.LocalEulerAngles();
-      _isMouseDown = true;
-    }
-    if (_startRotation.y > 180.0f) _startRotation.y -= 360.0f;
-    if (_startRotation.x > 180.0f) _startRotation.x -= 360.0f;
-    const engine::Vec3 delta = input - _startInputPosition;
-    _currentRotation = _startRotation + engine::Vec3(-delta.y * xRotateMultiplier, delta.x * yRotateMultiplier, 0.0f);
-    _currentRotation.x = engine::Clamp(_currentRotation.x, xRotMinValue, xRotMaxValue);
-    _currentRotation.y = engine::Clamp(_currentRotation.y, -yRotLimitValue, yRotLimitValue);
-    t.SetLocalEulerAngles(_currentRotation);
+  if (f.began) {
+    _startInputPosition = f.input;
+    _startRotation = t.LocalEulerAngles();
   }
-  if (in->PointerReleased() && _isMouseDown) _isMouseDown = false;
+  if (_startRotation.y > 180.0f) _startRotation.y -= 360.0f;
+  if (_startRotation.x > 180.0f) _startRotation.x -= 360.0f;
+  const engine::Vec3 delta = f.input - _startInputPosition;
+  _currentRotation = _startRotation + engine::Vec3(-delta.y * xRotateMultiplier, delta.x * yRotateMultiplier, 0.0f);
+  _currentRotation.x = engine::Clamp(_currentRotation.x, xRotMinValue, xRotMaxValue);
+  _currentRotation.y = engine::Clamp(_currentRotation.y, -yRotLimitValue, yRotLimitValue);
+  t.SetLocalEulerAngles(_currentRotation);
 }
 
 }  // namespace coldsnap

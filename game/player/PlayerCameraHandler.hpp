@@ -17,6 +17,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/scene/Behaviour.hpp"
 #include "engine/tween/TweenRef.hpp"
+#include "game/player/PointerPress.hpp"
 
 namespace engine {
 class Camera;
@@ -48,7 +49,7 @@ class PlayerCameraHandler : public engine::Behaviour {
   float GetSpeedY() const { return yRotateMultiplier; }
   void SetSpeedY(float value) { yRotateMultiplier = value; }
   bool IsActive() const { return _isActive; }
-  bool IsMouseDown() const { return _isMouseDown; }
+  bool IsMouseDown() const { return _press.IsDown(); }
   // The camera the player looks through (it eases after this pivot); null when none is set.
   engine::Camera* ViewCamera() const;
 
@@ -65,7 +66,6 @@ class PlayerCameraHandler : public engine::Behaviour {
   float yRotateMultiplier = 150.0f;
 
  private:
-  bool IsOverUi(engine::Vec2 screenPoint) const;
 
   engine::Handle<CameraFollower> _cameraFollower;
   engine::Handle<engine::Camera> _camera;
@@ -75,7 +75,7 @@ class PlayerCameraHandler : public engine::Behaviour {
   engine::Handle<engine::GraphicRaycaster> _graphicRaycaster;
   engine::Handle<PlayerHandler> _playerHandler;
   GameEvents* _gameEvents = nullptr;  // the scene's hub; outlives this behaviour
-  bool _isMouseDown = false;
+  PointerPress _press;
   bool _isActive = false;
 };
 

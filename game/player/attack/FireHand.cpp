@@ -24,10 +24,6 @@ ENGINE_REGISTER_BEHAVIOUR(coldsnap::FireHand);
 
 namespace coldsnap {
 
-namespace {
-constexpr float kReturnSeconds = 0.2f;
-}
-
 void FireHand::Describe(engine::TypeBuilder<FireHand>& type) {
   type.Inherit<IHand>()
       .Field("firePoint", &FireHand::firePoint)
@@ -45,10 +41,7 @@ void FireHand::Installer(PlayerInputHandler& playerInputHandler, UpgradeManager*
   _userDataManager = userDataManager;
   _shopManager = shopManager;
   _assets = assets;
-  if (engine::Transform* parent = GetTransform().Parent()) {
-    _pivot = engine::Handle<engine::Transform>(parent);
-    _startLocalEuler = parent->LocalEulerAngles();
-  }
+  TakePivot();
   // Owned by this hand: the record outlives the scene, and the subscription dies with the hand.
   if (_userDataManager) _userDataManager->OnFireSkillUpgraded.Subscribe(*this, [this](std::int32_t level) { OnFireSkillUpgraded(level); });
   if (_shopManager) _shopManager->OnItemEquipped.Subscribe(*this, [this] { OnItemEquipped(); });
@@ -57,15 +50,6 @@ void FireHand::Installer(PlayerInputHandler& playerInputHandler, UpgradeManager*
 }
 
 void FireHand::Awake() { SetHandAnimator(GetComponent<engine::Animator>()); }
-
-void FireHand::SetAnimBool(const char* name, bool value) {
-  if (engine::Animator* a = HandAnimator()) a->SetBool(name, value);
-}
-
-bool FireHand::AttackOn() const {
-  const engine::Animator* a = HandAnimator();
-  return a && a->Controller() ? a->GetBool("Attack") : _attack;
-}
 
 void FireHand::EquipCurrentFireBullet() {
   const ShopData* skin = _shopManager ? _shopManager->GetEquippedItem(ShopItemType::Fire) : nullptr;
@@ -88,21 +72,13 @@ void FireHand::Enable() {
 void FireHand::Disable() {
   IHand::Disable();
   SetAnimBool("IsActive", false);
-  if (engine::Transform* pivot = _pivot.Get()) GetRuntime().GetTweens().RotateLocal(*pivot, engine::Euler(_startLocalEuler), kReturnSeconds);
+  ReturnPivot();
   StopAttack();
 }
 
-void FireHand::PlayAttack() {
-  if (AttackOn()) return;
-  _attack = true;
-  SetAnimBool("Attack", true);
-}
+void FireHand::PlayAttack() { SwitchAttack(true); }
 
-void FireHand::StopAttack() {
-  if (!AttackOn()) return;
-  _attack = false;
-  SetAnimBool("Attack", false);
-}
+void FireHand::StopAttack() { SwitchAttack(false); }
 
 void FireHand::Update() {
   if (!IsEnabled()) return;
@@ -111,7 +87,7 @@ void FireHand::Update() {
 }
 
 void FireHand::RotateHand() {
-  engine::Transform* pivot = _pivot.Get();
+  engine::Transform* pivot = Pivot();
   const PlayerCameraHandler* camera = _playerCameraHandler.Get();
   if (!pivot || !camera) return;
   const engine::Transform* aim = &camera->GetTransform();

@@ -65,19 +65,14 @@ class FireHand : public IHand {
   const engine::Template* _fireBulletPrefab = nullptr;
 
  private:
-  bool AttackOn() const;
-  void SetAnimBool(const char* name, bool value);
 
   float _fireCounter = 0;
-  engine::Handle<engine::Transform> _pivot;
   engine::Handle<PlayerCameraHandler> _playerCameraHandler;  // its object is the aim pivot the drag turns
-  engine::Vec3 _startLocalEuler{0.0f};
   UpgradeManager* _upgradeManager = nullptr;
   engine::Handle<AudioManager> _audioManager;
   UserDataManager* _userDataManager = nullptr;
   ShopManager* _shopManager = nullptr;
   engine::Assets* _assets = nullptr;
-  bool _attack = false;
 };
 
 }  // namespace coldsnap

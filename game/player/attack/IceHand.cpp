@@ -21,10 +21,6 @@ ENGINE_REGISTER_BEHAVIOUR(coldsnap::IceHand);
 
 namespace coldsnap {
 
-namespace {
-constexpr float kReturnSeconds = 0.2f;  // pivot back to its rest pose when the hand is put away
-}
-
 void IceHand::Describe(engine::TypeBuilder<IceHand>& type) {
   type.Inherit<IHand>()
       .Field("firePoint", &IceHand::firePoint)
@@ -38,24 +34,12 @@ void IceHand::Installer(PlayerInputHandler& playerInputHandler, LevelManager* le
   _playerCameraHandler = engine::Handle<PlayerCameraHandler>(playerCameraHandler);
   _levelManager = levelManager;
   _audioManager = audioManager;
-  if (engine::Transform* parent = GetTransform().Parent()) {
-    _pivot = engine::Handle<engine::Transform>(parent);
-    _startLocalEuler = parent->LocalEulerAngles();
-  }
+  TakePivot();
 }
 
 void IceHand::Awake() {
   SetHandAnimator(GetComponent<engine::Animator>());
   _freezer = engine::Handle<Freezer>(GetComponent<Freezer>());
-}
-
-void IceHand::SetAnimBool(const char* name, bool value) {
-  if (engine::Animator* a = HandAnimator()) a->SetBool(name, value);
-}
-
-bool IceHand::AttackOn() const {
-  const engine::Animator* a = HandAnimator();
-  return a && a->Controller() ? a->GetBool("Attack") : _attack;
 }
 
 void IceHand::Enable() {
@@ -66,23 +50,17 @@ void IceHand::Enable() {
 void IceHand::Disable() {
   IHand::Disable();
   SetAnimBool("IsActive", false);
-  if (engine::Transform* pivot = _pivot.Get()) GetRuntime().GetTweens().RotateLocal(*pivot, engine::Euler(_startLocalEuler), kReturnSeconds);
+  ReturnPivot();
   StopAttack();
   DisableLaser();
 }
 
 void IceHand::PlayAttack() {
-  if (AttackOn()) return;
-  _attack = true;
-  SetAnimBool("Attack", true);
-  if (_audioManager) _audioManager->PlayAudio(AudioType::FrostBeam, true);
+  if (SwitchAttack(true) && _audioManager) _audioManager->PlayAudio(AudioType::FrostBeam, true);
 }
 
 void IceHand::StopAttack() {
-  if (!AttackOn()) return;
-  _attack = false;
-  SetAnimBool("Attack", false);
-  if (_audioManager) _audioManager->StopAudio(AudioType::FrostBeam);
+  if (SwitchAttack(false) && _audioManager) _audioManager->StopAudio(AudioType::FrostBeam);
 }
 
 void IceHand::EnableLaser() {
@@ -109,7 +87,7 @@ void IceHand::OnInputUp(const engine::Vec3& /*input*/) {
 }
 
 void IceHand::RotateHand() {
-  engine::Transform* pivot = _pivot.Get();
+  engine::Transform* pivot = Pivot();
   const PlayerCameraHandler* aim = _playerCameraHandler.Get();
   if (pivot && aim) HandAim::AimPivotAt(*pivot, aim->GetTransform());
 }

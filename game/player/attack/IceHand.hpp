@@ -58,20 +58,15 @@ class IceHand : public IHand {
   float overlapSphereSize = 0.3f;                   // beam radius, metres
 
  private:
-  bool AttackOn() const;
   // Where the beam goes from `origin`: towards the spot under the centre of the view.
   engine::Vec3 BeamDirection(const engine::Vec3& origin, float reach) const;
-  void SetAnimBool(const char* name, bool value);
 
-  engine::Handle<engine::Transform> _pivot;
   engine::Handle<PlayerCameraHandler> _playerCameraHandler;  // its object is the aim pivot the drag turns
-  engine::Vec3 _startLocalEuler{0.0f};
   engine::Handle<Freezer> _freezer;
   engine::Handle<LevelManager> _levelManager;
   engine::Handle<AudioManager> _audioManager;
   engine::LayerMask _laserMask;
   bool _laserMaskResolved = false;
-  bool _attack = false;  // mirrors the "Attack" bool, so a hand without an animator still works
 };
 
 }  // namespace coldsnap

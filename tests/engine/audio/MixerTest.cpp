@@ -251,7 +251,7 @@ TEST(Songs, NotesPatternsAndASeamlessLoop) {
       {R"({"name": "s", "instruments": {"t": {"layers": [{"wave": "bell"}]}}, "patterns": {}, "tracks": []})",
        "src/instruments/t/layers/0/wave: expected one of sine, square, saw, triangle, noise"},
       {R"({"name": "s", "bpm": 1000, "instruments": {}, "patterns": {}, "tracks": []})",
-       "src/bpm: expected a number within 20.000000..400.000000"},
+       "src/bpm: 1000.000000 is outside 20.000000..400.000000"},
       {R"({"instruments": {}})", "src/name: expected a non-empty string"},
   };
   for (const Case& c : cases) {

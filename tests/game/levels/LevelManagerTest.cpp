@@ -341,6 +341,18 @@ TEST(SceneLighting, ASceneWithoutACameraStillGetsItsFog) {
   EXPECT_EQ(rs.fogMode, engine::FogMode::Linear);
 }
 
+// A spawned level's look reaches the scene's lighting manager through the scene container.
+TEST(SceneLighting, ASpawnedLevelNamesItsLook) {
+  LevelFixture f;
+  f.lighting->SetupScene(true);
+  auto level = f.assets.ParseTemplate("Roof", R"({"name": "Roof", "inject": true,
+    "behaviours": [{"type": "LevelLightingLook", "fields": {"_look": "Dusk"}}]})");
+  ASSERT_TRUE(level) << level.Error();
+  (*level)->Spawn(f.Scene());
+  f.Run(0.02f);
+  EXPECT_EQ(f.lighting->AppliedLook(), SceneLightingManager::FindLook("Dusk"));
+}
+
 TEST(SceneLighting, ALevelsLookLiesOverThePresetAndTheNextSceneStartsFromTheDefaults) {
   LevelFixture f;
   f.lighting->SetupScene(true);
