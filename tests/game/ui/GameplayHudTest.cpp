@@ -149,6 +149,17 @@ TEST_F(GameplayHud, TheCrosshairKeepsClearOfTheCountdownAndLeavesWhenTheExitBegi
   EXPECT_FALSE(crosshair.IsShown()) << "and it stays away for the ride";
 }
 
+TEST_F(GameplayHud, OnABonusLevelTheCrosshairShowsWhileTheChoppersComeAndTheFireHandIsUp) {
+  StartLevel(5);  // level 6: shoot down choppers
+  ASSERT_TRUE(CurrentLevel().IsBonusLevel());
+  UICrosshair& crosshair = Hud<UICrosshair>();
+  RunUntil([&] { return FireHandUp() && crosshair.IsShown(); }, 3);
+  EXPECT_TRUE(crosshair.IsShown());
+  Run(3.0f);
+  EXPECT_TRUE(FireHandUp());
+  EXPECT_TRUE(crosshair.IsShown()) << "the hand stays up, so does the crosshair";
+}
+
 TEST_F(GameplayHud, TheDragHintHidesWhileTheFingerIsDownOnTheFirstTwoLevelsOnly) {
   for (int index : {0, 1, 2}) {
     StartLevel(index);
