@@ -19,8 +19,11 @@ Balance: the ground enemies run at the player at the speed their stage hands out
 3.0 for two, 2.5 for more) and must be frozen before they strike. Each stage is placed with a small
 model of a player who holds the beam on the enemy soonest to strike (see simulate()): distances and
 start delays are pushed out until that player keeps a margin -- the least time any enemy is from
-striking -- of MARGIN_EARLY seconds on the first levels, falling to MARGIN_LATE on the last.
-`--check-levels` then proves every level with the real built-in player and an idle one.
+striking -- of MARGIN_EARLY seconds (and more for newcomers) on the first levels, falling towards
+MARGIN_LATE. From CURVE_FROM on the stages are also pulled in while the margin holds, and the margin
+follows a curve over each five levels with the boss level its dip (see CYCLE_TARGET).
+`--check-levels` then proves every level with the real built-in player, an idle one and the
+human-like players.
 
 Enemies: the ground enemy templates (Enemies/Enemy, Enemies/Boss), the bomb thrower
 (Enemies/RangedEnemy) and the jet-pack flyer (Enemies/FlyingEnemy), each with an EnemyStartSetup
@@ -85,9 +88,37 @@ MARGIN_EARLY, MARGIN_LATE = 1.5, 0.3
 # people, level 1 was lost when its enemy arrived 5.7 s after the tap. The first levels keep this
 # much more margin, fading out by NEWCOMER_UNTIL.
 NEWCOMER_MARGIN, NEWCOMER_UNTIL = 4.0, 11
-# Seconds more on levels the human-like players (--check-levels) won below their floor with the
-# model's margin alone, found by raising each until its floor held.
-HUMAN_MARGIN = {33: 1.0}
+# The later levels' curve. From CURVE_FROM on every stage is placed as tight as its margin allows
+# (pulled in again while it holds, see place_stage), and the margin shapes how often the standard
+# human-like player wins: highest right after a boss level, lower towards the next, the boss level
+# the dip (CYCLE_TARGET: seeds of 20 it should win, by the level's place among five; 0 is the boss
+# level). Below zero the model player is struck that many seconds before it is done: the human-like
+# players freeze faster than the model does (the 0.5 m beam takes neighbouring parts and enemies).
+# The human-like player's wins fall from all to none over about a second of margin, and not always
+# in step with it (the placements move in half-metre steps), so each level's margin was found by
+# --check-levels (COLDSNAP_CHECK_HUMANS=standard) over margins 0.3 to -3.5 s: LEVEL_MARGIN is the one
+# whose wins came nearest the level's target without the perfect player losing or the idle one
+# winning (on a tie the easier one). A boss level mostly keeps -0.5 s before its boss (all but
+# always won) and about -5 s on the boss's own stage, which then carries the dip: the boss is met
+# alone, the same fight each time, so the boss stages' margins lie within half a second of each
+# other (BOSS_MARGIN; where margins won alike, one inside that plateau rather than at its edge).
+# Re-find the tables when the play changes.
+CURVE_FROM = 11
+CYCLE_TARGET = {1: 20, 2: 19, 3: 18, 4: 17, 0: 15}
+BOSS_MARGIN = {  # number: (margin before the boss, margin on the boss's stage)
+    15: (-0.5, -5.125), 20: (-2.5, -2.5), 25: (-2.0, -2.0), 30: (-0.5, -5.0), 35: (-0.5, -5.25),
+    40: (-0.5, -5.0), 45: (-1.0, -5.0), 50: (-0.5, -5.5), 55: (-0.5, -5.0), 60: (-1.0, -5.0),
+    65: (-0.5, -5.25), 70: (-0.5, -5.25),
+}
+LEVEL_MARGIN = {
+    11: -0.5, 12: -1.0, 13: 0.3, 14: -0.5, 16: 0.3, 17: -0.5, 18: 0.3, 19: 0.3,
+    21: 0.3, 22: 0.3, 23: 0.3, 24: -1.0, 26: 0.3, 27: -1.0, 28: -1.5, 29: 0.3,
+    31: 0.3, 32: -1.75, 33: -1.0, 34: -1.75, 36: 0.3, 37: -1.75, 38: 0.3, 39: 0.3,
+    41: 0.3, 42: 0.3, 43: 0.3, 44: -1.0, 46: 0.3, 47: -1.5, 48: 0.3, 49: -2.0,
+    51: 0.3, 52: -1.0, 53: 0.3, 54: -1.75, 56: 0.3, 57: 0.3, 58: 0.3, 59: -3.0,
+    61: 0.3, 62: 0.3, 63: 0.3, 64: -0.5, 66: -0.5, 67: -1.5, 68: 0.3, 69: 0.3,
+}
+NEAREST = {"enemy": 10.0, "boss": 10.0, "thrower": 10.0}  # metres: no enemy starts closer
 FIRST_SWING, SWING = 0.9, 0.7             # seconds to bring the beam onto the first / next enemy
 SWITCH = 1.0                              # the beam stays unless another is this much sooner
 MAX_DISTANCE = 34.0                       # metres ahead of the start point an enemy may start
@@ -193,7 +224,9 @@ def done_after(kind):
 
 def simulate(enemies, speed):
     """Plays one stage as the built-in player does and returns (margin, seconds): the least time any
-    threat was from striking, or -1 when one struck; and how long the stage lasted.
+    threat was from striking, and how long the stage lasted. A threat that strikes does not end the
+    stage: it waits at the player until it is frozen, and the margin goes below zero by as long as
+    it waited (how much too late the model player was).
     `enemies`: dicts with "kind" and "delay" (s); a ground enemy ("enemy", "boss") with "way"
     (metres to walk before striking), a thrower with "distance" (metres to the player; it lobs a
     bomb every THROW_COOLDOWN s from its delay on until it is frozen, each one a threat of its own),
@@ -247,19 +280,20 @@ def simulate(enemies, speed):
                     e["next"] = t + THROW_COOLDOWN + DT
                 continue
             if kind in ("flyer", "bomb"):
-                left = eta(e)
-                if left <= 0:
-                    return -1.0, t
-                margin = min(margin, left)
+                margin = min(margin, eta(e))
                 continue
             if t < e["delay"]:
                 continue
-            e["left"] -= current_speed(e) * DT
+            if e["left"] > 0:
+                e["left"] -= current_speed(e) * DT
             if e["left"] <= 0:
-                return -1.0, t
-            margin = min(margin, e["left"] / current_speed(e))
+                e["left"] = 0.0
+                e.setdefault("struck", t)
+                margin = min(margin, e["struck"] - t)
+            else:
+                margin = min(margin, e["left"] / current_speed(e))
         t += DT
-    return -1.0, t
+    return min(margin, -t), t
 
 
 def way_of(start, path, stop):
@@ -270,9 +304,33 @@ def way_of(start, path, stop):
     return length + (end[0] ** 2 + end[2] ** 2) ** 0.5 - stop
 
 
-def margin_for(p, number=NEWCOMER_UNTIL):
+def margin_for(p, number=NEWCOMER_UNTIL, boss_stage=False):
+    if number >= CURVE_FROM:
+        return curve_margin(number, boss_stage)
     newcomer = NEWCOMER_MARGIN * max(0.0, (NEWCOMER_UNTIL - number) / (NEWCOMER_UNTIL - 1))
-    return MARGIN_EARLY + (MARGIN_LATE - MARGIN_EARLY) * p + newcomer + HUMAN_MARGIN.get(number, 0.0)
+    return MARGIN_EARLY + (MARGIN_LATE - MARGIN_EARLY) * p + newcomer
+
+
+def curve_margin(number, boss_stage=False):
+    """The model's margin on a later level's stage (see CYCLE_TARGET)."""
+    if number % 5 == 0:
+        return BOSS_MARGIN[number][1 if boss_stage else 0]
+    return LEVEL_MARGIN[number]
+
+
+def pulled_in(c, pushable):
+    """`c` one step closer (a lone or first ground enemy, a thrower) or sooner (the rest); None when
+    it can come no nearer. Flyers keep their delays: their place is fixed by their reach, and a
+    flyer that comes down early draws the beam off the ground enemies."""
+    if c["kind"] == "flyer":
+        return None
+    if pushable and c["z"] > NEAREST[c["kind"]]:
+        z = max(NEAREST[c["kind"]], c["z"] - 0.5)
+        path = [(px, 0, z - dz) for (px, _, _), dz in zip(c["path"], (3.0, 6.0))] if c["path"] else []
+        return {**c, "z": z, "path": path}
+    if c["delay"] > 0:
+        return {**c, "delay": round(max(0.0, c["delay"] - 0.25), 2)}
+    return None
 
 
 def threat_of(o):
@@ -288,7 +346,7 @@ def place_stage(rng, number, kinds, rng_new=None):
     per entry of `kinds`, that keep the model player's margin. Ground enemies are drawn from `rng`
     as they always were; throwers and flyers from `rng_new`. Returns (placements, margin, seconds)."""
     p = difficulty(number)
-    want = margin_for(p, number)
+    want = margin_for(p, number, "boss" in kinds)
     count = len(kinds)
     speed = stage_speed(count)
     placed = []
@@ -349,6 +407,15 @@ def place_stage(rng, number, kinds, rng_new=None):
             else:
                 break
             result = trial(candidate)
+        if number >= CURVE_FROM:
+            # The later levels are as tight as their place in the curve asks: pulled in again while
+            # the margin holds.
+            pushable = kind == "thrower" or (kind in ("enemy", "boss") and (e == 0 or not placed))
+            while (closer := pulled_in(candidate, pushable)) is not None:
+                tried = trial(closer)
+                if tried[0] < want:
+                    break
+                candidate, result = closer, tried
         placed.append(candidate)
     margin, seconds = simulate([threat_of(o) for o in placed], speed)
     return placed, margin, seconds

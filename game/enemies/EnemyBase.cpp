@@ -45,7 +45,7 @@ void EnemyBase::UnsubscribeFromBodyParts() {
 }
 
 void EnemyBase::SetFreezingDuration() {
-  SetPartsFreezingDuration(freezingDuration ? freezingDuration->value : EnemyFreezeDuration_SO{}.value);
+  SetPartsFreezingDuration((freezingDuration ? freezingDuration->value : EnemyFreezeDuration_SO{}.value) * freezeScale_);
 }
 
 EnemyBodyPart* EnemyBase::FindBodyPartByBodyIce(const BodyIce& bodyIce) {

@@ -67,6 +67,12 @@ class EnemyBase : public IHittable {
   // the record's default).
   std::vector<engine::Handle<EnemyBodyPart>> _enemyBodyParts;
   const EnemyFreezeDuration_SO* freezingDuration = nullptr;
+  // Per placement (EnemyStartSetup): multiplies those seconds from now on, so the first levels'
+  // enemies can freeze sooner than the template's.
+  void SetFreezeScale(float scale) {
+    freezeScale_ = scale;
+    SetFreezingDuration();
+  }
 
  protected:
   // The kinds' reactions to a part's freeze: it grew (Freezing), it changed by any amount, the part
@@ -79,7 +85,8 @@ class EnemyBase : public IHittable {
   // nothing. Subscribing waits for the enemy to be active in the hierarchy.
   void SubscribeToBodyParts();
   void UnsubscribeFromBodyParts();
-  // Every part takes `freezingDuration` (or the default) to freeze: SetPartsFreezingDuration.
+  // Every part takes `freezingDuration` (or the default) times the freeze scale to freeze:
+  // SetPartsFreezingDuration.
   void SetFreezingDuration();
   // The body parts under this enemy that are active below it (a template's inactive looks hold
   // none), as the parts to freeze too.
@@ -97,6 +104,7 @@ class EnemyBase : public IHittable {
   bool _acceptsBodyPartHits = false;
 
  private:
+  float freezeScale_ = 1;
   bool _subscribedToParts = false;
 };
 

@@ -1,5 +1,7 @@
 #include "game/levels/EnemyStartSetup.hpp"
 
+#include <cmath>
+
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -18,7 +20,8 @@ void EnemyStartSetup::Describe(engine::TypeBuilder<EnemyStartSetup>& type) {
   type.Field("_startDelay", &EnemyStartSetup::_startDelay)
       .Field("_startWalkPath", &EnemyStartSetup::_startWalkPath)
       .Field("_skin", &EnemyStartSetup::_skin)
-      .Field("_weapon", &EnemyStartSetup::_weapon);
+      .Field("_weapon", &EnemyStartSetup::_weapon)
+      .Field("_freezeScale", &EnemyStartSetup::_freezeScale);
 }
 
 void EnemyStartSetup::Awake() {
@@ -36,6 +39,12 @@ void EnemyStartSetup::Awake() {
   } else {
     engine::Log::Warningf("EnemyStartSetup => \"{}\" has no enemy of a known kind; its settings are ignored", name);
     return;
+  }
+  if (std::isfinite(_freezeScale) && _freezeScale > 0 && _freezeScale <= 4) {
+    if (auto* enemy = GetComponent<EnemyBase>()) enemy->SetFreezeScale(_freezeScale);
+  } else {
+    engine::Log::Warningf("EnemyStartSetup => \"{}\": _freezeScale {} is not within (0, 4]; the template's freeze time stays", name,
+                          _freezeScale);
   }
   if (_startWalkPath && !GetComponent<EnemyHandler>())
     engine::Log::Warningf("EnemyStartSetup => \"{}\": only a ground enemy walks a start path; it is ignored", name);

@@ -1,7 +1,8 @@
 #pragma once
 // Per-placement settings of an enemy copied into a level (ground enemy, bomb thrower or flyer): the
 // enemy templates are shared by every level, so a level node that grafts one carries this beside it
-// to give that one enemy its start delay, its start path (ground enemies only) and its look. Applied when the copy is created, before the stage
+// to give that one enemy its start delay, its start path (ground enemies only), how soon it freezes
+// and its look. Applied when the copy is created, before the stage
 // enables anyone.
 #include <string>
 
@@ -25,6 +26,7 @@ class EnemyStartSetup : public engine::Behaviour {
   engine::Handle<SimplePath> _startWalkPath;  // walked before the chase; none: straight at the player
   std::string _skin;    // name of one of the enemy's skin objects; empty keeps the template's
   std::string _weapon;  // name of one of the enemy's weapon objects; empty keeps the template's
+  float _freezeScale = 1;  // times the template's seconds per body part to freeze (0 < scale <= 4)
 
  private:
   bool _applied = false;

@@ -337,6 +337,7 @@ void LevelChecker::ConfigureFromEnvironment() {
   if (const char* seeds = std::getenv("COLDSNAP_CHECK_SEEDS"); seeds && *seeds) humanSeeds = std::max(0, std::atoi(seeds));
   const char* humans = std::getenv("COLDSNAP_CHECK_HUMANS");
   bothHumans = humans && std::string(humans) == "both";
+  standardOnly = humans && std::string(humans) == "standard";
   if (const char* table = std::getenv("COLDSNAP_CHECK_TABLE"); table && *table) tablePath = table;
 }
 
@@ -393,16 +394,17 @@ LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
     result.humanSeeds = humanSeeds;
     const int needed = static_cast<int>(std::ceil(floor.share * static_cast<float>(humanSeeds) - 1e-3f));
     int tries = 0;
-    if (bothHumans || floor.novice)
+    const bool everySeed = bothHumans || standardOnly;
+    if (bothHumans || (floor.novice && !standardOnly))
       result.noviceWins = HumanWins(dataDir_ + "/novice", pick, services, AutoplayPlayer::Mode::Novice, humanSeeds,
-                                    winLimitSeconds, frameTime_, bothHumans ? 0 : needed, tries);
+                                    winLimitSeconds, frameTime_, everySeed ? 0 : needed, tries);
     if (floor.novice) result.humanTries = tries;
-    if (bothHumans || !floor.novice)
+    if (bothHumans || standardOnly || !floor.novice)
       result.standardWins = HumanWins(dataDir_ + "/human", pick, services, AutoplayPlayer::Mode::Human, humanSeeds,
-                                      winLimitSeconds, frameTime_, bothHumans ? 0 : needed, tries);
+                                      winLimitSeconds, frameTime_, everySeed ? 0 : needed, tries);
     if (!floor.novice) result.humanTries = tries;
     const int wins = floor.novice ? result.noviceWins : result.standardWins;
-    if (wins < needed) {
+    if (wins >= 0 && wins < needed) {
       char text[128];
       std::snprintf(text, sizeof text, "the %s player won %d of %d seeds, below the floor of %.0f %%",
                     floor.novice ? "novice" : "standard", wins, humanSeeds, floor.share * 100);
@@ -442,6 +444,7 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
         one.services = services;
         one.humanSeeds = humanSeeds;
         one.bothHumans = bothHumans;
+        one.standardOnly = standardOnly;
         const LevelCheckResult r = one.Check(paths[i]);
         text = Describe(r);
         return r.Ok();

@@ -74,10 +74,12 @@ class LevelChecker {
   // whose floor the level has, and only until the floor is met or can no longer be.
   int humanSeeds = 0;
   bool bothHumans = false;
+  // Only the standard player, on every level and every seed (tuning the later levels' curve).
+  bool standardOnly = false;
   // Where CheckAll writes the table of win rates (Markdown, one row per level); empty: none.
   std::string tablePath;
   // From the environment: COLDSNAP_CHECK_SEEDS (default 20), COLDSNAP_CHECK_HUMANS=both for both
-  // players on every seed, COLDSNAP_CHECK_TABLE for `tablePath`.
+  // players on every seed (=standard: that player alone), COLDSNAP_CHECK_TABLE for `tablePath`.
   void ConfigureFromEnvironment();
 
  private:

@@ -1,5 +1,6 @@
 // The authored level templates load and spawn injected, with their ground enemies placed as the
 // level says. (Playing them is the level check's and the end-to-end tests' part.)
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -140,6 +141,33 @@ TEST(LevelTemplates, APlacementWithAnUnknownSkinKeepsTheTemplatesAndSaysWhich) {
   EXPECT_FLOAT_EQ(e->_startDelay, 0);
   EXPECT_NE(e->SkinSelector()->SelectedSkinClass(), nullptr);
   EXPECT_TRUE(log.Contains("NoSuchSkin"));
+}
+
+TEST(LevelTemplates, APlacementsFreezeScaleSetsHowLongEveryKindTakesToFreeze) {
+  // Every kind takes the scale; a scale out of (0, 4] keeps the template's time and says which.
+  for (const char* kind : {"Enemies/Enemy", "Enemies/RangedEnemy", "Enemies/FlyingEnemy"}) {
+    for (const float scale : {0.5f, 0.0f, -1.0f, 5.0f, std::nanf("")}) {
+      SCOPED_TRACE(std::string(kind) + " scale " + std::to_string(scale));
+      InjectedLevelFixture f;
+      engine::Assets assets;
+      auto templ = assets.LoadTemplate(kind);
+      ASSERT_TRUE(templ);
+      engine::GameObject& plain = (*templ)->Spawn(f.Scene());
+      engine::LogCapture log;
+      engine::GameObject& copy = (*templ)->Spawn(f.Scene());
+      copy.SetActive(false);
+      copy.AddComponent<EnemyStartSetup>()._freezeScale = scale;
+      copy.SetActive(true);
+      // As the stage prepares its enemies.
+      plain.GetComponent<EnemyBase>()->Initialize();
+      copy.GetComponent<EnemyBase>()->Initialize();
+      const float unscaled = plain.GetComponent<EnemyBase>()->MaxFreezeAmount;
+      ASSERT_GT(unscaled, 0);
+      const bool valid = scale > 0 && scale <= 4;
+      EXPECT_FLOAT_EQ(copy.GetComponent<EnemyBase>()->MaxFreezeAmount, valid ? unscaled * scale : unscaled);
+      EXPECT_EQ(log.Contains("_freezeScale"), !valid);
+    }
+  }
 }
 
 }  // namespace
