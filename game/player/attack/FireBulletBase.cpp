@@ -118,6 +118,8 @@ void FireBulletBase::CheckCollision() {
 std::optional<engine::RaycastHit> FireBulletBase::InsideHit(engine::PhysicsWorld& physics, const engine::Vec3& at,
                                                             const engine::Vec3& forward) const {
   for (engine::Collider* c : physics.OverlapSphere(at, 0.01f, _mask)) {
+    // Only what a bullet can break: the glove may also stand in the player's own colliders.
+    if (!c->GetGameObject().GetComponentInParent<Damageable>()) continue;
     const engine::HandleId id = c->GetTransform().GetHandleId();
     if (std::find(_collidedTransforms.begin(), _collidedTransforms.end(), id) != _collidedTransforms.end()) continue;
     engine::RaycastHit h;

@@ -58,7 +58,8 @@ class FireBulletBase : public engine::Behaviour {
 
  private:
   void CheckCollision();
-  // The first collider on the mask that `at` lies in and this bullet has not struck yet, as a hit there.
+  // The first collider on the mask that `at` lies in, belongs to something a bullet can hit and has
+  // not been struck by this bullet yet, as a hit there.
   std::optional<engine::RaycastHit> InsideHit(engine::PhysicsWorld& physics, const engine::Vec3& at,
                                               const engine::Vec3& forward) const;
   // The scheduled step: applies `hit` (a copy made when it was seen) and ends the bullet.
