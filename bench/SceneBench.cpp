@@ -23,6 +23,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,10 @@ using Game = bench::BenchGame;
 
 // Times frames, one per benchmark iteration, and reports the figures above.
 void Measure(benchmark::State& state, Game& game, const char* label) {
-  // The picture comes from the frame before the timed ones: the same moment of the game every run.
-  if (const char* dir = std::getenv("COLDSNAP_BENCH_SHOTS"); dir && *dir) {
+  // The picture comes from the frame before the timed ones of a label's first run in the process
+  // (later runs continue the process's random sequence): the same moment of the game every time.
+  static std::set<std::string> shot;
+  if (const char* dir = std::getenv("COLDSNAP_BENCH_SHOTS"); dir && *dir && shot.insert(label).second) {
     std::string name = label;
     std::replace(name.begin(), name.end(), ' ', '-');
     std::replace(name.begin(), name.end(), ',', '_');

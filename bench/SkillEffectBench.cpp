@@ -4,6 +4,8 @@
 //
 // Wall time on a shared machine is noisy, so each run also reports what load cannot change:
 //   frame_ms    median wall time of one frame (the mean is the benchmark's own Time column)
+//   max_ms      the slowest frame: the driver compiling the effect's shader variants at its first
+//               frames shows here (and in cpu_ms), not in the median
 //   cpu_ms      process CPU time per frame, the rasteriser's threads included
 //   passed      fragments per frame that pass the depth test (blended ones included)
 //   shaded      fragment shader invocations per frame, discarded and hidden ones included (where
@@ -145,8 +147,9 @@ void Run(benchmark::State& state, const char* skillName) {
   CALLGRIND_STOP_INSTRUMENTATION;
   const double frames = static_cast<double>(wall.size());
   if (wall.empty()) return;
-  std::nth_element(wall.begin(), wall.begin() + static_cast<std::ptrdiff_t>(wall.size() / 2), wall.end());
+  std::sort(wall.begin(), wall.end());
   state.counters["frame_ms"] = wall[wall.size() / 2];
+  state.counters["max_ms"] = wall.back();
   state.counters["cpu_ms"] = (bench::CpuSeconds() - cpu0) * 1000.0 / frames;
   state.counters["passed"] = fragments.passed / frames;
   state.counters["peak_passed"] = fragments.peakPassed;

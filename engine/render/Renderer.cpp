@@ -40,12 +40,10 @@ template <class T> void Sweep(std::vector<Handle<T>>& list) {
   std::erase_if(list, [](const Handle<T>& x) { return !x; });
 }
 
-void Uniform(const ShaderProgram& p, const char* name, const Vec3& v) { glUniform3fv(p.Location(name), 1, glm::value_ptr(v)); }
-void Uniform(const ShaderProgram& p, const char* name, const Vec4& v) { glUniform4fv(p.Location(name), 1, glm::value_ptr(v)); }
-void Uniform(const ShaderProgram& p, const char* name, float v) { glUniform1f(p.Location(name), v); }
-void Uniform(const ShaderProgram& p, const char* name, const Mat4& m) {
-  glUniformMatrix4fv(p.Location(name), 1, GL_FALSE, glm::value_ptr(m));
-}
+void Uniform(int at, const Vec3& v) { glUniform3fv(at, 1, glm::value_ptr(v)); }
+void Uniform(int at, const Vec4& v) { glUniform4fv(at, 1, glm::value_ptr(v)); }
+void Uniform(int at, float v) { glUniform1f(at, v); }
+void Uniform(int at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(m)); }
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 // What distinguishes one instanced draw from another besides the mesh.
@@ -102,11 +100,31 @@ struct Batch {
   std::uint32_t order;
 };
 
+// A program with the locations of every uniform the renderer sets, found once when it is built
+// (-1 for a name the program lacks: setting it is then a no-op).
+struct Program {
+  ShaderProgram gl;
+  int viewProj = -1, cameraPos = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, fogColor = -1, fog = -1;
+  int rim = -1, rimPower = -1, light = -1, load = -1, unlit = -1;
+  int invViewProj = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
+  bool Build(std::string_view name, const std::string& vertex, const std::string& fragment) {
+    if (!gl.Build(name, vertex, fragment)) return false;
+    for (auto [at, uniform] : {std::pair{&viewProj, "u_ViewProj"}, {&cameraPos, "u_CameraPos"}, {&sunDir, "u_SunDir"},
+                               {&sunColor, "u_SunColor"}, {&ambientSky, "u_AmbientSky"}, {&ambientGround, "u_AmbientGround"},
+                               {&fogColor, "u_FogColor"}, {&fog, "u_Fog"}, {&rim, "u_Rim"}, {&rimPower, "u_RimPower"},
+                               {&light, "u_Light"}, {&load, "u_Load"}, {&unlit, "u_Unlit"}, {&invViewProj, "u_InvViewProj"},
+                               {&top, "u_Top"}, {&horizon, "u_Horizon"}, {&bottom, "u_Bottom"}, {&exponent, "u_Exponent"}})
+      *at = gl.Location(uniform);
+    return true;
+  }
+};
+
 }  // namespace
 
 // GL objects of the renderer; exists only with a context.
 struct Renderer::Gpu {
-  ShaderProgram lit, ice, sky, sprite;  // lit also draws unlit (u_Unlit)
+  Program lit, ice, sky;  // lit also draws unlit (u_Unlit)
+  Program beam, sparkle;  // the two sprite shapes: lines, particles
   unsigned instanceBuffer = 0;
   unsigned spriteVao = 0, spriteBuffer = 0;
   unsigned emptyVao = 0;  // the sky's attribute-less draw still needs a bound vertex array
@@ -190,9 +208,10 @@ bool Renderer::EnsureGpu() {
   const std::string lit = std::string(shaders::kLighting);
   const std::string mesh = std::string(shaders::kMeshInputs);
   bool ok = g->lit.Build("Lit", mesh + lit + shaders::kLitVertex, shaders::kLitFragment) &&
-            g->ice.Build("Ice", mesh + shaders::kMeshVertex, lit + shaders::kIceFragment) &&
+            g->ice.Build("Ice", mesh + lit + shaders::kIceVertex, lit + shaders::kIceFragment) &&
             g->sky.Build("Sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
-            g->sprite.Build("Sprite", shaders::kSpriteVertex, lit + shaders::kSpriteFragment);
+            g->beam.Build("Beam", shaders::kSpriteVertex, "#define BEAM 1\n" + lit + shaders::kSpriteFragment) &&
+            g->sparkle.Build("Sparkle", shaders::kSpriteVertex, lit + shaders::kSpriteFragment);
   if (!ok) {
     Log::Error("Renderer: shaders failed to build; nothing will be drawn");
     gpuFailed_ = true;
@@ -325,15 +344,15 @@ void Renderer::RenderCamera(Camera& camera, RenderTexture* scaled) {
 }
 
 namespace {
-void SetFrameUniforms(const ShaderProgram& p, const Camera& cam, const RenderSettings& rs) {
-  Uniform(p, "u_ViewProj", cam.ViewProjectionMatrix());
-  Uniform(p, "u_CameraPos", cam.GetTransform().Position());
-  Uniform(p, "u_SunDir", SafeNormalize(rs.sunDirection));
-  Uniform(p, "u_SunColor", Rgb(rs.sunColor) * rs.sunIntensity);
-  Uniform(p, "u_AmbientSky", Rgb(rs.ambientSky));
-  Uniform(p, "u_AmbientGround", Rgb(rs.ambientGround));
-  Uniform(p, "u_FogColor", Rgb(rs.fogColor));
-  Uniform(p, "u_Fog", Vec4(static_cast<float>(rs.fogMode), rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity));
+void SetFrameUniforms(const Program& p, const Camera& cam, const RenderSettings& rs) {
+  Uniform(p.viewProj, cam.ViewProjectionMatrix());
+  Uniform(p.cameraPos, cam.GetTransform().Position());
+  Uniform(p.sunDir, SafeNormalize(rs.sunDirection));
+  Uniform(p.sunColor, Rgb(rs.sunColor) * rs.sunIntensity);
+  Uniform(p.ambientSky, Rgb(rs.ambientSky));
+  Uniform(p.ambientGround, Rgb(rs.ambientGround));
+  Uniform(p.fogColor, Rgb(rs.fogColor));
+  Uniform(p.fog, Vec4(static_cast<float>(rs.fogMode), rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity));
 }
 }  // namespace
 
@@ -359,19 +378,19 @@ void Renderer::ReportFrameWork(double ms) {
 }
 
 void Renderer::DrawSky(Camera& camera, const Material& sky) {
-  const ShaderProgram& p = gpu_->sky;
-  p.Use();
+  const Program& p = gpu_->sky;
+  p.gl.Use();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  Uniform(p, "u_InvViewProj", glm::inverse(camera.ViewProjectionMatrix()));
-  Uniform(p, "u_CameraPos", camera.GetTransform().Position());
-  Uniform(p, "u_Top", Rgb(sky.GetColor("_SkyTop", Color::FromHex(0x5AA9E6))));
-  Uniform(p, "u_Horizon", Rgb(sky.GetColor("_SkyHorizon", Color::FromHex(0xCFE8F7))));
-  Uniform(p, "u_Bottom", Rgb(sky.GetColor("_SkyBottom", Color::FromHex(0xB8C7D6))));
-  Uniform(p, "u_Exponent", std::max(sky.GetFloat("_SkyExponent", 0.6f), 0.01f));
+  Uniform(p.invViewProj, glm::inverse(camera.ViewProjectionMatrix()));
+  Uniform(p.cameraPos, camera.GetTransform().Position());
+  Uniform(p.top, Rgb(sky.GetColor("_SkyTop", Color::FromHex(0x5AA9E6))));
+  Uniform(p.horizon, Rgb(sky.GetColor("_SkyHorizon", Color::FromHex(0xCFE8F7))));
+  Uniform(p.bottom, Rgb(sky.GetColor("_SkyBottom", Color::FromHex(0xB8C7D6))));
+  Uniform(p.exponent, std::max(sky.GetFloat("_SkyExponent", 0.6f), 0.01f));
   glBindVertexArray(gpu_->emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
@@ -462,23 +481,23 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(InstanceData)), inst.data(), GL_STREAM_DRAW);
 
-  const ShaderProgram* current = nullptr;
+  const Program* current = nullptr;
   for (std::size_t i = 0; i < items.size();) {
     std::size_t j = i + 1;
     // Transparent items keep their sorted order, so only neighbours merge.
     while (j < items.size() && items[j].mesh == items[i].mesh && items[j].key == items[i].key) ++j;
     const DrawItem& it = items[i];
-    const ShaderProgram* p = it.key.shader == Shader::Ice ? &gpu_->ice : &gpu_->lit;
+    const Program* p = it.key.shader == Shader::Ice ? &gpu_->ice : &gpu_->lit;
     if (p != current) {
-      p->Use();
+      p->gl.Use();
       SetFrameUniforms(*p, camera, rs);
       current = p;
     }
-    Uniform(*p, "u_Rim", it.key.rim);
-    Uniform(*p, "u_RimPower", std::max(it.key.rimPower, 0.01f));
-    Uniform(*p, "u_Light", it.key.light);
-    Uniform(*p, "u_Load", it.key.load);
-    Uniform(*p, "u_Unlit", it.key.shader == Shader::Unlit ? 1.0f : 0.0f);
+    Uniform(p->rim, it.key.rim);
+    Uniform(p->rimPower, std::max(it.key.rimPower, 0.01f));
+    Uniform(p->light, it.key.light);
+    Uniform(p->load, it.key.load);
+    Uniform(p->unlit, it.key.shader == Shader::Unlit ? 1.0f : 0.0f);
     if (it.key.shader == Shader::Ice) glDisable(GL_CULL_FACE);  // see the far wall through the near one
     if (it.mesh->BindForDraw()) {
       glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
@@ -502,10 +521,10 @@ void Renderer::DrawSprites(Camera& camera) {
   auto visible = [mask](const Behaviour& b) {
     return b.IsActiveAndEnabled() && (mask & (1u << (b.GetGameObject().Layer() & 31)));
   };
-  const ShaderProgram& p = gpu_->sprite;
-  bool programSet = false;
   // One draw per (shape, blend) batch: lines then particles, alpha then additive.
-  for (int shape = 0; shape < 2; ++shape)
+  for (int shape = 0; shape < 2; ++shape) {
+    const Program& p = shape == 0 ? gpu_->beam : gpu_->sparkle;
+    bool programSet = false;
     for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
       auto& v = gpu_->sprites;
       v.clear();
@@ -521,11 +540,10 @@ void Renderer::DrawSprites(Camera& camera) {
       }
       if (v.empty()) continue;
       if (!programSet) {
-        p.Use();
+        p.gl.Use();
         SetFrameUniforms(p, camera, rs);
         programSet = true;
       }
-      glUniform1i(p.Location("u_Shape"), shape);
       glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
       glBindVertexArray(gpu_->spriteVao);
       glBindBuffer(GL_ARRAY_BUFFER, gpu_->spriteBuffer);
@@ -533,6 +551,7 @@ void Renderer::DrawSprites(Camera& camera) {
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
       ++stats_.drawCalls;
     }
+  }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(0);
 }

@@ -35,24 +35,6 @@ layout(location = 9) in vec4 i_Emission;
 uniform mat4 u_ViewProj;
 )";
 
-inline constexpr const char* kMeshVertex = R"(
-out vec3 v_WorldPos;
-out vec3 v_Normal;
-out vec4 v_Color;
-out vec3 v_Emission;
-void main() {
-  mat4 m = mat4(i_M0, i_M1, i_M2, i_M3);
-  vec4 wp = m * vec4(a_Position, 1.0);
-  // For M = R*S the inverse transpose is R*S^-1 = M*S^-2: divide by the squared column lengths.
-  vec3 s2 = vec3(dot(i_M0.xyz, i_M0.xyz), dot(i_M1.xyz, i_M1.xyz), dot(i_M2.xyz, i_M2.xyz));
-  v_Normal = mat3(m) * (a_Normal / max(s2, vec3(1e-8)));
-  v_WorldPos = wp.xyz;
-  v_Color = a_Color * i_Color;
-  v_Emission = i_Emission.rgb;
-  gl_Position = u_ViewProj * wp;
-}
-)";
-
 // Lit and unlit meshes shade per vertex: faces are flat (each has its own vertices), so sun and
 // ambient are exact; rim and fog vary slowly enough to interpolate. This keeps the per-pixel work
 // to one interpolated colour, which is what a software rasteriser or a phone GPU wants.
@@ -89,59 +71,88 @@ void main() { o_Color = v_Color; }
 )";
 
 // Translucent ice: pale body, fresnel rim that brightens and thickens towards the silhouette,
-// a sharp highlight per facet. "_Load" (0..1) makes the shell denser.
-inline constexpr const char* kIceFragment = R"(
-in vec3 v_WorldPos;
-in vec3 v_Normal;
-in vec4 v_Color;
-in vec3 v_Emission;
-uniform vec4 u_Rim;
-uniform float u_RimPower;
+// a sharp highlight per facet. "_Load" (0..1) makes the shell denser. Shells are seen from both
+// sides (the far wall through the near one). What depends only on the face is found per vertex,
+// for both sides: faces are flat, so sun and ambient are exact there, and fog varies slowly enough
+// to interpolate; the pixel keeps what depends on the view (rim, highlight).
+inline constexpr const char* kIceVertex = R"(
 uniform vec4 u_Light;
 uniform float u_Load;
+out vec3 v_ToCam;
+out vec3 v_Normal;  // unit length, the face's own
+out vec3 v_Front;   // lit colour plus emission, seen from the front
+out vec3 v_Back;    // the same seen from behind
+out vec2 v_AlphaFog;
+void main() {
+  mat4 m = mat4(i_M0, i_M1, i_M2, i_M3);
+  vec4 wp = m * vec4(a_Position, 1.0);
+  // For M = R*S the inverse transpose is R*S^-1 = M*S^-2: divide by the squared column lengths.
+  vec3 s2 = vec3(dot(i_M0.xyz, i_M0.xyz), dot(i_M1.xyz, i_M1.xyz), dot(i_M2.xyz, i_M2.xyz));
+  vec3 n = normalize(mat3(m) * (a_Normal / max(s2, vec3(1e-8))));
+  vec4 base = a_Color * i_Color * u_Light;
+  vec3 l = -u_SunDir;
+  v_Front = base.rgb * (Ambient(n) + u_SunColor * (0.35 + 0.45 * max(dot(n, l), 0.0))) + i_Emission.rgb;
+  v_Back = base.rgb * (Ambient(-n) + u_SunColor * (0.35 + 0.45 * max(dot(-n, l), 0.0))) + i_Emission.rgb;
+  v_ToCam = u_CameraPos - wp.xyz;
+  v_Normal = n;
+  v_AlphaFog = vec2(base.a * (0.75 + 0.25 * u_Load), FogFactor(length(v_ToCam)));
+  gl_Position = u_ViewProj * wp;
+}
+)";
+
+inline constexpr const char* kIceFragment = R"(
+in vec3 v_ToCam;
+in vec3 v_Normal;
+in vec3 v_Front;
+in vec3 v_Back;
+in vec2 v_AlphaFog;
+uniform vec4 u_Rim;
+uniform float u_RimPower;
 layout(location = 0) out vec4 o_Color;
 void main() {
-  vec3 n = normalize(v_Normal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 toCam = u_CameraPos - v_WorldPos;
-  vec3 v = normalize(toCam);
-  vec3 l = -u_SunDir;
-  vec4 base = v_Color * u_Light;
-  float ndl = max(dot(n, l), 0.0);
+  vec3 n = gl_FrontFacing ? v_Normal : -v_Normal;
+  vec3 v = normalize(v_ToCam);
   float fres = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), u_RimPower);
-  float specular = pow(max(dot(n, normalize(l + v)), 0.0), 48.0);
-  vec3 c = base.rgb * (Ambient(n) + u_SunColor * (0.35 + 0.45 * ndl));
-  c += u_Rim.rgb * (u_Rim.a * fres) + u_SunColor * specular * 0.9 + v_Emission;
-  float a = clamp(base.a * (0.75 + 0.25 * u_Load) + fres * u_Rim.a * 0.7 + specular, 0.0, 1.0);
-  c = mix(u_FogColor, c, FogFactor(length(toCam)));
+  // The highlight's 48th power by squaring: x^32 * x^16.
+  float h = max(dot(n, normalize(v - u_SunDir)), 0.0);
+  float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;
+  float specular = h16 * h16 * h16;
+  vec3 c = (gl_FrontFacing ? v_Front : v_Back) + u_Rim.rgb * (u_Rim.a * fres) + u_SunColor * specular * 0.9;
+  float a = clamp(v_AlphaFog.x + fres * u_Rim.a * 0.7 + specular, 0.0, 1.0);
+  c = mix(u_FogColor, c, v_AlphaFog.y);
   o_Color = vec4(min(c, vec3(1.0)), a);
 }
 )";
 
 // Full-screen triangle at the far plane; the gradient follows the view direction's height.
+// The ray to each pixel, w.xyz - eye * w.w for w = inverse(viewProj) * (ndc, 0, 1), is linear across
+// the screen (w.w is the same everywhere for a perspective or orthographic camera), so it is found
+// per vertex and interpolated; the pixel only normalises it and looks the colour up.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 v_Ndc;
+uniform mat4 u_InvViewProj;
+uniform vec3 u_CameraPos;
+out vec3 v_Ray;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  v_Ndc = p;
+  vec4 w = u_InvViewProj * vec4(p, 0.0, 1.0);
+  v_Ray = (w.xyz - u_CameraPos * w.w) * sign(w.w);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// One pow per pixel: above the horizon towards the top colour with the sky's exponent, below it
+// towards the bottom colour with 0.5.
 inline constexpr const char* kSkyFragment = R"(
-in vec2 v_Ndc;
-uniform mat4 u_InvViewProj;
-uniform vec3 u_CameraPos;
+in vec3 v_Ray;
 uniform vec3 u_Top;
 uniform vec3 u_Horizon;
 uniform vec3 u_Bottom;
 uniform float u_Exponent;
 layout(location = 0) out vec4 o_Color;
 void main() {
-  vec4 w = u_InvViewProj * vec4(v_Ndc, 0.0, 1.0);
-  vec3 dir = normalize(w.xyz / w.w - u_CameraPos);
-  vec3 c = dir.y >= 0.0 ? mix(u_Horizon, u_Top, pow(dir.y, u_Exponent))
-                        : mix(u_Horizon, u_Bottom, pow(-dir.y, 0.5));
+  float y = v_Ray.y * inversesqrt(dot(v_Ray, v_Ray));
+  bool up = y >= 0.0;
+  vec3 c = mix(u_Horizon, up ? u_Top : u_Bottom, pow(abs(y), up ? u_Exponent : 0.5));
   o_Color = vec4(c, 1.0);
 }
 )";
@@ -163,28 +174,28 @@ void main() {
 }
 )";
 
-// u_Shape 0: a beam (white-hot core, soft edges across v); 1: a soft round sparkle.
+// With BEAM defined a beam (white-hot core, soft edges across v), else a soft round sparkle: two
+// programs, so neither pays for the other's shape.
 inline constexpr const char* kSpriteFragment = R"(
 in vec3 v_WorldPos;
 in vec4 v_Color;
 in vec2 v_Uv;
-uniform int u_Shape;
 layout(location = 0) out vec4 o_Color;
 void main() {
   vec3 c;
   float a;
-  if (u_Shape == 0) {
-    float core = 1.0 - abs(v_Uv.y * 2.0 - 1.0);
-    a = v_Color.a * smoothstep(0.0, 0.5, core);
-    c = mix(v_Color.rgb, vec3(1.0), pow(core, 3.0) * 0.85);
-  } else {
-    vec2 p = v_Uv * 2.0 - 1.0;
-    float d = length(p);
-    float body = clamp(1.0 - d, 0.0, 1.0);
-    float star = max(0.0, 1.0 - abs(p.x * p.y) * 24.0) * clamp(1.0 - d * 0.9, 0.0, 1.0);
-    a = v_Color.a * clamp(body * body * 1.6 + star * 0.8, 0.0, 1.0);
-    c = mix(v_Color.rgb, vec3(1.0), body * body);
-  }
+#if defined(BEAM)
+  float core = 1.0 - abs(v_Uv.y * 2.0 - 1.0);
+  a = v_Color.a * smoothstep(0.0, 0.5, core);
+  c = mix(v_Color.rgb, vec3(1.0), core * core * core * 0.85);
+#else
+  vec2 p = v_Uv * 2.0 - 1.0;
+  float d = length(p);
+  float body = clamp(1.0 - d, 0.0, 1.0);
+  float star = max(0.0, 1.0 - abs(p.x * p.y) * 24.0) * clamp(1.0 - d * 0.9, 0.0, 1.0);
+  a = v_Color.a * clamp(body * body * 1.6 + star * 0.8, 0.0, 1.0);
+  c = mix(v_Color.rgb, vec3(1.0), body * body);
+#endif
   if (a <= 0.003) discard;
   c = mix(u_FogColor, c, FogFactor(length(u_CameraPos - v_WorldPos)));
   o_Color = vec4(c, a);
