@@ -7,6 +7,7 @@
 #include "engine/di/Container.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"
@@ -96,7 +97,11 @@ void FireBulletBase::BulletMovement() {
 void FireBulletBase::CheckCollision() {
   engine::Transform& t = GetTransform();
   const engine::Vec3 origin = t.Position();
-  auto hit = engine::PhysicsWorld::Of(GetRuntime()).Raycast(origin, glm::normalize(t.Forward()), kLookAhead, _mask);
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(GetRuntime());
+  std::optional<engine::RaycastHit> hit = physics.Raycast(origin, glm::normalize(t.Forward()), kLookAhead, _mask);
+  // A ray does not meet what it starts in: a statue frozen at arm's length has the glove inside its
+  // ice, and is struck where the bullet is.
+  if (!hit) hit = InsideHit(physics, origin, t.Forward());
   if (!hit) return;
   engine::Collider* collider = hit->collider.Get();
   if (!collider) return;
@@ -108,6 +113,25 @@ void FireBulletBase::CheckCollision() {
   const float delay = _bulletSpeed > 0 ? distance / _bulletSpeed : 0.0f;
   // Not owned by the bullet: a hit scheduled before the bullet ended still lands.
   GetRuntime().GetScheduler().Invoke(delay, [bullet = engine::Handle<FireBulletBase>(this), h = *hit] { ApplyCollision(bullet, h); });
+}
+
+std::optional<engine::RaycastHit> FireBulletBase::InsideHit(engine::PhysicsWorld& physics, const engine::Vec3& at,
+                                                            const engine::Vec3& forward) const {
+  for (engine::Collider* c : physics.OverlapSphere(at, 0.01f, _mask)) {
+    // Only what a bullet can break: the glove may also stand in the player's own colliders.
+    if (!c->GetGameObject().GetComponentInParent<Damageable>()) continue;
+    const engine::HandleId id = c->GetTransform().GetHandleId();
+    if (std::find(_collidedTransforms.begin(), _collidedTransforms.end(), id) != _collidedTransforms.end()) continue;
+    engine::RaycastHit h;
+    h.point = at;
+    h.normal = -glm::normalize(forward);
+    h.collider = engine::Handle<engine::Collider>(c);
+    h.rigidbody = engine::Handle<engine::Rigidbody>(c->AttachedRigidbody());
+    engine::Rigidbody* body = c->AttachedRigidbody();
+    h.transform = engine::Handle<engine::Transform>(body ? &body->GetTransform() : &c->GetTransform());
+    return h;
+  }
+  return std::nullopt;
 }
 
 void FireBulletBase::ApplyCollision(engine::Handle<FireBulletBase> bullet, const engine::RaycastHit& hit) {

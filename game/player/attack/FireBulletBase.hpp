@@ -3,6 +3,7 @@
 // applies a hit on each newly seen collider after the time the flight to that collider's origin
 // takes. Shows a muzzle flash at the fire point, a projectile effect on itself and an impact effect
 // where it hits. Ends at its first applied hit or 5 s after firing.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/Behaviour.hpp"
 
 namespace engine {
+class PhysicsWorld;
 class Template;
 class Transform;
 }  // namespace engine
@@ -56,6 +58,10 @@ class FireBulletBase : public engine::Behaviour {
 
  private:
   void CheckCollision();
+  // The first collider on the mask that `at` lies in, belongs to something a bullet can hit and has
+  // not been struck by this bullet yet, as a hit there.
+  std::optional<engine::RaycastHit> InsideHit(engine::PhysicsWorld& physics, const engine::Vec3& at,
+                                              const engine::Vec3& forward) const;
   // The scheduled step: applies `hit` (a copy made when it was seen) and ends the bullet.
   static void ApplyCollision(engine::Handle<FireBulletBase> bullet, const engine::RaycastHit& hit);
   void EndBullet(float delay);

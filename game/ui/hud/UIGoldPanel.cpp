@@ -33,6 +33,7 @@ void UIGoldPanel::OnDestroy() {
 void UIGoldPanel::Initialize() {
   _tempGold = _userDataManager ? _userDataManager->GetGold() : 0;
   _targetGold = _tempGold;
+  _lastFrom = _tempGold;
   _tween.Kill();
   if (engine::Text* t = _goldText.Get()) t->SetText(std::to_string(_tempGold));
   if (engine::Text* gain = _gainText.Get()) gain->GetGameObject().SetActive(false);
@@ -41,6 +42,7 @@ void UIGoldPanel::Initialize() {
 void UIGoldPanel::OnUserGoldChanged(std::int32_t goldAmount) {
   if (!_goldText) return;
   ShowGain(goldAmount - _targetGold);
+  _lastFrom = _targetGold;
   _targetGold = goldAmount;
   _tween.Kill();
   _tween = GetRuntime()
@@ -51,6 +53,14 @@ void UIGoldPanel::OnUserGoldChanged(std::int32_t goldAmount) {
                         if (engine::Text* t = _goldText.Get()) t->SetText(std::to_string(_tempGold));
                       })
                .SetTarget(*this);
+}
+
+void UIGoldPanel::RecountLastChange() {
+  const std::int32_t to = _targetGold;
+  if (!_goldText || _lastFrom == to) return;
+  _tempGold = _lastFrom;
+  _targetGold = _lastFrom;
+  OnUserGoldChanged(to);
 }
 
 // The change, named beside the number while it counts; it fades half a second after the count.

@@ -26,6 +26,11 @@ class UIGoldPanel : public engine::Behaviour {
   // The amount the counter is counting to (or shows, once it is there).
   std::int32_t TargetGold() const { return _targetGold; }
   bool IsCounting() const { return _tempGold != _targetGold; }
+  // The amount the last change started from.
+  std::int32_t LastChangeFrom() const { return _lastFrom; }
+  // Counts the last change once more, from where it started, naming it again (for a change that
+  // was counted while something covered the counter).
+  void RecountLastChange();
 
   static constexpr float kCountSeconds = 0.7f;
 
@@ -40,6 +45,7 @@ class UIGoldPanel : public engine::Behaviour {
   engine::TweenRef _tween;
   std::int32_t _tempGold = 0;
   std::int32_t _targetGold = 0;
+  std::int32_t _lastFrom = 0;
   UserDataManager* _userDataManager = nullptr;
   engine::SubscriptionId _subscription{};
   bool _subscribed = false;

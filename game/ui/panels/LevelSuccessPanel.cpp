@@ -71,6 +71,8 @@ void LevelSuccessPanel::UpdateBalanceText() {
 }
 
 void LevelSuccessPanel::ShowShatterBonus(std::int32_t gold, std::int32_t enemies) {
+  // Paid as the panel opens, after the multiplier screen noted the gold it started from.
+  if (_userDataManager) _goldBeforeReward = _userDataManager->GetGold();
   engine::RectTransform* row = _shatterBonus.Get();
   if (!row) return;
   if (engine::Text* t = _txtShatterCount.Get()) t->SetText("x" + std::to_string(enemies));
@@ -104,7 +106,7 @@ void LevelSuccessPanel::Open(Callback onOpenCallback) {
   const UpgradeData* next = _upgradeManager ? _upgradeManager->GetAvailableNextUpgradeData() : nullptr;
   if (!next) {
     if (skin) skin->Hide();
-    if (rewards) rewards->Open();
+    if (rewards) OpenRewards(*rewards);
     return;
   }
   // The counter moves on for every won level that is not a bonus level; the level index has
@@ -116,16 +118,21 @@ void LevelSuccessPanel::Open(Callback onOpenCallback) {
   if (counter > 2) {
     if (rewards) rewards->Hide();
     if (skin) skin->Initialize(true, next);
-    else if (rewards) rewards->Open();  // nothing to close first: go on to the multiplier
+    else if (rewards) OpenRewards(*rewards);  // nothing to close first: go on to the multiplier
   } else {
     if (skin) skin->Initialize(false, next);
-    if (rewards) rewards->Open();
+    if (rewards) OpenRewards(*rewards);
   }
 }
 
 void LevelSuccessPanel::OnRewardedSkinProgressClosed() {
   UpdateBalanceText();
-  if (DynamicRewardsHandler* rewards = ActiveRewards()) rewards->Open();
+  if (DynamicRewardsHandler* rewards = ActiveRewards()) OpenRewards(*rewards);
+}
+
+void LevelSuccessPanel::OpenRewards(DynamicRewardsHandler& rewards) {
+  _goldBeforeReward = _userDataManager ? _userDataManager->GetGold() : 0;
+  rewards.Open();
 }
 
 void LevelSuccessPanel::OnDynamicRewardsClosed() {
@@ -135,10 +142,16 @@ void LevelSuccessPanel::OnDynamicRewardsClosed() {
   if (_leaving) return;
   _leaving = true;
   // The reward was just added: let the counter count it before the next level replaces the panel.
-  const UIGoldPanel* counter = _balanceCounter.Get();
-  if (counter && counter->IsCounting() && counter->GetGameObject().ActiveInHierarchy()) {
-    Invoke(kHoldForCount, [this] { NextLevel(); });
-    return;
+  // After continue an interstitial may have covered the panel while it counted: it counts again.
+  UIGoldPanel* counter = _balanceCounter.Get();
+  if (counter && counter->GetGameObject().ActiveInHierarchy()) {
+    if (!counter->IsCounting() && counter->LastChangeFrom() == _goldBeforeReward &&
+        counter->TargetGold() != _goldBeforeReward)
+      counter->RecountLastChange();
+    if (counter->IsCounting()) {
+      Invoke(kHoldForCount, [this] { NextLevel(); });
+      return;
+    }
   }
   NextLevel();
 }

@@ -56,6 +56,7 @@ class LevelSuccessPanel : public PanelBase {
   bool FlowA() const { return ab_ui_flow_id != 2; }
   RewardedSkinProgress* ActiveSkinProgress() const;
   DynamicRewardsHandler* ActiveRewards() const;
+  void OpenRewards(DynamicRewardsHandler& rewards);
 
   engine::Handle<engine::RectTransform> _AB_UI_FLOW_A, _AB_UI_FLOW_B;
   engine::Handle<RewardedSkinProgress> _rewardedSkinProgress;
@@ -70,6 +71,7 @@ class LevelSuccessPanel : public PanelBase {
   engine::Handle<engine::RectTransform> _shatterBonus;
   engine::Handle<engine::Text> _txtShatterCount, _txtShatterGold;
   bool _leaving = false;
+  std::int32_t _goldBeforeReward = 0;  // the gold when the multiplier screen opened
   std::int32_t _loadedLevelIndex = 0;
   engine::Vec3 _minimumScale{0.0001f};
   UserDataManager* _userDataManager = nullptr;

@@ -11,6 +11,9 @@
 #include "game/levels/Stage.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/InterstitialController.hpp"
+#include "game/services/ServiceSettings.hpp"
+#include "game/ui/AdOverlay.hpp"
+#include "game/ui/AdOverlayPresenter.hpp"
 #include "tests/game/enemies/FreezeFixture.hpp"
 #include "tests/game/ui/GameUiFixture.hpp"
 #include "tests/game/ui/ViewProbe.hpp"
@@ -274,6 +277,35 @@ TEST_F(ViewsTest, EveryCreditOfTheLevelEndShowsAndTheCounterEndsAtTheStoredGold)
     TearDown();
     gameplayLoads = 0;
   }
+}
+
+// With a window the interstitial after continue covers the panel while the reward is counted; once
+// it closes the counter counts the reward again, naming it, before the next level comes.
+TEST_F(ViewsTest, AnInterstitialAfterContinueDoesNotHideTheCount) {
+  Boot(0);
+  Ads().Configure(Halvex::ServiceSettings{}, std::make_unique<AdOverlayPresenter>(*runtime));
+  User().GetUserData().RewardedIceGloveIndex = 1000;
+  User().GetUserData().RewardedFireGloveIndex = 1000;
+  StartPaused();
+  ShatterAfterTheFreezePhase(1, 1);
+  LevelSuccessPanel& success = Win();
+  Run(2.5f);
+  UIGoldPanel& counter = ViewProbe::Balance(success);
+  ASSERT_EQ(counter.ShownGold(), 50);
+  Tap(ViewProbe::Continue(ViewProbe::Rewards(success)));
+  AdOverlay* ad = runtime->PersistentScene().FindFirst<AdOverlay>(true);
+  ASSERT_TRUE(ad && ad->IsShowing()) << "the interstitial covers the panel";
+  Run(2);
+  EXPECT_EQ(counter.ShownGold(), 70) << "counted behind the advertisement";
+  Tap(*ad->CloseButton());
+  EXPECT_LT(counter.ShownGold(), 70) << "counting again";
+  EXPECT_EQ(ViewProbe::GoldGain(counter)->GetText(), "+20");
+  Run(0.8f);
+  EXPECT_EQ(counter.ShownGold(), 70);
+  EXPECT_EQ(gameplayLoads, 1) << "the panel stays while it counts";
+  RunUntil([&] { return gameplayLoads >= 2; }, 2);
+  EXPECT_EQ(gameplayLoads, 2);
+  EXPECT_EQ(User().GetGold(), 70);
 }
 
 TEST_F(ViewsTest, AClaimWithoutTheRewardStopsTheArrowAndKeepsTheScreen) {

@@ -107,6 +107,22 @@ TEST_P(FireBulletFlight, AppliesItsHitAfterTheTravelTimeToTheTargetsOrigin) {
 INSTANTIATE_TEST_SUITE_P(NormalAndBonus, FireBulletFlight,
                          ::testing::Values(Flight{false, 1.0f}, Flight{true, 1.0f / 3.0f}));
 
+// A statue frozen at arm's length has the muzzle inside its ice: a ray does not meet what it starts
+// in, so the bullet strikes it where it is, at once and once.
+TEST(FireBullet, StrikesATargetItIsFiredFromInside) {
+  HandsFixture f;
+  auto& target = f.Target<ShotTarget>(Vec3(0, 0, 0.2f));  // a 1 m box around the muzzle
+  auto& spawn = f.Scene().CreateObject("Muzzle");
+  auto& bullet = f.Bullet();
+  bullet.Initialize(nullptr, nullptr);
+  bullet.Fire(spawn.GetTransform());
+  f.Frames(2);
+  EXPECT_EQ(target.hits, 1);
+  EXPECT_LT(target.at.z, 0.4f) << "struck where the bullet was, not on the box's far face";
+  f.Frames(10);
+  EXPECT_EQ(target.hits, 1);
+}
+
 TEST(FireBullet, SchedulesEachColliderOnceAndEndsAfterFiveSecondsWhenItHitsNothing) {
   HandsFixture f;
   auto& spawn = f.Scene().CreateObject("Muzzle");
