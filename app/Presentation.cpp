@@ -82,16 +82,21 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
     const engine::RenderStats& r = renderer.LastFrameStats();
     return engine::FrameCounters{r.drawCalls, r.meshes, r.particles, ui.LastDrawCalls()};
   });
-  // COLDSNAP_RENDER_SCALE draws the 3D view at a fraction of the window (0.5 to 1), or "auto" lowers
-  // it while frames run long (never for screenshots, which show the picture as authored). Off by
-  // default: on llvmpipe the stretch costs more than the pixels it saves (see the renderer).
-  if (const char* scale = std::getenv("COLDSNAP_RENDER_SCALE"); scale && *scale) {
-    if (std::string_view(scale) == "auto") {
-      if (options.screenshotFile.empty()) renderer.SetAdaptiveScale(true);
+  // The 3D view's resolution follows the frame time (Renderer::SetAdaptiveScale), except for
+  // screenshots, which show the picture as authored; COLDSNAP_RENDER_SCALE=0.5..1 fixes it instead.
+  const char* scale = std::getenv("COLDSNAP_RENDER_SCALE");
+  char* end = nullptr;
+  const float fixed = scale && *scale ? std::strtof(scale, &end) : 0.0f;
+  if (scale && *scale && std::string_view(scale) != "auto") {
+    if (end && *end == '\0' && fixed >= engine::Renderer::kMinRenderScale && fixed <= 1.0f) {
+      renderer.SetRenderScale(fixed);
     } else {
-      renderer.SetRenderScale(static_cast<float>(std::atof(scale)));
+      engine::Log::Warningf("coldsnap: COLDSNAP_RENDER_SCALE={} is neither auto nor a number from {} to 1; using auto", scale,
+                            engine::Renderer::kMinRenderScale);
+      scale = nullptr;
     }
   }
+  if ((!scale || !*scale || std::string_view(scale) == "auto") && options.screenshotFile.empty()) renderer.SetAdaptiveScale(true);
   // Glyphs rasterised in earlier runs come from the data directory; new ones are written back every
   // couple of seconds (a cache: a lost or damaged file only costs the rasterising again).
   if (const auto* app = runtime.Find<engine::Application>()) engine::FontLibrary::UseGlyphCache(app->DataDir() + "/glyphs");

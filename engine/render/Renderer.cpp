@@ -366,14 +366,30 @@ void Renderer::ReportFrameWork(double ms) {
   constexpr double kSmoothing = 1.0 / 30.0;
   workAverageMs_ += (ms - workAverageMs_) * kSmoothing;
   ++framesSinceScaleChange_;
+  if (holdFrames_ > 0) --holdFrames_;
+  auto say = [this](const char* why) {
+    Log::Infof("Renderer: frames take {:.1f} ms; {}; drawing at {:.0f}% resolution", workAverageMs_, why, renderScale_ * 100);
+  };
+  if (probing_ && framesSinceScaleChange_ >= 60) {
+    probing_ = false;
+    if (workAverageMs_ > averageBeforeStep_ * 0.95) {
+      SetRenderScale(renderScale_ + 0.1f > 0.99f ? 1.0f : renderScale_ + 0.1f);
+      holdFrames_ = nextHoldFrames_;
+      nextHoldFrames_ = std::min(nextHoldFrames_ * 2, 5 * 60 * 60);
+      say("fewer pixels did not shorten them");
+      return;
+    }
+  }
   // Steps of a tenth, at most every second down and every four seconds up, so the picture does
   // not pump; the bands leave room between them so one step does not undo the last.
-  if (workAverageMs_ > 14.0 && framesSinceScaleChange_ >= 60 && renderScale_ > kMinRenderScale) {
-    SetRenderScale(renderScale_ - 0.1f);
-    Log::Infof("Renderer: frames take {:.1f} ms; drawing at {:.0f}% resolution", workAverageMs_, renderScale_ * 100);
+  if (workAverageMs_ > 14.0 && framesSinceScaleChange_ >= 60 && holdFrames_ == 0 && renderScale_ > kMinAdaptiveScale + 0.01f) {
+    averageBeforeStep_ = workAverageMs_;
+    SetRenderScale(std::max(renderScale_ - 0.1f, kMinAdaptiveScale));
+    probing_ = true;
+    say("too long");
   } else if (workAverageMs_ < 8.0 && framesSinceScaleChange_ >= 240 && renderScale_ < 1.0f) {
     SetRenderScale(renderScale_ + 0.1f > 0.99f ? 1.0f : renderScale_ + 0.1f);
-    Log::Infof("Renderer: frames take {:.1f} ms; drawing at {:.0f}% resolution", workAverageMs_, renderScale_ * 100);
+    say("short again");
   }
 }
 

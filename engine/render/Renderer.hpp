@@ -60,15 +60,18 @@ class Renderer {
 
   // Cameras that draw to the screen draw at this fraction of its resolution (0.5 to 1) into an
   // offscreen image that is then stretched over the screen; the UI stays sharp. 1 draws directly.
-  // Fewer pixels to shade; measured on llvmpipe (2 threads) the stretch and the extra target cost
-  // more than that saves, so the window leaves it at 1 unless asked (COLDSNAP_RENDER_SCALE).
   float RenderScale() const { return renderScale_; }
   void SetRenderScale(float scale);
-  // Lowers the scale a step while frames run long and raises it again once they are short, given
-  // each frame's work in ms (the window's host reports it). Off until enabled.
+  // Lowers the scale a tenth at a time (not below kMinAdaptiveScale, at most once a second) while
+  // frames run long and raises it again once they are short (after four seconds), given each
+  // frame's work in ms (the window's host reports it). A step down that does not shorten frames by
+  // a twentieth within a second is taken back, and no step down is tried for 30 s, then 60 s, and
+  // so on up to five minutes: where the stretch costs what the pixels save (llvmpipe, measured) the
+  // picture stays sharp. Off until enabled; the window enables it unless a scale is set.
   void SetAdaptiveScale(bool on) { adaptive_ = on; }
   void ReportFrameWork(double ms);
   static constexpr float kMinRenderScale = 0.5f;
+  static constexpr float kMinAdaptiveScale = 0.7f;
 
   // Asked once a frame before anything is drawn: true when what is drawn over the 3D view (the UI)
   // hides every pixel of the screen with opaque colour. The cameras that draw to the screen are then
@@ -111,6 +114,10 @@ class Renderer {
   bool adaptive_ = false;
   double workAverageMs_ = 0;  // smoothed over about half a second
   int framesSinceScaleChange_ = 0;
+  bool probing_ = false;         // a step down is being judged
+  double averageBeforeStep_ = 0;
+  int holdFrames_ = 0;           // no step down before these have passed
+  int nextHoldFrames_ = 30 * 60;
   std::unique_ptr<RenderTexture> scaledTarget_;
   std::function<bool()> coverQuery_;
 };

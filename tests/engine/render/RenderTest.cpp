@@ -132,18 +132,47 @@ TEST(RenderScale, LowersInStepsWhileFramesRunLongAndComesBackWhenTheyAreShort) {
   renderer.ReportFrameWork(30);
   EXPECT_EQ(renderer.RenderScale(), 1.0f) << "off until enabled";
   renderer.SetAdaptiveScale(true);
-  for (int i = 0; i < 59; ++i) renderer.ReportFrameWork(30);
+  // Fill-bound frames: the work follows the number of pixels.
+  auto fill = [&](double fullMs, int frames) {
+    for (int i = 0; i < frames; ++i) renderer.ReportFrameWork(fullMs * renderer.RenderScale() * renderer.RenderScale());
+  };
+  fill(30, 59);
   EXPECT_EQ(renderer.RenderScale(), 1.0f) << "not before a second of long frames";
-  renderer.ReportFrameWork(30);
+  fill(30, 1);
   EXPECT_FLOAT_EQ(renderer.RenderScale(), 0.9f);
-  for (int i = 0; i < 600; ++i) renderer.ReportFrameWork(30);
-  EXPECT_FLOAT_EQ(renderer.RenderScale(), Renderer::kMinRenderScale) << "never below the floor";
+  fill(30, 1200);
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), Renderer::kMinAdaptiveScale) << "never below the floor";
   for (int i = 0; i < 200; ++i) renderer.ReportFrameWork(11);  // between the bands: stays
-  EXPECT_FLOAT_EQ(renderer.RenderScale(), Renderer::kMinRenderScale);
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), Renderer::kMinAdaptiveScale);
   for (int i = 0; i < 5000; ++i) renderer.ReportFrameWork(3);
   EXPECT_FLOAT_EQ(renderer.RenderScale(), 1.0f);
   renderer.SetRenderScale(7);
   EXPECT_FLOAT_EQ(renderer.RenderScale(), 1.0f);
+}
+
+TEST(RenderScale, AStepThatDoesNotShortenFramesIsTakenBackAndTriedAgainOnlyAfterAWhile) {
+  Runtime runtime;
+  Renderer renderer(runtime);
+  renderer.SetAdaptiveScale(true);
+  auto frames = [&](double ms, int n) {
+    for (int i = 0; i < n; ++i) renderer.ReportFrameWork(ms);
+  };
+  frames(30, 60);
+  ASSERT_FLOAT_EQ(renderer.RenderScale(), 0.9f);
+  frames(30, 60);  // the same work at fewer pixels: the stretch ate the gain
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), 1.0f);
+  frames(30, 30 * 60 - 1);
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), 1.0f) << "held for 30 s";
+  frames(30, 1);
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), 0.9f) << "then tried once more";
+  frames(30, 60);
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), 1.0f);
+  frames(30, 59 * 60);
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), 1.0f) << "the second hold is twice as long";
+  frames(30, 61);
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), 0.9f);
+  frames(20, 60);  // this time it paid: kept, and the next step follows
+  EXPECT_FLOAT_EQ(renderer.RenderScale(), 0.8f);
 }
 
 TEST_F(OffscreenRender, CameraDrawsIntoATextureAndSameMeshDrawsShareOneCall) {
