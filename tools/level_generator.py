@@ -88,6 +88,11 @@ MARGIN_EARLY, MARGIN_LATE = 1.5, 0.3
 # people, level 1 was lost when its enemy arrived 5.7 s after the tap. The first levels keep this
 # much more margin, fading out by NEWCOMER_UNTIL.
 NEWCOMER_MARGIN, NEWCOMER_UNTIL = 4.0, 11
+# Tried by people in the window, level 1's runner froze only after about 10 s of unbroken beam; at
+# 7.8 s it looked iced all over, was let go and thawed. On the first NEWCOMER_FREEZE_UNTIL levels
+# every enemy freezes in NEWCOMER_FREEZE of its template's time (a runner in about 4 s), growing
+# back to the whole time by NEWCOMER_UNTIL (freeze_scale()).
+NEWCOMER_FREEZE, NEWCOMER_FREEZE_UNTIL = 0.4, 3
 # The later levels' curve. From CURVE_FROM on every stage is placed as tight as its margin allows
 # (pulled in again while it holds, see place_stage), and the margin shapes how often the standard
 # human-like player wins: highest right after a boss level, lower towards the next, the boss level
@@ -107,7 +112,7 @@ CURVE_FROM = 11
 CYCLE_TARGET = {1: 20, 2: 19, 3: 18, 4: 17, 0: 15}
 BOSS_MARGIN = {  # number: (margin before the boss, margin on the boss's stage)
     15: (-0.5, -5.125), 20: (-2.5, -2.5), 25: (-2.0, -2.0), 30: (-0.5, -5.0), 35: (-0.5, -5.25),
-    40: (-0.5, -5.0), 45: (-1.0, -5.0), 50: (-0.5, -5.5), 55: (-0.5, -5.0), 60: (-1.0, -5.0),
+    40: (-0.5, -5.0), 45: (-3.0, -3.0), 50: (-0.5, -5.5), 55: (-0.5, -5.0), 60: (-1.0, -5.0),
     65: (-0.5, -5.25), 70: (-0.5, -5.25),
 }
 LEVEL_MARGIN = {
@@ -191,14 +196,15 @@ def stage_speed(count):
     return 3.7 if count == 1 else 3.0 if count == 2 else 2.5
 
 
-def frozen_share(kind, beam):
+def frozen_share(kind, beam, scale=1.0):
     """Average freeze (0..1) after `beam` seconds of beam on the torso. The torso beam covers every
     part but the head; a ground enemy crawls once half frozen and the head comes under the beam
     too, so it is done after about 1.5 x the part time (measured: 7.5 s for 5 s parts). The boss
     never crawls: its head only freezes by the spread once a part is full, 2 x the part time.
     Measured with a 0.3 m beam; the player's 0.5 m beam takes a whole ground enemy from the torso
-    (5.1 s), so the model is on the safe side for it and exact for the boss."""
-    t = FREEZE[kind]
+    (5.1 s), so the model is on the safe side for it and exact for the boss. `scale`: the
+    placement's _freezeScale."""
+    t = FREEZE[kind] * scale
     if kind == "enemy":
         if beam <= 1.1 * t:
             return 0.85 * beam / t
@@ -208,21 +214,21 @@ def frozen_share(kind, beam):
     return min(1.0, 5.0 / 6.0 + (beam - t) / t / 6.0)
 
 
-def done_after(kind):
+def done_after(kind, scale=1.0):
     """Seconds of beam on its torso that freeze one enemy of `kind` completely. The thrower and the
     flyer freeze part by part once the beam is on: the torso beam takes the body and limbs at once,
     then the head by the spread (measured: 2 x the part time)."""
     if kind == "bomb":
         return BOMB_BEAM
     if kind == "enemy":
-        return 1.5 * FREEZE["enemy"]
+        return 1.5 * FREEZE["enemy"] * scale
     if kind == "flyer":
         # Measured: the beam loses a flyer now and then as it sways far off to the side.
-        return 2.0 * FREEZE[kind] + 2.0
-    return 2.0 * FREEZE[kind] + (0.2 if kind == "thrower" else 0.0)
+        return 2.0 * FREEZE[kind] * scale + 2.0
+    return 2.0 * FREEZE[kind] * scale + (0.2 if kind == "thrower" else 0.0)
 
 
-def simulate(enemies, speed):
+def simulate(enemies, speed, scale=1.0):
     """Plays one stage as the built-in player does and returns (margin, seconds): the least time any
     threat was from striking, and how long the stage lasted. A threat that strikes does not end the
     stage: it waits at the player until it is frozen, and the margin goes below zero by as long as
@@ -230,12 +236,12 @@ def simulate(enemies, speed):
     `enemies`: dicts with "kind" and "delay" (s); a ground enemy ("enemy", "boss") with "way"
     (metres to walk before striking), a thrower with "distance" (metres to the player; it lobs a
     bomb every THROW_COOLDOWN s from its delay on until it is frozen, each one a threat of its own),
-    a flyer (it strikes FLYER_STRIKES_AFTER s after its delay)."""
+    a flyer (it strikes FLYER_STRIKES_AFTER s after its delay). `scale`: the enemies' _freezeScale."""
     state = [{"left": e.get("way", 0.0), "beam": 0.0, "frozen": False, **e} for e in enemies]
     t, target, swing, margin = 0.0, None, FIRST_SWING, 1e9
 
     def current_speed(e):
-        return MIN_SPEED + (1 - frozen_share(e["kind"], e["beam"])) * (speed - MIN_SPEED)
+        return MIN_SPEED + (1 - frozen_share(e["kind"], e["beam"], scale)) * (speed - MIN_SPEED)
 
     def eta(e):
         kind = e["kind"]
@@ -266,7 +272,7 @@ def simulate(enemies, speed):
             swing -= DT
         elif target["kind"] != "bomb" or t >= target["armed"]:
             target["beam"] += DT
-            if target["beam"] >= done_after(target["kind"]):
+            if target["beam"] >= done_after(target["kind"], scale if target["kind"] != "bomb" else 1.0):
                 target["frozen"] = True
         for e in list(open_ones):
             if e["frozen"]:
@@ -302,6 +308,15 @@ def way_of(start, path, stop):
     length = sum(((a[0] - b[0]) ** 2 + (a[2] - b[2]) ** 2) ** 0.5 for a, b in zip(points, points[1:]))
     end = points[-1]
     return length + (end[0] ** 2 + end[2] ** 2) ** 0.5 - stop
+
+
+def freeze_scale(number):
+    """The placements' _freezeScale: a newcomer's enemies freeze in well under half the time, and
+    the time grows back to the templates' by NEWCOMER_UNTIL."""
+    if number <= NEWCOMER_FREEZE_UNTIL:
+        return NEWCOMER_FREEZE
+    share = min(1.0, (number - NEWCOMER_FREEZE_UNTIL) / (NEWCOMER_UNTIL - NEWCOMER_FREEZE_UNTIL))
+    return NEWCOMER_FREEZE + (1.0 - NEWCOMER_FREEZE) * share
 
 
 def margin_for(p, number=NEWCOMER_UNTIL, boss_stage=False):
@@ -389,7 +404,7 @@ def place_stage(rng, number, kinds, rng_new=None):
         candidate = {"x": x, "z": z, "path": path, "delay": delay, "kind": kind}
 
         def trial(c):
-            return simulate([threat_of(o) for o in placed + [c]], speed)
+            return simulate([threat_of(o) for o in placed + [c]], speed, freeze_scale(number))
 
         result = trial(candidate)
         # A lone ground enemy (or the first) is pushed back, a thrower too, up to the roof's end;
@@ -417,7 +432,7 @@ def place_stage(rng, number, kinds, rng_new=None):
                     break
                 candidate, result = closer, tried
         placed.append(candidate)
-    margin, seconds = simulate([threat_of(o) for o in placed], speed)
+    margin, seconds = simulate([threat_of(o) for o in placed], speed, freeze_scale(number))
     return placed, margin, seconds
 
 
@@ -535,12 +550,14 @@ def rooftop(rng, z0, palette, index, reach=None):
     return node("Rooftop", children=parts)
 
 
-def enemy(rng, name, position, start_delay, kind="enemy", path_ref=None, origin=(0, 0, 0)):
+def enemy(rng, name, position, start_delay, kind="enemy", path_ref=None, origin=(0, 0, 0), freeze=1.0):
     rotation = (0, 180, 0)
     if kind in ("thrower", "flyer"):
         # Facing the stage's start point: a thrower never turns, a flyer turns as it rises.
         rotation = (0, round(math.degrees(math.atan2(origin[0] - position[0], origin[2] - position[2])), 1), 0)
     fields = {"_startDelay": round(start_delay, 2)}
+    if freeze != 1.0:
+        fields["_freezeScale"] = round(freeze, 3)
     if path_ref:
         fields["_startWalkPath"] = path_ref
     if kind != "boss":  # the boss wears its one skin and weapon
@@ -578,7 +595,8 @@ def stage_enemies(rng, number, stage_name, z0, kinds, xs=None, rng_new=None):
         y = FLYER_RISE(0) if kind == "flyer" else 0
         if ground:
             rng.choice(ENEMY_COLOURS)  # an old draw, kept so the seeded levels stay as balanced
-        nodes.append(enemy(rng if ground else rng_new, name, (x, y, z0 + c["z"]), c["delay"], kind, ref, (0, 0, z0)))
+        nodes.append(enemy(rng if ground else rng_new, name, (x, y, z0 + c["z"]), c["delay"], kind, ref, (0, 0, z0),
+                           freeze_scale(number)))
     far = max(c["z"] for c in placed if c["kind"] != "flyer") if any(c["kind"] != "flyer" for c in placed) else 0
     return nodes, margin, seconds, far
 
