@@ -38,7 +38,7 @@ class UIBossHealthBar : public engine::Behaviour {
   EnemyHandler* Boss() const;
 
  private:
-  friend class GameUiLayout;
+  friend class GameplayPanelLayout;
   friend struct ViewProbe;  // tests read the authored references
   engine::Handle<engine::Image> _imgFill;
   engine::Handle<engine::GameObject> _bar;

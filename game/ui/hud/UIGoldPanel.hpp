@@ -36,7 +36,7 @@ class UIGoldPanel : public engine::Behaviour {
 
  private:
   void ShowGain(std::int32_t change);
-  friend class GameUiLayout;
+  friend class MainMenuLayout;
   friend class LevelSuccessLayout;
   friend struct ViewProbe;  // tests read the authored references
   engine::Handle<engine::Text> _goldText;

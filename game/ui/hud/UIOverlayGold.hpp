@@ -24,7 +24,7 @@ class UIOverlayGold : public engine::Behaviour {
   int SpawnedCount() const { return _spawned; }
 
  private:
-  friend class GameUiLayout;
+  friend class GameplayPanelLayout;
   friend struct ViewProbe;  // tests read the authored references
   MarkerFactory _overlayGoldPrefab;
   engine::Handle<engine::Canvas> _canvas;

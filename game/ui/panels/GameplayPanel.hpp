@@ -29,7 +29,8 @@ class GameplayPanel : public PanelBase {
   const engine::Text* LevelEndTimerText() const { return _levelEndTimerText.Get(); }
 
  private:
-  friend class GameUiLayout;
+  friend class GameplayPanelLayout;
+  friend class BossIntroLayout;
   friend struct ViewProbe;  // tests read the authored references
   void StopLevelEndTimer();
 

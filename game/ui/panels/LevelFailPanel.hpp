@@ -25,7 +25,7 @@ class LevelFailPanel : public PanelBase {
   void NextLevel();
 
  private:
-  friend class GameUiLayout;
+  friend class LevelFailLayout;
   friend struct ViewProbe;  // tests read the authored references
   engine::Handle<engine::Button> _skipButton;
   engine::Handle<engine::Button> _retryButton;

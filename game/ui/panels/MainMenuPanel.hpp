@@ -33,7 +33,7 @@ class MainMenuPanel : public PanelBase {
   bool ShopMarkShown() const;
 
  private:
-  friend class GameUiLayout;
+  friend class MainMenuLayout;
   friend struct ViewProbe;  // tests read the authored references
   engine::Handle<engine::Button> _tapToStartButton;
   engine::Handle<engine::Text> _levelId;

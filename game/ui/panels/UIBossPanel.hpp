@@ -22,7 +22,7 @@ class UIBossPanel : public PanelBase {
   void Close(Callback onCloseCallback = {}) override;
 
  private:
-  friend class GameUiLayout;
+  friend class BossIntroLayout;
   friend struct ViewProbe;  // tests read the authored references
   engine::Handle<UIBossHealthBar> _uiBossHealthBar;
   engine::Handle<engine::Image> _imgOverlay;

@@ -30,7 +30,7 @@ class RateUsPopup : public PopupBase {
   std::string _storePageUrl = kDefaultStorePage;
 
  private:
-  friend class GameUiLayout;
+  friend class RateUsLayout;
   friend struct ViewProbe;  // tests read the authored references
   std::vector<engine::Handle<engine::Button>> _starButtons;
   engine::Handle<engine::Text> _thankYouText;
