@@ -123,7 +123,15 @@ TEST_F(OffscreenRender, AtHalfResolutionTheSameSceneFillsTheScreenStretched) {
     EXPECT_LT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 60)
         << fx << "," << fy << ": " << a.r << "," << a.g << "," << a.b << " vs " << b.r << "," << b.g << "," << b.b;
   }
-  (void)demo;
+  // Two empty frames agree too: both must show the scene's own meshes where the layout puts them.
+  const Vec3 iceScreen = demo.camera->WorldToScreenPoint(demo.ice->GetTransform().Position());
+  for (const PixelImage* img : {&full, &half}) {
+    const Rgb ice = Px(*img, iceScreen.x / 540.0f, 1.0f - iceScreen.y / 960.0f);
+    EXPECT_GT(ice.b, ice.r + 10) << "ice " << ice.r << "," << ice.g << "," << ice.b;
+    EXPECT_GT(ice.g, 150);
+    const Rgb tank = Px(*img, 0.08f, 0.2f);
+    EXPECT_GT(tank.r, tank.b + 40) << "tank " << tank.r << "," << tank.g << "," << tank.b;
+  }
 }
 
 TEST(RenderScale, LowersInStepsWhileFramesRunLongAndComesBackWhenTheyAreShort) {
