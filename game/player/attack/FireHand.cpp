@@ -16,6 +16,7 @@
 #include "game/economy/ShopManager.hpp"
 #include "game/economy/UpgradeManager.hpp"
 #include "game/player/AudioManager.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/player/HandAim.hpp"
 #include "game/player/PlayerCameraHandler.hpp"
 #include "game/player/attack/FireBulletBase.hpp"
@@ -99,9 +100,27 @@ void FireHand::RotateHand() {
   const engine::Vec3 towards = hit->point - pivot->Position();
   if (glm::length(towards) > 1e-6f) pivot->SetRotation(engine::LookRotation(glm::normalize(towards)));
   if (engine::Transform* fp = firePoint.Get()) {
-    const engine::Vec3 shot = hit->point - fp->Position();
+    const engine::Vec3 shot = ShotSpot(*camera) - fp->Position();
     if (glm::length(shot) > 1e-6f) fp->SetRotation(engine::LookRotation(glm::normalize(shot)));
   }
+}
+
+engine::Vec3 FireHand::ShotSpot(const PlayerCameraHandler& aim) const {
+  // The glove hangs low beside the view, and a shot along the hands' dipped aim lands on the roof
+  // in front of the statue the player looks at. Like the ice beam, the shots converge on what is
+  // under the centre of the view: the first thing the view's ray meets beyond the player's own
+  // shell, else a point far down the line of sight.
+  constexpr float kReach = 40.0f;
+  constexpr float kNearest = 1.5f;  // the player's own colliders and the hands' shell sit closer
+  const engine::Camera* camera = aim.ViewCamera();
+  const engine::Transform& view = camera ? camera->GetTransform() : aim.GetTransform();
+  const engine::Vec3 eye = view.Position();
+  const engine::Vec3 ahead = glm::normalize(view.Forward());
+  static const engine::LayerMask skip = engine::LayerMask::GetMask({"HandsRayCollider"});
+  float nearest = kReach;
+  for (const engine::RaycastHit& h : engine::PhysicsWorld::Of(GetRuntime()).RaycastAll(eye, ahead, kReach, ~skip))
+    if (h.distance >= kNearest && h.distance < nearest) nearest = h.distance;
+  return eye + ahead * nearest;
 }
 
 void FireHand::OnInputContinue(const engine::Vec3& /*input*/) {

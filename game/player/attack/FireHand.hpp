@@ -52,6 +52,8 @@ class FireHand : public IHand {
   void InitBullet();
   engine::Transform* GetFirePoint() const { return firePoint.Get(); }
   void RotateHand();
+  // Where the shots go: the spot under the centre of the view.
+  engine::Vec3 ShotSpot(const PlayerCameraHandler& aim) const;
   void OnItemEquipped() { EquipCurrentFireBullet(); }
   // The equipped fire skin's bullet template, if it has one (else the current one stays).
   void EquipCurrentFireBullet();
