@@ -105,5 +105,39 @@ TEST(BeamAim, WithNothingUnderTheViewTheBeamEndsAtFullReachOnTheViewsLine) {
   EXPECT_GT(glm::dot(glm::normalize(rig.ice->firePoint->Forward()), dir), 0.9999f) << "the fire point faces along the beam";
 }
 
+TEST(BeamAim, TheFireHandsShotsGoWhereTheViewsCentreMeetsTheStatue) {
+  // After the freeze the player may just keep the finger where it was: the shots must still meet
+  // what the view's centre is on, though the glove hangs low at the right.
+  EnemyScene s;
+  auto& input = s.rt.Emplace<engine::Input>(s.rt);
+  auto& pointer = input.SetSource(std::make_unique<engine::ScriptedPointerSource>(kScreen));
+  EnemyHandler* enemy = s.StartLevelWith({{0, 0, 9}}, "Enemies/Enemy", false).front();
+  PlayerRig rig = PlayerRig::Spawn(s, 12);
+  ASSERT_TRUE(rig.Ready() && enemy);
+  engine::Camera* camera = rig.aim->ViewCamera();
+  ASSERT_NE(camera, nullptr);
+  s.rt.Frame(kDt);
+  rig.fire->Enable();
+  const Vec2 down = kScreen * 0.5f;
+  pointer.PressAt(down);
+  s.rt.Frame(kDt);
+  const Vec3 chest(0, 1.3f, 9);
+  for (int i = 1; i <= 12; ++i) {
+    pointer.MoveTo(glm::mix(down, rig.FingerFor(chest, down, kScreen), static_cast<float>(i) / 12));
+    s.rt.Frame(kDt);
+  }
+  for (int i = 0; i < 20; ++i) s.rt.Frame(kDt);
+  // Where the shot's line crosses the enemy's depth: on the body, near the view's line.
+  const Vec3 fp = rig.fire->firePoint->Position();
+  const Vec3 dir = glm::normalize(rig.fire->firePoint->Forward());
+  ASSERT_GT(dir.z, 0.1f);
+  const Vec3 atDepth = fp + dir * ((9.0f - fp.z) / dir.z);
+  const Vec3 eye = camera->GetTransform().Position();
+  const Vec3 ahead = glm::normalize(camera->GetTransform().Forward());
+  const Vec3 viewAtDepth = eye + ahead * ((9.0f - eye.z) / ahead.z);
+  EXPECT_LT(glm::length(atDepth - viewAtDepth), 0.35f) << atDepth.x << "," << atDepth.y << " vs " << viewAtDepth.x << "," << viewAtDepth.y;
+  EXPECT_GT(atDepth.y, 0.6f) << "over the roof, on the body";
+}
+
 }  // namespace
 }  // namespace coldsnap::test
