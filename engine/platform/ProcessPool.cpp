@@ -37,6 +37,8 @@ void RunHere(std::size_t count, const ProcessPool::Job& job, const ProcessPool::
   }
 }
 
+#if COLDSNAP_HAS_FORK
+// Only the forking pool starts jobs in an order of its own.
 bool IsPermutation(const std::vector<std::size_t>& order, std::size_t count) {
   if (order.size() != count) return false;
   std::vector<bool> seen(count, false);
@@ -46,6 +48,7 @@ bool IsPermutation(const std::vector<std::size_t>& order, std::size_t count) {
   }
   return true;
 }
+#endif
 
 }  // namespace
 
