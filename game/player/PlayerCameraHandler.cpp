@@ -49,6 +49,11 @@ engine::TweenRef PlayerCameraHandler::ResetCamera(float duration) {
 
 engine::Camera* PlayerCameraHandler::ViewCamera() const { return _camera.Get(); }
 
+const engine::Transform& PlayerCameraHandler::ViewTransform() const {
+  const engine::Camera* camera = _camera.Get();
+  return camera ? camera->GetTransform() : GetTransform();
+}
+
 void PlayerCameraHandler::DisableCameraFollower() {
   if (CameraFollower* follower = _cameraFollower.Get()) follower->Disable();
 }

@@ -52,6 +52,8 @@ class PlayerCameraHandler : public engine::Behaviour {
   bool IsMouseDown() const { return _press.IsDown(); }
   // The camera the player looks through (it eases after this pivot); null when none is set.
   engine::Camera* ViewCamera() const;
+  // Where the player looks from and along: the view camera's transform, else this object's.
+  const engine::Transform& ViewTransform() const;
 
   void OnAllEnemiesDestroyed();
   void OnPlayerDead();

@@ -16,7 +16,6 @@
 #include "game/economy/ShopManager.hpp"
 #include "game/economy/UpgradeManager.hpp"
 #include "game/player/AudioManager.hpp"
-#include "engine/render/Camera.hpp"
 #include "game/player/HandAim.hpp"
 #include "game/player/PlayerCameraHandler.hpp"
 #include "game/player/attack/FireBulletBase.hpp"
@@ -112,8 +111,7 @@ engine::Vec3 FireHand::ShotSpot(const PlayerCameraHandler& aim) const {
   // shell, else a point far down the line of sight.
   constexpr float kReach = 40.0f;
   constexpr float kNearest = 1.5f;  // the player's own colliders and the hands' shell sit closer
-  const engine::Camera* camera = aim.ViewCamera();
-  const engine::Transform& view = camera ? camera->GetTransform() : aim.GetTransform();
+  const engine::Transform& view = aim.ViewTransform();
   const engine::Vec3 eye = view.Position();
   const engine::Vec3 ahead = glm::normalize(view.Forward());
   static const engine::LayerMask skip = engine::LayerMask::GetMask({"HandsRayCollider"});

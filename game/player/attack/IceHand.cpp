@@ -99,8 +99,7 @@ engine::Vec3 IceHand::BeamDirection(const engine::Vec3& origin, float reach) con
   // The glove hangs low beside the view: a beam along its own axis strikes the roof under what the
   // player looks at. It converges instead on the spot under the centre of the view: the first
   // thing the view's ray meets within reach, else the point at full reach.
-  const engine::Camera* camera = aim->ViewCamera();
-  const engine::Transform& view = camera ? camera->GetTransform() : aim->GetTransform();
+  const engine::Transform& view = aim->ViewTransform();
   const engine::Vec3 eye = view.Position();
   const engine::Vec3 ahead = glm::normalize(view.Forward());
   const auto hit = engine::PhysicsWorld::Of(GetRuntime()).Raycast(eye, ahead, reach, _laserMask);
