@@ -26,6 +26,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
   fadeUnscaled_ = ignoreTimeScale;
   fadeDuration_ = duration > 0 ? duration : 0;
   fadeStart_ = Now(ignoreTimeScale);
+  Changed();
 }
 
 RectTransform& Graphic::Rect() const { return *GetGameObject().GetComponent<RectTransform>(); }

@@ -2,8 +2,15 @@
 // Base of everything the UI draws (images, raw images, text). A graphic has a colour, which game
 // code sets, and a separate tint, which button state transitions cross-fade; what is drawn is
 // colour × tint × the canvas groups' alpha.
+// A graphic's quads are kept between frames (UiGeometry) and made again only when what they depend
+// on changed: the map to the screen, the rectangle, the tint, the groups' alpha, or the graphic's
+// own settings, whose setters call Changed() (a subclass's setters must too).
+#include <cstdint>
+
 #include "engine/core/Math.hpp"
 #include "engine/scene/Behaviour.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiMesh.hpp"
 
 namespace engine {
 
@@ -14,9 +21,13 @@ class Graphic : public Behaviour {
  public:
   // Tween target (colour, including alpha).
   Color GetColor() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) {
+    if (c != color_) color_ = c, Changed();
+  }
   float Alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) {
+    if (a != color_.a) color_.a = a, Changed();
+  }
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 
@@ -31,12 +42,29 @@ class Graphic : public Behaviour {
   virtual void Populate(UiMesh& mesh, const Mat3& toScreen, float groupAlpha) const = 0;
   // Size the content wants (text: its laid-out extent); negative means no preference.
   virtual Vec2 PreferredSize() const { return {-1, -1}; }
+  // Counts the changes of the graphic's own settings.
+  std::uint32_t Version() const { return version_; }
 
  protected:
   Color DrawColor(float groupAlpha) const;
+  void Changed() { ++version_; }
 
  private:
+  friend class UiGeometry;
   double Now(bool unscaled) const;
+
+  // The quads of the last Populate and what they were made from.
+  struct Kept {
+    bool valid = false;
+    std::uint32_t version = 0;
+    Mat3 toScreen{1.0f};
+    UiRect rect;
+    Color tint;
+    float groupAlpha = 0;
+    UiMesh quads;
+  };
+  mutable Kept kept_;
+  std::uint32_t version_ = 0;
 
   Color color_ = Color::White();
   bool raycastTarget_ = true;

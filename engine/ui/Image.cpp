@@ -9,7 +9,8 @@
 namespace engine {
 
 void Image::SetFillAmount(float amount) {
-  fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+  const float a = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+  if (a != fillAmount_) fillAmount_ = a, Changed();
 }
 
 void Image::Populate(UiMesh& mesh, const Mat3& toScreen, float groupAlpha) const {

@@ -13,13 +13,21 @@ class Image final : public Graphic {
   enum class FillOrigin { Left, Right, Bottom, Top };
 
   const Sprite& GetSprite() const { return sprite_; }
-  void SetSprite(const Sprite& s) { sprite_ = s; }
+  void SetSprite(const Sprite& s) {
+    if (!(s == sprite_)) sprite_ = s, Changed();
+  }
   FillMethod GetFillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  void SetFillMethod(FillMethod m) {
+    if (m != fillMethod_) fillMethod_ = m, Changed();
+  }
   FillOrigin GetFillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(FillOrigin o) { fillOrigin_ = o; }
+  void SetFillOrigin(FillOrigin o) {
+    if (o != fillOrigin_) fillOrigin_ = o, Changed();
+  }
   bool FillClockwise() const { return clockwise_; }
-  void SetFillClockwise(bool cw) { clockwise_ = cw; }
+  void SetFillClockwise(bool cw) {
+    if (cw != clockwise_) clockwise_ = cw, Changed();
+  }
   // Tween target; kept in [0, 1] (NaN reads as 0).
   float FillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);

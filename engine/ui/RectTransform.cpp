@@ -41,10 +41,15 @@ Canvas* RectTransform::RootCanvas() const {
   return r->GetGameObject().GetComponent<Canvas>();
 }
 
+UiRect RectTransform::RectIn(Vec2 parentSize) const {
+  const Vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_ * size, (Vec2(1) - pivot_) * size};
+}
+
 UiRect RectTransform::Rect() const {
   Vec2 size;
   if (const RectTransform* parent = ParentRect()) {
-    size = parent->Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return RectIn(parent->Size());
   } else if (const Canvas* c = GetGameObject().GetComponent<Canvas>()) {
     size = c->CanvasSize();  // a root canvas is as large as the screen in canvas units
   } else {
@@ -59,7 +64,10 @@ Mat3 RectTransform::LocalToCanvas() const {
     // The root: its rectangle's bottom-left corner is the canvas origin.
     return Translate2(pivot_ * Rect().Size());
   }
-  const UiRect pr = parent->Rect();
+  return LocalToCanvasIn(parent->LocalToCanvas(), parent->Rect());
+}
+
+Mat3 RectTransform::LocalToCanvasIn(const Mat3& parentToCanvas, const UiRect& pr) const {
   const Vec2 anchorRef = pr.min + pr.Size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
   const Transform& t = GetTransform();
   const Vec3 s = t.LocalScale();
@@ -68,7 +76,7 @@ Mat3 RectTransform::LocalToCanvas() const {
   Mat3 rs(1.0f);
   rs[0] = Vec3(Vec2(ax) * s.x, 0);
   rs[1] = Vec3(Vec2(ay) * s.y, 0);
-  return parent->LocalToCanvas() * Translate2(anchorRef + anchoredPosition_) * rs;
+  return parentToCanvas * Translate2(anchorRef + anchoredPosition_) * rs;
 }
 
 Mat3 RectTransform::LocalToScreen() const {

@@ -45,6 +45,11 @@ class RectTransform final : public Behaviour {
   UiRect Rect() const;
   Vec2 Size() const { return Rect().Size(); }
 
+  // The same two from the parent's (a walk down a tree finds each once): the rectangle inside a
+  // parent of `parentSize`, and the map to the canvas under a parent placed by `parentToCanvas`.
+  UiRect RectIn(Vec2 parentSize) const;
+  Mat3 LocalToCanvasIn(const Mat3& parentToCanvas, const UiRect& parentRect) const;
+
   RectTransform* ParentRect() const;
   Canvas* RootCanvas() const;  // the canvas at the top of this UI tree, if any
   // Affine maps from this rectangle's pivot-relative space.

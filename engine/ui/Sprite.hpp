@@ -20,6 +20,7 @@ struct Sprite {
   Vec2 shadowOffset{0, -10};
   float shadowBlur = 8;
   Color shadowColor{0, 0, 0, 0.3f};
+  bool operator==(const Sprite&) const = default;
 
   static Sprite Rect() { return {}; }
   static Sprite RoundedRect(float radius) {

@@ -13,7 +13,10 @@ namespace engine {
 
 Text::Text() : font_(FontLibrary::Text()) {}
 
-void Text::SetFont(std::shared_ptr<Font> f) { font_ = f ? std::move(f) : FontLibrary::Text(); }
+void Text::SetFont(std::shared_ptr<Font> f) {
+  font_ = f ? std::move(f) : FontLibrary::Text();
+  Changed();
+}
 
 float Text::LineAdvance(float size) const { return font_->LineHeight() * size * lineSpacing_; }
 

@@ -19,24 +19,46 @@ class Text final : public Graphic {
   Text();
 
   const std::string& GetText() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  void SetText(std::string t) {
+    if (t != text_) text_ = std::move(t), Changed();
+  }
   float FontSize() const { return fontSize_; }
-  void SetFontSize(float s) { fontSize_ = s > 0 ? s : 0; }
+  void SetFontSize(float s) {
+    if ((s > 0 ? s : 0) != fontSize_) fontSize_ = s > 0 ? s : 0, Changed();
+  }
   const std::shared_ptr<Font>& GetFont() const { return font_; }
   void SetFont(std::shared_ptr<Font> f);
   TextAnchor Alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  void SetAlignment(TextAnchor a) {
+    if (a != alignment_) alignment_ = a, Changed();
+  }
   Color OutlineColor() const { return outlineColor_; }
   float OutlineWidth() const { return outlineWidth_; }
-  void SetOutline(float width, Color color) { outlineWidth_ = width, outlineColor_ = color; }
+  void SetOutline(float width, Color color) {
+    if (width != outlineWidth_ || color != outlineColor_) outlineWidth_ = width, outlineColor_ = color, Changed();
+  }
   // A copy of the text (with its outline) in `color`, drawn behind it moved by `offset`.
-  void SetShadow(Vec2 offset, Color color) { shadowOffset_ = offset, shadowColor_ = color, shadow_ = true; }
-  void ClearShadow() { shadow_ = false; }
+  void SetShadow(Vec2 offset, Color color) {
+    if (shadow_ && offset == shadowOffset_ && color == shadowColor_) return;
+    shadowOffset_ = offset, shadowColor_ = color, shadow_ = true;
+    Changed();
+  }
+  void ClearShadow() {
+    if (shadow_) shadow_ = false, Changed();
+  }
   bool Wrap() const { return wrap_; }
-  void SetWrap(bool w) { wrap_ = w; }
+  void SetWrap(bool w) {
+    if (w != wrap_) wrap_ = w, Changed();
+  }
   float LineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; }
-  void SetBestFit(bool on, float minSize = 10, float maxSize = 200) { bestFit_ = on, minSize_ = minSize, maxSize_ = maxSize; }
+  void SetLineSpacing(float s) {
+    if (s != lineSpacing_) lineSpacing_ = s, Changed();
+  }
+  void SetBestFit(bool on, float minSize = 10, float maxSize = 200) {
+    if (on == bestFit_ && minSize == minSize_ && maxSize == maxSize_) return;
+    bestFit_ = on, minSize_ = minSize, maxSize_ = maxSize;
+    Changed();
+  }
   bool BestFit() const { return bestFit_; }
 
   // Width and height of `text` on one line per '\n' at `size`, no wrapping.

@@ -18,9 +18,23 @@ void UiMesh::AddQuad(const UiVertex (&c)[4], UiTextureRef texture) {
   if (program == UiProgram::Shape || program == UiProgram::RadialShape || program == UiProgram::Flat) texture = {};
   if (commands.empty() || commands.back().program != program || !(commands.back().texture == texture))
     commands.push_back(UiDrawCommand{program, texture, static_cast<std::uint32_t>(vertices.size()), 0});
+  version = 0;
   const int order[6] = {0, 1, 2, 0, 2, 3};
   for (int i : order) vertices.push_back(c[i]);
   commands.back().count += 6;
+}
+
+void UiMesh::Append(const UiMesh& other) {
+  version = 0;
+  const auto offset = static_cast<std::uint32_t>(vertices.size());
+  for (const UiDrawCommand& c : other.commands) {
+    if (!commands.empty() && commands.back().program == c.program && commands.back().texture == c.texture &&
+        commands.back().blend == c.blend && commands.back().first + commands.back().count == offset + c.first)
+      commands.back().count += c.count;
+    else
+      commands.push_back(UiDrawCommand{c.program, c.texture, offset + c.first, c.count, c.blend});
+  }
+  vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
 }
 
 std::optional<std::uint32_t> UiMesh::LastCover(Vec2 space) const {

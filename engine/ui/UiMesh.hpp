@@ -60,16 +60,23 @@ class UiMesh {
   void Clear() {
     vertices.clear();
     commands.clear();
+    version = 0;
   }
   // Appends one quad (two triangles) of corners ordered bottom-left, top-left, top-right,
   // bottom-right. A quad joins the last run when it has the same program and texture.
   void AddQuad(const UiVertex (&corners)[4], UiTextureRef texture = {});
+  // Appends another mesh's quads, as if added one by one.
+  void Append(const UiMesh& other);
   // The first vertex of the last quad that hides everything drawn before it over the whole of
   // 0..`space` (an opaque, unrotated plain rectangle reaching every edge), or none.
   std::optional<std::uint32_t> LastCover(Vec2 space) const;
 
   std::vector<UiVertex> vertices;
   std::vector<UiDrawCommand> commands;
+  // Set (unique in the process) by whoever fills the whole mesh and knows when it changed
+  // (UiGeometry), so a renderer can keep its upload while it stays the same; 0: unknown, drawn
+  // afresh every time. Adding quads makes it unknown.
+  std::uint64_t version = 0;
 };
 
 }  // namespace engine

@@ -183,7 +183,10 @@ std::uint32_t UiRenderer::AtlasTexture(const Font& font) {
 
 void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex) {
   lastDrawCalls_ = 0;
-  BuildUiDrawList(mesh, firstVertex, list_, listOptions_);
+  // A mesh that says it is the one drawn last time (UiMesh::version) keeps its draw list and upload.
+  const bool same = mesh.version != 0 && mesh.version == uploaded_.version && firstVertex == uploaded_.firstVertex &&
+                    listOptions_.cutInsides == uploaded_.cutInsides && listOptions_.minInsidePixels == uploaded_.minInsidePixels;
+  if (!same) BuildUiDrawList(mesh, firstVertex, list_, listOptions_);
   if (list_.vertices.empty()) return;
   glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
   glDisable(GL_DEPTH_TEST);
@@ -196,7 +199,10 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.vertices.size() * sizeof(UiVertex)), list_.vertices.data(), GL_STREAM_DRAW);
+  if (!same) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.vertices.size() * sizeof(UiVertex)), list_.vertices.data(), GL_DYNAMIC_DRAW);
+    uploaded_ = {mesh.version, firstVertex, listOptions_.cutInsides, listOptions_.minInsidePixels};
+  }
   const Program* current = nullptr;
   bool blending = true;
   for (const UiDrawCommand& cmd : list_.commands) {

@@ -51,6 +51,12 @@ class UiRenderer {
   std::unordered_map<const Font*, Atlas> atlases_;
   UiDrawListOptions listOptions_;
   UiMesh list_;  // what the last Draw uploaded, kept so a frame allocates nothing
+  struct Uploaded {
+    std::uint64_t version = 0;  // of the mesh it came from (0: none)
+    std::uint32_t firstVertex = 0;
+    bool cutInsides = true;
+    float minInsidePixels = 0;
+  } uploaded_;
   int lastDrawCalls_ = 0;
 };
 

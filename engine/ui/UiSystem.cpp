@@ -13,12 +13,13 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiGeometry.hpp"
 #include "engine/ui/UiMesh.hpp"
 #include "engine/ui/UiRenderer.hpp"
 
 namespace engine {
 
-UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime), mesh_(std::make_unique<UiMesh>()) {
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime), mesh_(std::make_unique<UiMesh>()), geometry_(std::make_unique<UiGeometry>()) {
   inputHook_ = runtime_.AddHook(Phase::Input, [this] { ProcessPointer(); }, kEventOrder);
   drawHook_ = runtime_.AddHook(Phase::UI, [this] { DrawIfContext(); });
   if (Renderer* r = runtime_.Find<Renderer>()) {
@@ -137,29 +138,20 @@ void UiSystem::ProcessPointer() {
       }
 }
 
-namespace {
-void Collect(const Transform& t, float alpha, UiMesh& mesh) {
-  const GameObject& g = t.GetGameObject();
-  if (!g.ActiveInHierarchy()) return;
-  for (CanvasGroup* cg : g.GetComponents<CanvasGroup>())
-    if (cg->Enabled()) alpha *= cg->Alpha();
-  if (alpha <= 0) return;  // nothing below can show
-  const RectTransform* rt = g.GetComponent<RectTransform>();
-  if (rt) {
-    const auto graphics = g.GetComponents<Graphic>();
-    if (!graphics.empty()) {
-      const Mat3 m = rt->LocalToScreen();
-      for (const Graphic* gr : graphics)
-        if (gr->Enabled()) gr->Populate(mesh, m, alpha);
-    }
-  }
-  for (const Transform* c : t.Children()) Collect(*c, alpha, mesh);
-}
-}  // namespace
-
 void UiSystem::BuildMesh(UiMesh& mesh) const {
-  mesh.Clear();
-  for (Canvas* c : Canvases()) Collect(c->GetTransform(), 1.0f, mesh);
+  UiGeometry fresh;  // the graphics keep their quads: what did not change is reused all the same
+  fresh.Update(Canvases(), runtime_.PersistentScene(), runtime_.ActiveScene(), mesh);
+}
+
+void UiSystem::GatherDrawOrder() {
+  // Canvases() without its allocations: few canvases, sorted by insertion (stable, as Canvases()).
+  order_.clear();
+  for (const CanvasTree& t : Trees())
+    if (t.canvas->Enabled()) {
+      order_.push_back(t.canvas);
+      for (std::size_t i = order_.size() - 1; i > 0 && order_[i - 1]->SortOrder() > order_[i]->SortOrder(); --i)
+        std::swap(order_[i - 1], order_[i]);
+    }
 }
 
 Vec2 UiSystem::PointerSpace(Vec2 pixels) const {
@@ -170,9 +162,13 @@ Vec2 UiSystem::PointerSpace(Vec2 pixels) const {
 }
 
 void UiSystem::PrepareFrame(Vec2 pixels) {
-  RebuildLayouts();
-  BuildMesh(*mesh_);
-  cover_ = mesh_->LastCover(PointerSpace(pixels));
+  GatherDrawOrder();
+  RebuildLayouts(order_);
+  const Vec2 space = PointerSpace(pixels);
+  if (geometry_->Update(order_, runtime_.PersistentScene(), runtime_.ActiveScene(), *mesh_) || space != coverSpace_) {
+    cover_ = mesh_->LastCover(space);
+    coverSpace_ = space;
+  }
   meshFrame_ = runtime_.GetTime().FrameCount();
 }
 

@@ -20,6 +20,7 @@ class Runtime;
 class Canvas;
 class Button;
 class LayoutGroup;
+class UiGeometry;
 class UiMesh;
 class UiRenderer;
 
@@ -63,6 +64,7 @@ class UiSystem {
   void DrawIfContext();
   // Lays out and builds this frame's geometry once (the renderer's cover query or the UI pass).
   void PrepareFrame(Vec2 pixels);
+  void GatherDrawOrder();  // the enabled canvases in draw order, into order_
   Vec2 PointerSpace(Vec2 pixels) const;
   // The canvases on the scenes' active roots with the layout groups and buttons under each, found
   // again only when a scene's tree changed (Scene::Revision): the pointer runs every frame, and
@@ -86,6 +88,9 @@ class UiSystem {
   std::unique_ptr<UiMesh> mesh_;  // this frame's geometry, kept so a frame allocates nothing
   long meshFrame_ = -1;           // the frame it was built in
   std::optional<std::uint32_t> cover_;
+  Vec2 coverSpace_{-1, -1};  // the space cover_ was found for
+  std::unique_ptr<UiGeometry> geometry_;  // keeps the frame's geometry until something in it changes
+  std::vector<Canvas*> order_;
   mutable std::vector<CanvasTree> trees_;
   mutable std::uint64_t treesPersistent_ = 0, treesActive_ = 0;  // the revisions they were found at
 };
