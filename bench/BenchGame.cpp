@@ -55,10 +55,12 @@ BenchGame::BenchGame(int levelIndex, bool autoplay, bool headless) {
   } else {
     pointer = &rt.Emplace<engine::Input>(rt).SetSource(std::make_unique<engine::ScriptedPointerSource>(engine::Vec2{540, 960}));
   }
+  rt.SceneChangedHooks().push_back([this](engine::Scene&) { sceneFrames = 0; });
   ok = coldsnap::GameBoot::Start(rt, options);
 }
 
 void BenchGame::Frame(const std::string& screenshot) {
+  ++sceneFrames;
   if (!window) {
     rt.Frame(1.0f / 60.0f);
     return;

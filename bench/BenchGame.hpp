@@ -26,6 +26,7 @@ struct BenchGame {
   engine::Renderer* renderer = nullptr;
   engine::ScriptedPointerSource* pointer = nullptr;  // none when the built-in player plays
   bool ok = false;  // false: no GL context, or the game did not start
+  int sceneFrames = 0;  // frames since the active scene was last replaced
 
   // The app's folder is "coldsnap_bench" under the temp directory, emptied first.
   BenchGame(int levelIndex, bool autoplay, bool headless = false);

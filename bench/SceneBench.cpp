@@ -9,6 +9,7 @@
 // Target: 16.7 ms per frame (60 fps). Besides the mean (the Time column) each run reports
 //   frame_ms   median wall time of a frame      cpu_ms   process CPU time per frame (the
 //   p95_ms     95th percentile                           rasteriser's threads included)
+//   max_ms     slowest frame after the scene's first second (target: none over 33 ms)
 //   draws      draw calls of the last frame     meshes   meshes drawn in it
 // Wall time on a shared machine is noisy; compare cpu_ms and the counters between runs.
 // COLDSNAP_BENCH_SHOTS=DIR writes the frame before the timed ones to DIR/<label>.png, to compare the
@@ -71,11 +72,14 @@ void Measure(benchmark::State& state, Game& game, const char* label) {
     game.Frame(std::string(dir) + "/" + name + ".png");
   }
   std::vector<double> wall;
+  double slowest = 0;  // a scene's first second (loading, first draws) is left out of this one
   const double cpu0 = CpuSeconds();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     game.Frame();
-    wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    wall.push_back(ms);
+    if (game.sceneFrames > 60) slowest = std::max(slowest, ms);
   }
   if (wall.empty()) return;
   const double frames = static_cast<double>(wall.size());
@@ -83,6 +87,7 @@ void Measure(benchmark::State& state, Game& game, const char* label) {
   std::sort(wall.begin(), wall.end());
   state.counters["frame_ms"] = wall[wall.size() / 2];
   state.counters["p95_ms"] = wall[std::min(wall.size() - 1, static_cast<std::size_t>(frames * 0.95))];
+  state.counters["max_ms"] = slowest;
   state.counters["draws"] = game.renderer->LastFrameStats().drawCalls;
   state.counters["meshes"] = game.renderer->LastFrameStats().meshes;
   state.SetLabel(label);
