@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 std::mt19937_64& rng() {
-  static std::mt19937_64 g(0xC01D5A4Full);
+  static std::mt19937_64 g(Random::kStartSeed);
   return g;
 }
 }  // namespace

@@ -7,6 +7,8 @@ namespace engine {
 
 class Random {
  public:
+  // The seed the generator starts a process with.
+  static constexpr std::uint64_t kStartSeed = 0xC01D5A4Full;
   static void Seed(std::uint64_t seed);
   static float Range(float minInclusive, float maxInclusive);
   static int Range(int minInclusive, int maxExclusive);  // returns min when max <= min

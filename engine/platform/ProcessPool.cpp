@@ -29,10 +29,16 @@ int ProcessPool::DefaultWorkers() {
 namespace {
 
 // In this process the jobs run one by one in job order: nothing is gained by another order.
-void RunHere(std::size_t count, const ProcessPool::Job& job, const ProcessPool::Done& done) {
+void RunHere(std::size_t count, const ProcessPool::Job& job, const ProcessPool::Done& done, const ProcessPool::Plan& plan) {
   for (std::size_t i = 0; i < count; ++i) {
     JobOutcome outcome;
-    outcome.ok = job(i, outcome.text);
+    if (plan.wanted && !plan.wanted(i)) {
+      outcome.ok = true;
+      outcome.ran = false;
+    } else {
+      outcome.ok = job(i, outcome.text);
+      if (plan.ended) plan.ended(i, outcome);
+    }
     done(i, outcome);
   }
 }
@@ -85,28 +91,39 @@ struct Running {
 }  // namespace
 
 void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done& done) {
-  Run(count, workers, job, done, {});
+  Run(count, workers, job, done, Plan{});
 }
 
 void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done& done,
                       const std::vector<std::size_t>& startOrder) {
-  if (workers <= 1 || count <= 1) return RunHere(count, job, done);
-  const bool ordered = IsPermutation(startOrder, count);
-  auto nth = [&](std::size_t k) { return ordered ? startOrder[k] : k; };
+  Run(count, workers, job, done, Plan{startOrder, {}, {}});
+}
+
+void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done& done, const Plan& plan) {
+  if (workers <= 1 || count <= 1) return RunHere(count, job, done, plan);
+  const bool ordered = IsPermutation(plan.startOrder, count);
+  auto nth = [&](std::size_t k) { return ordered ? plan.startOrder[k] : k; };
   std::vector<JobOutcome> outcomes(count);
   std::vector<std::string> raw(count);
   std::vector<bool> finished(count, false);
   std::vector<Running> running;
   std::size_t next = 0, reported = 0;
+  auto settle = [&](std::size_t index, JobOutcome outcome) {
+    outcomes[index] = std::move(outcome);
+    finished[index] = true;
+    if (plan.ended) plan.ended(index, outcomes[index]);
+  };
 
   auto start = [&](std::size_t index) {
-    int fds[2];
-    std::fflush(nullptr);  // buffered output would otherwise be written twice
-    if (::pipe(fds) != 0) {
-      outcomes[index] = {std::string("could not start: pipe: ") + std::strerror(errno), false};
+    if (plan.wanted && !plan.wanted(index)) {
+      outcomes[index].ok = true;
+      outcomes[index].ran = false;
       finished[index] = true;
       return;
     }
+    int fds[2];
+    std::fflush(nullptr);  // buffered output would otherwise be written twice
+    if (::pipe(fds) != 0) return settle(index, {std::string("could not start: pipe: ") + std::strerror(errno), false});
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::close(fds[0]);
@@ -116,9 +133,7 @@ void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done
     ::close(fds[1]);
     if (pid < 0) {
       ::close(fds[0]);
-      outcomes[index] = {std::string("could not start: fork: ") + std::strerror(errno), false};
-      finished[index] = true;
-      return;
+      return settle(index, {std::string("could not start: fork: ") + std::strerror(errno), false});
     }
     running.push_back({index, pid, fds[0]});
   };
@@ -128,7 +143,7 @@ void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done
     int status = 0;
     while (::waitpid(r.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    JobOutcome& o = outcomes[r.index];
+    JobOutcome o;
     const std::string& bytes = raw[r.index];
     const bool exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!bytes.empty()) {
@@ -143,7 +158,7 @@ void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done
       o.text += o.text.empty() ? why : std::string(" - ") + why;
     }
     raw[r.index].clear();
-    finished[r.index] = true;
+    settle(r.index, std::move(o));
   };
 
   while (reported < count) {
@@ -155,10 +170,7 @@ void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done
         if (errno == EINTR) continue;
         for (const Running& r : running) finish(r);  // cannot watch them: take what they gave
         running.clear();
-        for (; next < count; ++next) {
-          outcomes[nth(next)] = {std::string("not run: poll: ") + std::strerror(errno), false};
-          finished[nth(next)] = true;
-        }
+        for (; next < count; ++next) settle(nth(next), {std::string("not run: poll: ") + std::strerror(errno), false});
       }
       std::vector<Running> still;
       for (std::size_t k = 0; k < running.size(); ++k) {
@@ -189,9 +201,12 @@ void ProcessPool::Run(std::size_t count, int workers, const Job& job, const Done
 
 #else
 
-void ProcessPool::Run(std::size_t count, int, const Job& job, const Done& done) { RunHere(count, job, done); }
+void ProcessPool::Run(std::size_t count, int, const Job& job, const Done& done) { RunHere(count, job, done, Plan{}); }
 void ProcessPool::Run(std::size_t count, int, const Job& job, const Done& done, const std::vector<std::size_t>&) {
-  RunHere(count, job, done);
+  RunHere(count, job, done, Plan{});
+}
+void ProcessPool::Run(std::size_t count, int, const Job& job, const Done& done, const Plan& plan) {
+  RunHere(count, job, done, plan);
 }
 
 #endif

@@ -15,6 +15,7 @@ namespace engine {
 struct JobOutcome {
   std::string text;  // what the job returned (on a crash, what was known: "crashed (signal 11)")
   bool ok = false;   // the job returned true and its process ended normally
+  bool ran = true;   // false: the plan's `wanted` turned the job down before it started
 };
 
 class ProcessPool {
@@ -36,6 +37,17 @@ class ProcessPool {
   // is ignored.
   static void Run(std::size_t count, int workers, const Job& job, const Done& done,
                   const std::vector<std::size_t>& startOrder);
+
+  // What a caller may add to a run. `startOrder` as above. `wanted` is asked just before a job
+  // would start: false leaves it unrun (`done` still gets it, with `ran` false and `ok` true), so a
+  // job made needless by others' results costs nothing. `ended` hears of each job as it ends, in
+  // the order they end, before `done` reaches it: what `wanted` decides from.
+  struct Plan {
+    std::vector<std::size_t> startOrder;
+    std::function<bool(std::size_t index)> wanted;
+    std::function<void(std::size_t index, const JobOutcome& outcome)> ended;
+  };
+  static void Run(std::size_t count, int workers, const Job& job, const Done& done, const Plan& plan);
 };
 
 }  // namespace engine

@@ -11,9 +11,12 @@
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/DataRoot.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
@@ -89,6 +92,9 @@ class ErrorCounter {
 // One gameplay scene with its own services, as the boot builds them.
 struct Session {
   Session(const std::string& dir, const Pick& pick, const Halvex::ServiceSettings& services) {
+    // The game's one generator (bomb spins, sounds, ice pieces) starts every run where a freshly
+    // started game has it, so a run plays the same whatever ran before it in this process.
+    engine::Random::Seed(engine::Random::kStartSeed);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     app = &rt.Emplace<engine::Application>(rt, true, dir);
@@ -281,21 +287,51 @@ std::string Describe(const LevelCheckResult& r) {
   return text;
 }
 
-// Fights won by a human-like player over seeds 1, 2, ... `seeds`. Each try stops as soon as its
-// outcome is known: the player struck, or the last fight stage frozen. With `needed` > 0 the tries
-// stop too once that many are won or can no longer be; `tries` counts those played.
-int HumanWins(const std::string& dir, const Pick& pick, const Halvex::ServiceSettings& services, AutoplayPlayer::Mode mode,
-              int seeds, float limit, float dt, int needed, int& tries) {
-  int wins = 0;
-  for (tries = 0; tries < seeds;) {
-    if (needed > 0 && (wins >= needed || wins + (seeds - tries) < needed)) break;
-    Session s(dir, pick, services);
-    float seconds = 0;
-    ++tries;
-    wins += Play(s, mode, pick.index, limit, dt, seconds, nullptr, nullptr, static_cast<std::uint64_t>(tries), true) ==
-            Outcome::Won;
+// Whether a human-like player's tries stop here: with `stopAt` > 0, once that many of `seeds` are
+// won or can no longer be. Each try stops as soon as its own outcome is known (the player struck, or
+// the last fight stage frozen).
+bool Decided(int wins, int tries, int seeds, int stopAt) {
+  return stopAt > 0 && (wins >= stopAt || wins + (seeds - tries) < stopAt);
+}
+
+// A level's result without its human-like players, as one job hands it to the check: JSON, whose
+// numbers read back to the same floats.
+std::string Encode(const LevelCheckResult& r) {
+  nlohmann::json j;
+  j["path"] = r.path;
+  j["problems"] = r.problems;
+  j["fightStages"] = r.fightStages;
+  j["winSeconds"] = r.winSeconds;
+  j["idle"] = r.idle;
+  j["tightestSeconds"] = r.tightestSeconds;
+  j["freezeSeconds"] = r.freezeSeconds;
+  j["death"] = r.death;
+  j["kinds"] = {r.grounds, r.throwers, r.flyers};
+  j["flyingLevel"] = r.flyingLevel;
+  return j.dump();
+}
+
+// False when the text is not what Encode wrote.
+bool Decode(const std::string& text, LevelCheckResult& r) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  try {
+    r.path = j.at("path").get<std::string>();
+    r.problems = j.at("problems").get<std::vector<std::string>>();
+    r.fightStages = j.at("fightStages").get<int>();
+    r.winSeconds = j.at("winSeconds").get<float>();
+    r.idle = j.at("idle").get<std::string>();
+    r.tightestSeconds = j.at("tightestSeconds").get<float>();
+    r.freezeSeconds = j.at("freezeSeconds").get<std::vector<float>>();
+    r.death = j.at("death").get<std::string>();
+    const auto kinds = j.at("kinds").get<std::vector<int>>();
+    if (kinds.size() != 3) return false;
+    r.grounds = kinds[0], r.throwers = kinds[1], r.flyers = kinds[2];
+    r.flyingLevel = j.at("flyingLevel").get<bool>();
+  } catch (const nlohmann::json::exception&) {
+    return false;
   }
-  return wins;
+  return true;
 }
 
 // The table of win rates: one row per level from its verdict line.
@@ -359,7 +395,18 @@ std::vector<std::string> LevelChecker::AllTemplatePaths() {
   return paths;
 }
 
-LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
+LevelChecker::Humans LevelChecker::HumansFor(int number) const {
+  Humans h;
+  const HumanFloor floor = HumanFloor::For(number);
+  if (humanSeeds <= 0 || floor.share <= 0) return h;
+  h.novice = bothHumans || (floor.novice && !standardOnly);
+  h.standard = bothHumans || standardOnly || !floor.novice;
+  h.needed = static_cast<int>(std::ceil(floor.share * static_cast<float>(humanSeeds) - 1e-3f));
+  h.stopAt = bothHumans || standardOnly ? 0 : h.needed;
+  return h;
+}
+
+LevelCheckResult LevelChecker::CheckRuns(const std::string& templatePath) {
   LevelCheckResult result;
   result.path = templatePath;
   const int number = NumberOf(templatePath);
@@ -392,28 +439,48 @@ LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
     if (outcome == Outcome::Died) result.idle = text;
     else result.problems.push_back(outcome == Outcome::Won ? "won with an idle player" : "an idle player survived");
   }
-  const HumanFloor floor = HumanFloor::For(number);
-  if (humanSeeds > 0 && floor.share > 0) {
-    result.humanSeeds = humanSeeds;
-    const int needed = static_cast<int>(std::ceil(floor.share * static_cast<float>(humanSeeds) - 1e-3f));
-    int tries = 0;
-    const bool everySeed = bothHumans || standardOnly;
-    if (bothHumans || (floor.novice && !standardOnly))
-      result.noviceWins = HumanWins(dataDir_ + "/novice", pick, services, AutoplayPlayer::Mode::Novice, humanSeeds,
-                                    winLimitSeconds, frameTime_, everySeed ? 0 : needed, tries);
-    if (floor.novice) result.humanTries = tries;
-    if (bothHumans || standardOnly || !floor.novice)
-      result.standardWins = HumanWins(dataDir_ + "/human", pick, services, AutoplayPlayer::Mode::Human, humanSeeds,
-                                      winLimitSeconds, frameTime_, everySeed ? 0 : needed, tries);
-    if (!floor.novice) result.humanTries = tries;
-    const int wins = floor.novice ? result.noviceWins : result.standardWins;
-    if (wins >= 0 && wins < needed) {
-      char text[128];
-      std::snprintf(text, sizeof text, "the %s player won %d of %d seeds, below the floor of %.0f %%",
-                    floor.novice ? "novice" : "standard", wins, humanSeeds, floor.share * 100);
-      result.problems.push_back(text);
-    }
+  return result;
+}
+
+bool LevelChecker::PlaySeed(const std::string& templatePath, bool novice, int seed, const std::string& dir) {
+  const Pick pick = PickFor(NumberOf(templatePath));
+  Session s(dir, pick, services);
+  float seconds = 0;
+  return Play(s, novice ? AutoplayPlayer::Mode::Novice : AutoplayPlayer::Mode::Human, pick.index, winLimitSeconds,
+              frameTime_, seconds, nullptr, nullptr, static_cast<std::uint64_t>(seed), true) == Outcome::Won;
+}
+
+void LevelChecker::Judge(LevelCheckResult& result, int noviceWins, int noviceTries, int standardWins,
+                         int standardTries) const {
+  const HumanFloor floor = HumanFloor::For(NumberOf(result.path));
+  const Humans h = HumansFor(NumberOf(result.path));
+  if (!h.novice && !h.standard) return;
+  result.humanSeeds = humanSeeds;
+  result.noviceWins = h.novice ? noviceWins : -1;
+  result.standardWins = h.standard ? standardWins : -1;
+  result.humanTries = floor.novice ? (h.novice ? noviceTries : 0) : standardTries;
+  const int wins = floor.novice ? result.noviceWins : result.standardWins;
+  if (wins >= 0 && wins < h.needed) {
+    char text[128];
+    std::snprintf(text, sizeof text, "the %s player won %d of %d seeds, below the floor of %.0f %%",
+                  floor.novice ? "novice" : "standard", wins, humanSeeds, floor.share * 100);
+    result.problems.push_back(text);
   }
+}
+
+LevelCheckResult LevelChecker::Check(const std::string& templatePath) {
+  LevelCheckResult result = CheckRuns(templatePath);
+  const Humans h = HumansFor(NumberOf(templatePath));
+  // Each player's seeds one after another, until the floor is decided.
+  auto tally = [&](bool novice, int& wins, int& tries) {
+    wins = 0;
+    for (tries = 0; tries < humanSeeds && !Decided(wins, tries, humanSeeds, h.stopAt);)
+      wins += PlaySeed(templatePath, novice, ++tries, dataDir_ + (novice ? "/novice" : "/human"));
+  };
+  int noviceWins = -1, noviceTries = 0, standardWins = -1, standardTries = 0;
+  if (h.novice) tally(true, noviceWins, noviceTries);
+  if (h.standard) tally(false, standardWins, standardTries);
+  Judge(result, noviceWins, noviceTries, standardWins, standardTries);
   return result;
 }
 
@@ -437,55 +504,146 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   // are not counted).
   int humanWins[2] = {0, 0}, humanTries[2] = {0, 0};
   std::string table;  // the rows of the table of win rates, when one is wanted
-  // Each level is played in a process of its own, across the cores; the lines come out in order.
-  // The biggest level files (more stages and enemies, longer to play) start first, so no long level
-  // is left running alone at the end.
-  std::vector<std::size_t> order(paths.size());
-  std::vector<std::uintmax_t> sizes(paths.size(), 0);
+  // Every level's win and idle runs are one job, and each try of a human-like player another, run in
+  // processes of their own across the cores. A level's jobs are neighbours, so its line comes out
+  // (in level order) as soon as its last job is in. Every run seeds the game's generator afresh, so
+  // a try plays the same wherever it runs; merged in seed order, the tries stop where a player
+  // trying one seed after another would, and the line is the one Check gives.
+  struct Piece {
+    std::size_t level;
+    int seed = 0;  // 0: the win and idle runs; else a human-like player's try
+    bool novice = false;
+  };
+  std::vector<Piece> pieces;
+  std::vector<std::size_t> firstPiece(paths.size() + 1, 0);
+  std::vector<Humans> players(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    order[i] = i;
+    firstPiece[i] = pieces.size();
+    players[i] = HumansFor(NumberOf(paths[i]));
+    pieces.push_back({i});
+    for (const bool novice : {true, false})
+      if (novice ? players[i].novice : players[i].standard)
+        for (int seed = 1; seed <= humanSeeds; ++seed) pieces.push_back({i, seed, novice});
+  }
+  firstPiece[paths.size()] = pieces.size();
+  // The tries in the order they end; a try is needed unless the seeds before it, all ended, decide
+  // its player's floor first.
+  std::vector<int> won(pieces.size(), -1);  // -1: not (yet) known
+  auto needed = [&](std::size_t j) {
+    const Piece& p = pieces[j];
+    if (p.seed == 0) return true;
+    const std::size_t first = j - static_cast<std::size_t>(p.seed - 1);
+    int wins = 0;
+    for (int tries = 0; tries < humanSeeds; ++tries) {
+      if (Decided(wins, tries, humanSeeds, players[p.level].stopAt)) return p.seed <= tries;
+      const int known = won[first + static_cast<std::size_t>(tries)];
+      if (known < 0) return true;
+      wins += known;
+    }
+    return true;
+  };
+  // The biggest level files (more stages and enemies, longer to play) start first, so no long job is
+  // left running alone at the end. Tries a decided floor may make needless (past the wins it asks
+  // for) wait until every level's other jobs have started, one seed number at a time.
+  std::vector<std::uintmax_t> sizes(paths.size(), 0);
+  std::vector<std::size_t> bySize(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    bySize[i] = i;
     std::error_code ec;
     const auto size = std::filesystem::file_size(
         std::filesystem::path(engine::DataRoot::Get()) / engine::Assets::FileName(paths[i]), ec);
     if (!ec) sizes[i] = size;
   }
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+  std::stable_sort(bySize.begin(), bySize.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+  auto later = [&](const Piece& p) { return p.seed > 0 && players[p.level].stopAt > 0 && p.seed > players[p.level].stopAt; };
+  engine::ProcessPool::Plan plan;
+  for (std::size_t i : bySize)
+    for (std::size_t j = firstPiece[i]; j < firstPiece[i + 1]; ++j)
+      if (!later(pieces[j])) plan.startOrder.push_back(j);
+  for (int seed = 1; seed <= humanSeeds; ++seed)
+    for (std::size_t i : bySize)
+      for (std::size_t j = firstPiece[i]; j < firstPiece[i + 1]; ++j)
+        if (later(pieces[j]) && pieces[j].seed == seed) plan.startOrder.push_back(j);
+  plan.wanted = needed;
+  plan.ended = [&](std::size_t j, const engine::JobOutcome& outcome) {
+    if (pieces[j].seed > 0 && outcome.ok) won[j] = outcome.text == "1";
+  };
+  // What each level's jobs gave, gathered in job order.
+  LevelCheckResult result;
+  std::string broken;  // the first of the level's jobs that ended without a result
+  int wins[2] = {0, 0}, tries[2] = {0, 0};
+  bool decided[2] = {false, false};
   engine::ProcessPool::Run(
-      paths.size(), engine::ProcessPool::DefaultWorkers(),
-      [&](std::size_t i, std::string& text) {
-        LevelChecker one(dataDir_ + "/" + std::to_string(i), frameTime_);
+      pieces.size(), engine::ProcessPool::DefaultWorkers(),
+      [&](std::size_t j, std::string& text) {
+        const Piece& p = pieces[j];
+        LevelChecker one(dataDir_ + "/" + std::to_string(p.level), frameTime_);
         one.winLimitSeconds = winLimitSeconds;
         one.idleLimitSeconds = idleLimitSeconds;
         one.services = services;
         one.humanSeeds = humanSeeds;
         one.bothHumans = bothHumans;
         one.standardOnly = standardOnly;
-        const LevelCheckResult r = one.Check(paths[i]);
-        text = Describe(r);
-        return r.Ok();
+        if (p.seed == 0) {
+          text = Encode(one.CheckRuns(paths[p.level]));
+        } else {
+          const std::string dir = dataDir_ + "/" + std::to_string(p.level) + (p.novice ? "/novice-" : "/human-") + std::to_string(p.seed);
+          text = one.PlaySeed(paths[p.level], p.novice, p.seed, dir) ? "1" : "0";
+          std::error_code ec;
+          std::filesystem::remove_all(dir, ec);
+        }
+        return true;
       },
-      [&](std::size_t i, const engine::JobOutcome& outcome) {
-        // A level whose process crashed has no verdict line of its own.
-        out(outcome.ok || outcome.text.rfind("FAIL", 0) == 0 ? outcome.text
-                                                             : "FAIL " + paths[i] + "\n     - " + outcome.text);
-        failed += !outcome.ok;
+      [&](std::size_t j, const engine::JobOutcome& outcome) {
+        const Piece& p = pieces[j];
+        const int who = p.novice ? 0 : 1;
+        if (!outcome.ok && broken.empty()) broken = outcome.text.empty() ? "no result" : outcome.text;
+        if (p.seed == 0) {
+          result = LevelCheckResult{};
+          wins[0] = wins[1] = tries[0] = tries[1] = 0;
+          decided[0] = decided[1] = false;
+          if (outcome.ok && !Decode(outcome.text, result) && broken.empty()) broken = "an unreadable result: " + outcome.text;
+        } else if (outcome.ok && outcome.ran && !decided[who]) {
+          // The seeds in order, as Check plays them: stop where the floor is decided.
+          if (Decided(wins[who], tries[who], humanSeeds, players[p.level].stopAt)) {
+            decided[who] = true;
+          } else {
+            ++tries[who];
+            wins[who] += outcome.text == "1";
+          }
+        }
+        if (j + 1 != firstPiece[p.level + 1]) return;
+        const std::size_t i = p.level;
+        std::string text;
+        bool ok = false;
+        if (!broken.empty()) {
+          // A level whose job crashed has no verdict line of its own.
+          text = "FAIL " + paths[i] + "\n     - " + broken;
+        } else {
+          Judge(result, players[i].novice ? wins[0] : -1, tries[0], players[i].standard ? wins[1] : -1, tries[1]);
+          text = Describe(result);
+          ok = result.Ok();
+        }
+        broken.clear();
+        out(text);
+        failed += !ok;
         int grounds = 0, throwers = 0, flyers = 0;
-        if (const auto at = outcome.text.find("  kinds "); at != std::string::npos &&
-            std::sscanf(outcome.text.c_str() + at, "  kinds %d ground, %d thrower, %d flyer", &grounds, &throwers, &flyers) == 3) {
+        if (const auto at = text.find("  kinds "); at != std::string::npos &&
+            std::sscanf(text.c_str() + at, "  kinds %d ground, %d thrower, %d flyer", &grounds, &throwers, &flyers) == 3) {
           withThrowers += throwers > 0;
           withFlyers += flyers > 0;
           withBoth += throwers > 0 && flyers > 0;
         }
         int novice = -1, standard = -1, seeds = 0;
-        if (const auto at = outcome.text.find("  humans "); at != std::string::npos &&
-            std::sscanf(outcome.text.c_str() + at, "  humans %d novice, %d standard of %d", &novice, &standard, &seeds) == 3 &&
-            outcome.text.find("(floor decided", at) == std::string::npos) {
+        if (const auto at = text.find("  humans "); at != std::string::npos &&
+            std::sscanf(text.c_str() + at, "  humans %d novice, %d standard of %d", &novice, &standard, &seeds) == 3 &&
+            text.find("(floor decided", at) == std::string::npos) {
           if (novice >= 0) humanWins[0] += novice, humanTries[0] += seeds;
           if (standard >= 0) humanWins[1] += standard, humanTries[1] += seeds;
         }
-        if (!tablePath.empty()) table += TableRow(paths[i], outcome.text);
+        if (!tablePath.empty()) table += TableRow(paths[i], text);
       },
-      order);
+      plan);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char kinds[160];
   std::snprintf(kinds, sizeof kinds, "check-levels kinds: %d levels with throwers, %d with flyers, %d with both",

@@ -61,7 +61,8 @@ class LevelChecker {
   LevelCheckResult Check(const std::string& templatePath);
   // Checks every template (or those of `numbers`: level numbers 1..70, 0 for the bonus level),
   // prints one line per level and a summary through `out`; the number of levels that failed (a
-  // number outside the cycle counts as a failed level).
+  // number outside the cycle counts as a failed level). Each level's runs and each of its
+  // human-like seeds are jobs of their own across the cores; the lines are those Check gives.
   int CheckAll(const std::function<void(const std::string&)>& out, const std::vector<int>& numbers = {});
 
   float winLimitSeconds = 180;   // a level not won by then fails
@@ -83,6 +84,20 @@ class LevelChecker {
   void ConfigureFromEnvironment();
 
  private:
+  // Which human-like players a level is played by, over seeds 1 .. humanSeeds each.
+  struct Humans {
+    bool novice = false, standard = false;
+    int needed = 0;  // seeds the floor's player must win
+    int stopAt = 0;  // `needed` when the tries stop once the floor is decided, 0 to play every seed
+  };
+  Humans HumansFor(int number) const;
+  // The win run (with the structure) and the idle run: the result without the human-like players.
+  LevelCheckResult CheckRuns(const std::string& templatePath);
+  // One try of a human-like player (`novice` or the standard one) with `seed`: whether it won the fight.
+  bool PlaySeed(const std::string& templatePath, bool novice, int seed, const std::string& dir);
+  // Adds the human-like players' wins and tries (-1 wins: not played) and the floor's verdict.
+  void Judge(LevelCheckResult& result, int noviceWins, int noviceTries, int standardWins, int standardTries) const;
+
   std::string dataDir_;
   float frameTime_;
 };

@@ -86,6 +86,47 @@ TEST(ProcessPool, ACrashingJobFailsAloneAndALongResultArrivesWhole) {
   EXPECT_EQ(reports[2].outcome.text.size(), 200000u);
 }
 
+// A plan can turn jobs down once earlier results make them needless: job k is wanted only while no
+// ended job above 0 reported "stop". Both where jobs fork and where they run in this process.
+TEST(ProcessPool, APlanTurnsDownJobsThatEndedOnesMadeNeedless) {
+  for (const int workers : {1, 2}) {
+    SCOPED_TRACE(workers);
+    std::vector<std::size_t> endedOrder;
+    bool stop = false;
+    ProcessPool::Plan plan;
+    plan.startOrder = {0, 1, 2, 3, 4, 5};
+    plan.wanted = [&](std::size_t) { return !stop; };
+    plan.ended = [&](std::size_t i, const JobOutcome& o) {
+      endedOrder.push_back(i);
+      stop = stop || o.text == "stop";
+    };
+    std::vector<Report> reports;
+    ProcessPool::Run(
+        6, workers,
+        [](std::size_t i, std::string& text) {
+          // Job 1 ends first and says stop; job 0 is still running then and ends normally.
+          std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 150 : 10));
+          text = i == 1 ? "stop" : "ran " + std::to_string(i);
+          return true;
+        },
+        [&](std::size_t i, const JobOutcome& o) { reports.push_back({i, o}); }, plan);
+    ASSERT_EQ(reports.size(), 6u);
+    for (std::size_t i = 0; i < reports.size(); ++i) EXPECT_EQ(reports[i].index, i);
+    // Run one by one in this process, job 0 ends before job 1 starts; with two workers 0 and 1 start
+    // together and 1 ends first. Either way nothing after the stop starts.
+    const std::vector<std::size_t> expected = workers == 1 || !ProcessPool::CanFork() ? std::vector<std::size_t>{0, 1} : std::vector<std::size_t>{1, 0};
+    EXPECT_EQ(endedOrder, expected);
+    EXPECT_TRUE(reports[0].outcome.ran);
+    EXPECT_EQ(reports[0].outcome.text, "ran 0");
+    EXPECT_TRUE(reports[1].outcome.ran);
+    for (std::size_t i = 2; i < 6; ++i) {
+      EXPECT_FALSE(reports[i].outcome.ran) << i;
+      EXPECT_TRUE(reports[i].outcome.ok) << i;
+      EXPECT_EQ(reports[i].outcome.text, "") << i;
+    }
+  }
+}
+
 TEST(ProcessPool, OneWorkerRunsTheJobsInThisProcess) {
   int ran = 0;  // only visible here when the jobs ran in this process
   const auto reports = RunAll(3, 1, [&](std::size_t, std::string&) { return ++ran > 0; });

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Random.hpp"
+
 #include "tests/game/core/TempDir.hpp"
 
 namespace coldsnap {
@@ -83,6 +88,69 @@ TEST(LevelChecker, CheckAllKeepsTheOrderOfTheNumbersAndCountsEveryFailure) {
   EXPECT_EQ(lines[3].rfind("check-levels kinds: 1 levels with throwers, ", 0), 0u) << lines[3];
   EXPECT_EQ(lines[4].rfind("check-levels humans: novice won 0 of 0 tries", 0), 0u) << lines[4];
   EXPECT_EQ(lines[5].rfind("check-levels: 0 of 3 levels passed, 3 failed", 0), 0u) << lines[5];
+}
+
+// The check splits each level into jobs (the win and idle runs, each try of a human-like player) and
+// merges them. However many run at once, the lines are the same, and they are what Check finds
+// level by level, a floor decided before the last seed included.
+TEST(LevelChecker, CheckAllGivesTheSameLinesAsCheckHoweverManyJobsRunAtOnce) {
+  struct Case {
+    float winLimit;
+    std::vector<int> numbers;
+  };
+  // Level 1 is the novice's (all 3 seeds must be won), level 12 the standard player's (2 of 3: two
+  // wins decide it). Nobody wins in 2 s: the novice's first lost seed decides it.
+  for (const Case& c : {Case{180, {1, 12}}, Case{2, {1}}}) {
+    SCOPED_TRACE(c.winLimit);
+    test::TempDir dir;
+    LevelChecker checker(dir.Path());
+    checker.humanSeeds = 3;
+    checker.winLimitSeconds = c.winLimit;
+    std::vector<std::vector<std::string>> runs;
+    for (const char* jobs : {"1", "4"}) {
+      setenv("COLDSNAP_JOBS", jobs, 1);
+      std::vector<std::string> lines;
+      const int failed = checker.CheckAll([&](const std::string& line) { lines.push_back(line); }, c.numbers);
+      EXPECT_EQ(failed, c.winLimit < 10 ? static_cast<int>(c.numbers.size()) : 0);
+      ASSERT_EQ(lines.size(), c.numbers.size() + 3);
+      lines.pop_back();  // the summary with the wall time
+      runs.push_back(lines);
+    }
+    unsetenv("COLDSNAP_JOBS");
+    EXPECT_EQ(runs[0], runs[1]);
+    for (std::size_t k = 0; k < c.numbers.size(); ++k) {
+      const auto& paths = LevelChecker::AllTemplatePaths();
+      const LevelCheckResult r = checker.Check(paths[static_cast<std::size_t>(c.numbers[k] - 1)]);
+      char humans[96];
+      std::snprintf(humans, sizeof humans, "  humans %d novice, %d standard of 3", r.noviceWins, r.standardWins);
+      const std::string& line = runs[1][k];
+      EXPECT_NE(line.find(humans), std::string::npos) << line;
+      EXPECT_EQ(line.find("(floor decided after " + std::to_string(r.humanTries) + ")") != std::string::npos,
+                r.humanTries < 3)
+          << line;
+      EXPECT_EQ(line.rfind(r.Ok() ? "ok " : "FAIL ", 0), 0u) << line;
+      if (r.winSeconds > 0) {
+        char win[32];
+        std::snprintf(win, sizeof win, "win %5.1f s", r.winSeconds);
+        EXPECT_NE(line.find(win), std::string::npos) << line;
+      }
+    }
+  }
+}
+
+// Bombs spin and sounds are picked from the game's one generator: a run must not depend on how
+// far earlier runs in the same process drew from it.
+TEST(LevelChecker, ARunPlaysTheSameWhateverRanBeforeItInTheProcess) {
+  test::TempDir dir;
+  LevelChecker checker(dir.Path());
+  const LevelCheckResult first = checker.Check("Levels/AllLevels/Roof/Level_30_B");
+  for (int i = 0; i < 1000; ++i) engine::Random::Value();
+  const LevelCheckResult again = checker.Check("Levels/AllLevels/Roof/Level_30_B");
+  ASSERT_TRUE(first.Ok()) << first.problems.front();
+  EXPECT_EQ(again.winSeconds, first.winSeconds);
+  EXPECT_EQ(again.tightestSeconds, first.tightestSeconds);
+  EXPECT_EQ(again.freezeSeconds, first.freezeSeconds);
+  EXPECT_EQ(again.idle, first.idle);
 }
 
 }  // namespace
