@@ -13,6 +13,7 @@
 #include "engine/platform/AppHost.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/ProcessClock.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
@@ -57,6 +58,10 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
   }
   engine::Log::Infof("coldsnap: window {}x{}, GL renderer {}", window.DrawableWidth(), window.DrawableHeight(),
                      window.RendererName());
+  // The splash sky's colour at once, before the services, the game and any shader are ready; the
+  // splash itself follows in the first frame.
+  window.PresentColor(engine::Color::FromHex(0xabdcff));
+  engine::Log::Noticef("coldsnap: first picture presented {:.0f} ms after the process started", engine::MsSinceProcessStart());
   runtime.Emplace<engine::Renderer>(runtime);
   runtime.Emplace<engine::UiSystem>(runtime);
   auto& overlay = runtime.Emplace<engine::DebugOverlay>(runtime);
@@ -101,7 +106,8 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
   // couple of seconds (a cache: a lost or damaged file only costs the rasterising again).
   if (const auto* app = runtime.Find<engine::Application>()) engine::FontLibrary::UseGlyphCache(app->DataDir() + "/glyphs");
   host.SetFrameListener([&renderer](const engine::FrameSample& s) { renderer.ReportFrameWork(s.workMs); });
-  host.SetPresent([&runtime, &window, shot, waitForGpu, frames = 0]() mutable {
+  constexpr double kGlyphBudgetMs = 3;
+  host.SetPresent([&runtime, &window, &renderer, &ui, shot, waitForGpu, frames = 0, glyphsReady = false]() mutable {
     if (++frames % 120 == 0) engine::FontLibrary::SaveGlyphCaches();
     if (!shot->file.empty() && !shot->done && runtime.GetTime().UnscaledTime() + 1e-9 >= shot->after) {
       shot->done = true;
@@ -116,6 +122,12 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
     }
     window.Swap();
     if (waitForGpu) window.WaitForGpu();
+    // The splash shows first and needs little; what the menu and the levels need is prepared on the
+    // frames after it, a piece a frame: the UI's programs, the 3D programs, the common glyphs.
+    if (frames == 1) engine::Log::Noticef("coldsnap: first frame presented {:.0f} ms after the process started", engine::MsSinceProcessStart());
+    if (frames == 1) ui.WarmUp();
+    if (frames == 2) renderer.WarmUp();
+    if (frames >= 3 && !glyphsReady) glyphsReady = engine::FontLibrary::Prepare(kGlyphBudgetMs);
   });
   return true;
 }

@@ -238,7 +238,14 @@ void Renderer::RenderFrame() {
   Sweep(meshes_);
   Sweep(lines_);
   Sweep(particles_);
-  if (!HasContext() || !EnsureGpu()) return;
+  if (!HasContext()) return;
+  // The programs are built for the first frame that draws a camera (or earlier, by WarmUp): a
+  // splash, which has none, shows without waiting for them.
+  const bool anyCamera = std::any_of(cameras_.begin(), cameras_.end(), [](const Handle<Camera>& h) {
+    const Camera* c = h.Get();
+    return c && c->IsActiveAndEnabled();
+  });
+  if (anyCamera && !EnsureGpu()) return;
 
   std::vector<Camera*> cams;
   for (const auto& h : cameras_)

@@ -78,6 +78,10 @@ class Renderer {
   // skipped and the screen only cleared; cameras that draw into textures still draw.
   void SetScreenCoverQuery(std::function<bool()> query) { coverQuery_ = std::move(query); }
 
+  // Builds the shader programs now rather than for the first frame that draws a camera (the window
+  // calls it during the splash). False without a context or when they do not build.
+  bool WarmUp() { return HasContext() && EnsureGpu(); }
+
   // Draws all cameras now (the Render hook calls this).
   void RenderFrame();
 

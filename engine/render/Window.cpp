@@ -137,6 +137,15 @@ void Window::Swap() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 
+void Window::PresentColor(Color c) {
+  if (!window_ || !context_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, DrawableWidth(), DrawableHeight());
+  glClearColor(c.r, c.g, c.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window_);
+}
+
 void Window::WaitForGpu() {
   if (context_) glFinish();
 }

@@ -44,6 +44,9 @@ class Window {
   void RemoveEventListener(int id);
 
   void Swap();
+  // Shows the whole drawable in one colour at once (a clear and a swap, no shader): a first picture
+  // while everything else is still being set up, as a phone shows its launch screen.
+  void PresentColor(Color color);
   // Waits until the GPU has finished the frame. Software renderers and the offscreen driver return
   // from Swap before the frame is rasterised, so a frame's cost is only known after this.
   void WaitForGpu();

@@ -5,6 +5,7 @@
 #include FT_MODULE_H
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -122,6 +123,17 @@ const Font::Glyph* Font::Find(char32_t c, const Font*& owner, bool raster) {
   owner = f;
   if (raster && !g->rasterised) f->Rasterise(*g);
   return g;
+}
+
+bool Font::Prepare(std::u32string_view chars, double budgetMs) {
+  const auto start = std::chrono::steady_clock::now();
+  for (char32_t c : chars) {
+    Glyph* g = GetOwn(c);
+    if (!g || g->rasterised) continue;
+    Rasterise(*g);
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) return false;
+  }
+  return true;
 }
 
 float Font::Advance(char32_t c) {

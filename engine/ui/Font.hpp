@@ -52,6 +52,9 @@ class Font {
   // `owner` tells which font's atlas holds it. With `raster` the bitmap is made ready.
   const Glyph* Find(char32_t c, const Font*& owner, bool raster = false);
   float Advance(char32_t c);  // em
+  // Rasterises this font's own glyphs among `chars` that are not yet, until about `budgetMs` have
+  // gone; true once every one of them is ready (call again on a later frame otherwise).
+  bool Prepare(std::u32string_view chars, double budgetMs);
 
   // Atlas: single-channel distance values, kAtlasSize square. Version changes on every addition.
   const std::vector<std::uint8_t>& AtlasPixels() const { return atlas_; }

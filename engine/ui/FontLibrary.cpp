@@ -62,6 +62,15 @@ void FontLibrary::UseGlyphCache(const std::string& dir) {
   if (icons->LoadGlyphCache(CacheFile(dir, *icons))) c.savedIcons = icons->AtlasVersion();
 }
 
+bool FontLibrary::Prepare(double budgetMs) {
+  static const std::u32string ascii = [] {
+    std::u32string s;
+    for (char32_t c = 0x21; c < 0x7F; ++c) s.push_back(c);
+    return s;
+  }();
+  return Text()->Prepare(ascii, budgetMs);
+}
+
 void FontLibrary::SaveGlyphCaches() {
   GlyphCache& c = Cache();
   if (c.dir.empty()) return;

@@ -22,6 +22,10 @@ class FontLibrary {
   // Writes the caches of the fonts that rasterised glyphs since they were last written (cheap to
   // call every so often; does nothing without UseGlyphCache).
   static void SaveGlyphCaches();
+  // Rasterises the text font's printable ASCII glyphs ahead of need, about `budgetMs` at a time
+  // (a first run has no glyph cache: the menu's labels would otherwise rasterise in its first
+  // frame); true once all are ready.
+  static bool Prepare(double budgetMs);
 };
 
 }  // namespace engine

@@ -115,16 +115,9 @@ bool UiRenderer::CurrentDrawableSize(Vec2& pixels) {
 
 std::unique_ptr<UiRenderer> UiRenderer::Create() {
   std::unique_ptr<UiRenderer> r(new UiRenderer());
-  const char* defines[kUiProgramCount] = {"#define SHAPE 1\n", "#define SHAPE 1\n#define RADIAL 1\n", "#define GLYPH 1\n",
-                                          "#define TEXTURE 1\n", "#define FLAT 1\n"};
-  const char* names[kUiProgramCount] = {"UiRenderer shapes", "UiRenderer radial fills", "UiRenderer glyphs", "UiRenderer textures",
-                                        "UiRenderer flat insides"};
-  for (int i = 0; i < kUiProgramCount; ++i) {
-    Program& p = r->programs_[i];
-    if (!p.program.Build(names[i], kVertex, std::string(defines[i]) + kFragment)) return nullptr;
-    p.uScreen = p.program.Location("uScreen");
-    p.uTex = p.program.Location("uTex");
-  }
+  // The other programs are built when first drawn with, or by WarmUp; a context that cannot build
+  // this one draws no UI at all.
+  if (!r->Built(UiProgram::Shape)) return nullptr;
 
   glGenVertexArrays(1, &r->vao_);
   glGenBuffers(1, &r->vbo_);
@@ -152,6 +145,54 @@ std::unique_ptr<UiRenderer> UiRenderer::Create() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   return r;
+}
+
+const UiRenderer::Program* UiRenderer::Built(UiProgram which) {
+  static const char* const defines[kUiProgramCount] = {"#define SHAPE 1\n", "#define SHAPE 1\n#define RADIAL 1\n", "#define GLYPH 1\n",
+                                                       "#define TEXTURE 1\n", "#define FLAT 1\n"};
+  static const char* const names[kUiProgramCount] = {"UiRenderer shapes", "UiRenderer radial fills", "UiRenderer glyphs",
+                                                     "UiRenderer textures", "UiRenderer flat insides"};
+  Program& p = programs_[static_cast<int>(which)];
+  if (!p.built && !p.failed) {
+    const int i = static_cast<int>(which);
+    p.built = p.program.Build(names[i], kVertex, std::string(defines[i]) + kFragment);
+    p.failed = !p.built;  // logged by Build; its runs are left out
+    p.uScreen = p.program.Location("uScreen");
+    p.uTex = p.program.Location("uTex");
+  }
+  return p.built ? &p : nullptr;
+}
+
+void UiRenderer::WarmUp() {
+  // Each program once with each blending the draw lists use, on a triangle of no area: the driver
+  // compiles its code for a program and a state at the first draw with them, and a software
+  // rasteriser takes tens of milliseconds for it. Nothing is drawn.
+  const UiVertex none[3] = {};
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof none, none, GL_DYNAMIC_DRAW);
+  uploaded_ = {};  // the buffer no longer holds the last mesh
+  for (int i = 0; i < kUiProgramCount; ++i) {
+    const Program* p = Built(static_cast<UiProgram>(i));
+    if (!p) continue;
+    p->program.Use();
+    glUniform2f(p->uScreen, 1, 1);
+    glUniform1i(p->uTex, 0);
+    for (bool blend : {true, false}) {
+      if (!blend && static_cast<UiProgram>(i) != UiProgram::Flat) continue;  // only flat insides draw unblended
+      if (blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+  }
+  glEnable(GL_BLEND);
+  glBindVertexArray(0);
+  glUseProgram(0);
 }
 
 UiRenderer::~UiRenderer() {
@@ -211,12 +252,13 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32
       else glDisable(GL_BLEND);
       blending = cmd.blend;
     }
-    const Program& p = programs_[static_cast<int>(cmd.program)];
-    if (&p != current) {
-      p.program.Use();
-      glUniform2f(p.uScreen, space.x, space.y);
-      glUniform1i(p.uTex, 0);
-      current = &p;
+    const Program* p = Built(cmd.program);
+    if (!p) continue;
+    if (p != current) {
+      p->program.Use();
+      glUniform2f(p->uScreen, space.x, space.y);
+      glUniform1i(p->uTex, 0);
+      current = p;
     }
     GLuint tex = white_;
     if (cmd.texture.atlas) tex = AtlasTexture(*cmd.texture.atlas);

@@ -31,6 +31,9 @@ class UiRenderer {
   // Vertices before `firstVertex` are left out (hidden under an opaque cover, UiMesh::LastCover).
   void Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex = 0);
   int LastDrawCalls() const { return lastDrawCalls_; }
+  // Builds every program and has the driver prepare each for the states it is drawn in, so the
+  // first frames that need them carry no shader work (the window calls it during the splash).
+  void WarmUp();
   // How meshes become draw calls (UiDrawList); tests draw the reference picture with cutInsides off.
   void SetDrawListOptions(const UiDrawListOptions& o) { listOptions_ = o; }
 
@@ -45,7 +48,10 @@ class UiRenderer {
   struct Program {
     ShaderProgram program;
     int uScreen = -1, uTex = -1;
+    bool built = false, failed = false;
   };
+  // The program, built on first use; null when it failed to build.
+  const Program* Built(UiProgram which);
   Program programs_[kUiProgramCount];
   std::uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
   std::unordered_map<const Font*, Atlas> atlases_;

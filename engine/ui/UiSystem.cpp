@@ -192,6 +192,17 @@ void UiSystem::Draw(Vec2 pixels) {
   renderer_->Draw(*mesh_, pixels, PointerSpace(pixels), cover_.value_or(0));
 }
 
+void UiSystem::WarmUp() {
+  Vec2 pixels;
+  if (rendererFailed_ || !UiRenderer::CurrentDrawableSize(pixels)) return;
+  if (!renderer_) renderer_ = UiRenderer::Create();
+  if (!renderer_) {
+    rendererFailed_ = true;
+    return;
+  }
+  renderer_->WarmUp();
+}
+
 int UiSystem::LastDrawCalls() const { return renderer_ ? renderer_->LastDrawCalls() : 0; }
 
 void UiSystem::DrawIfContext() {

@@ -59,6 +59,8 @@ class UiSystem {
   // skips the 3D view). Builds the frame's geometry, which the UI pass then draws; false headless.
   bool CoversScreen();
   int LastDrawCalls() const;  // of the last Draw; 0 headless
+  // Prepares the UI's shader programs now (UiRenderer::WarmUp), in the current GL context.
+  void WarmUp();
 
  private:
   void DrawIfContext();

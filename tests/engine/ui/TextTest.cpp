@@ -166,3 +166,20 @@ TEST(Font, GlyphCacheRoundTripAndRefusals) {
   EXPECT_FALSE(first->SaveGlyphCache("/proc/coldsnap/text.glyphs", problem));
   EXPECT_NE(problem.find("/proc/coldsnap/text.glyphs"), std::string::npos);
 }
+
+TEST(Font, PreparingGlyphsAheadOfNeedKeepsToItsBudgetAndFinishes) {
+  auto font = Font::Load(FontLibrary::Text()->Path());
+  ASSERT_TRUE(font->Loaded());
+  const std::u32string_view chars = U"AB\U0001F600C";  // one the font lacks: skipped, never drawn as a box
+  int calls = 0;
+  while (!font->Prepare(chars, 0) && calls < 10) ++calls;  // a zero budget: one glyph a call
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(font->AtlasVersion(), 3u);
+  for (char32_t c : std::u32string_view(U"ABC")) {
+    const Font* owner = nullptr;
+    const Font::Glyph* g = font->Find(c, owner, false);
+    EXPECT_TRUE(g->rasterised && g->hasBitmap) << static_cast<unsigned>(c);
+  }
+  EXPECT_TRUE(font->Prepare(chars, 0));
+  EXPECT_EQ(font->AtlasVersion(), 3u) << "nothing is rasterised twice";
+}

@@ -152,3 +152,36 @@ TEST(UiRender, CuttingShapesIntoRimsAndFlatInsidesKeepsThePicture) {
   }
   EXPECT_LE(worst, 1) << differ << " channel values differ";
 }
+
+// Warming up prepares every program in every state without a pixel changing, and drawing after it
+// still works (the warm-up's buffer did not stand in for the mesh's).
+TEST(UiRender, WarmingUpChangesNoPixel) {
+  const int w = 64, h = 64;
+  GlWindow gl(w, h);
+  if (!gl.Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver: " << SDL_GetError());
+  auto renderer = UiRenderer::Create();
+  ASSERT_TRUE(renderer);
+  UiMesh mesh;
+  UiVertex c[4];
+  const Vec2 pts[4] = {{8, 8}, {8, 24}, {24, 24}, {24, 8}};
+  for (int i = 0; i < 4; ++i)
+    c[i] = UiVertex{pts[i], Vec2(0), pts[i] - Vec2(16), Vec4(8, 8, 0, 0), Vec4(1, 0, 0, 1), Vec4(0), Vec4(1, 0, 1, 0),
+                    static_cast<float>(UiDrawMode::Shape)};
+  mesh.AddQuad(c);
+  mesh.version = 42;  // as UiGeometry would stamp it
+  auto read = [&] {
+    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  glClearColor(0.2f, 0.4f, 0.6f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer->Draw(mesh, {w, h}, {w, h});
+  const auto drawn = read();
+  glClear(GL_COLOR_BUFFER_BIT);
+  const auto cleared = read();
+  renderer->WarmUp();
+  EXPECT_EQ(read(), cleared);
+  renderer->Draw(mesh, {w, h}, {w, h});  // the same mesh version: its upload must be made again
+  EXPECT_EQ(read(), drawn);
+}
