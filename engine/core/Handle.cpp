@@ -4,14 +4,15 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
+using Slot = detail::HandleSlot;
 struct Table {
   std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
   std::vector<std::uint32_t> free;
   std::size_t live = 0;
+  ~Table() {  // handles read while statics are torn down then read as empty
+    detail::handleSlots = nullptr;
+    detail::handleSlotCount = 0;
+  }
 };
 Table& table() {
   static Table t;
@@ -28,6 +29,8 @@ HandleId HandleTable::Register(Object* object) {
   } else {
     index = static_cast<std::uint32_t>(t.slots.size());
     t.slots.push_back(Slot{});
+    detail::handleSlots = t.slots.data();
+    detail::handleSlotCount = static_cast<std::uint32_t>(t.slots.size());
   }
   t.slots[index].object = object;
   ++t.live;
@@ -43,13 +46,6 @@ void HandleTable::Release(HandleId id) {
   if (++s.generation == 0) s.generation = 1;
   t.free.push_back(id.index);
   --t.live;
-}
-
-Object* HandleTable::Lookup(HandleId id) {
-  Table& t = table();
-  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 std::size_t HandleTable::LiveCount() { return table().live; }

@@ -14,12 +14,28 @@ struct HandleId {
   bool operator==(const HandleId&) const = default;
 };
 
+namespace detail {
+struct HandleSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+// A view of the table's slots for Lookup, which runs for every handle read (many times a frame) and
+// so is inline and free of a function-local static's guard. Register keeps it current; slot 0 is
+// never handed out and its generation (1) never matches an empty handle's (0).
+inline const HandleSlot* handleSlots = nullptr;
+inline std::uint32_t handleSlotCount = 0;
+}  // namespace detail
+
 // Process-wide slot table. Main thread only, like everything in the scene graph.
 class HandleTable {
  public:
   static HandleId Register(Object* object);
   static void Release(HandleId id);
-  static Object* Lookup(HandleId id);
+  static Object* Lookup(HandleId id) {
+    if (id.index >= detail::handleSlotCount) return nullptr;
+    const detail::HandleSlot& s = detail::handleSlots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
   static std::size_t LiveCount();
 };
 

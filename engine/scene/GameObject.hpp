@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/KnownTypes.hpp"
 #include "engine/scene/Behaviour.hpp"
 #include "engine/scene/Transform.hpp"
 
@@ -54,15 +55,28 @@ class GameObject final : public Object {
   // Attaches without Awake/OnEnable; the caller activates the tree afterwards.
   Behaviour& AttachDormant(std::unique_ptr<Behaviour> behaviour);
 
-  // `b` as a T, or null. A final T can only be the exact type, which is far cheaper to test than
-  // a cast through the hierarchy (lookups run many times a frame).
+  // `b` as a T, or null. The answer for each dynamic type is worked out once (a final T can only be
+  // the exact type; otherwise a cast through the hierarchy) and remembered: lookups run many times a
+  // frame. An interface that is not a behaviour still needs its cast, but only for the types that
+  // are one.
   template <class T> static T* As(Behaviour* b) {
-    if constexpr (std::is_final_v<T>) {
-      const Behaviour& ref = *b;
-      return typeid(ref) == typeid(T) ? static_cast<T*>(b) : nullptr;
+    const Behaviour& ref = *b;  // typeid of a plain reference: clang warns on a call inside typeid
+    const std::type_info& type = typeid(ref);
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      const bool is = detail::IsKnownAs<T, false>(type, [&] {
+        if constexpr (std::is_final_v<T>) return type == typeid(T);
+        else return dynamic_cast<T*>(b) != nullptr;
+      });
+      return is ? static_cast<T*>(b) : nullptr;
     } else {
-      return dynamic_cast<T*>(b);
+      return detail::IsKnownAs<T, false>(type, [&] { return dynamic_cast<T*>(b) != nullptr; }) ? dynamic_cast<T*>(b) : nullptr;
     }
+  }
+  // `b` if it is exactly a T (not a subclass), else null.
+  template <class T> static T* AsExact(Behaviour* b) {
+    const Behaviour& ref = *b;
+    const std::type_info& type = typeid(ref);
+    return detail::IsKnownAs<T, true>(type, [&] { return type == typeid(T); }) ? static_cast<T*>(b) : nullptr;
   }
   template <class T> T* GetComponent() const {
     for (const auto& b : behaviours_)
@@ -70,10 +84,8 @@ class GameObject final : public Object {
     return nullptr;
   }
   template <class T> T* GetComponentExact() const {
-    for (const auto& b : behaviours_) {
-      const Behaviour& ref = *b;  // typeid of a plain reference: clang warns on a call inside typeid
-      if (typeid(ref) == typeid(T) && !b->destroying_) return static_cast<T*>(b.get());
-    }
+    for (const auto& b : behaviours_)
+      if (T* t = AsExact<T>(b.get()); t && !b->destroying_) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {

@@ -3,33 +3,67 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 
+void GraphicRaycaster::Gather(const Transform& t, int parent) const {
+  const GameObject& g = t.GetGameObject();
+  if (!g.ActiveInHierarchy()) return;
+  Node n;
+  n.parent = parent;
+  n.groups = static_cast<std::uint32_t>(groups_.size());
+  n.graphics = static_cast<std::uint32_t>(graphics_.size());
+  for (const auto& b : g.Behaviours()) {
+    if (const CanvasGroup* cg = GameObject::As<CanvasGroup>(b.get())) groups_.push_back(cg);
+    if (Graphic* gr = GameObject::As<Graphic>(b.get())) graphics_.push_back(gr);
+  }
+  n.groupCount = static_cast<std::uint32_t>(groups_.size()) - n.groups;
+  n.graphicCount = static_cast<std::uint32_t>(graphics_.size()) - n.graphics;
+  if (n.graphicCount > 0) n.rect = g.GetComponent<RectTransform>();
+  const int self = static_cast<int>(nodes_.size());
+  nodes_.push_back(n);
+  for (const Transform* c : t.Children()) Gather(*c, self);
+}
+
+const std::vector<GraphicRaycaster::Node>& GraphicRaycaster::Nodes() const {
+  const std::uint64_t revision = GetScene().Revision();
+  if (revision != revision_) {
+    nodes_.clear();
+    groups_.clear();
+    graphics_.clear();
+    Gather(GetTransform(), -1);
+    revision_ = revision;
+  }
+  return nodes_;
+}
+
 std::vector<UiRaycastHit> GraphicRaycaster::Raycast(Vec2 p) const {
   std::vector<UiRaycastHit> hits;
   if (!IsActiveAndEnabled()) return hits;
+  const std::vector<Node>& nodes = Nodes();
+  allowed_.resize(nodes.size());
   int depth = 0;
-  Visit(GetTransform(), p, true, depth, hits);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const Node& n = nodes[i];
+    bool allowed = n.parent < 0 || allowed_[static_cast<std::size_t>(n.parent)];
+    for (std::uint32_t k = 0; k < n.groupCount; ++k) {
+      const CanvasGroup* group = groups_[n.groups + k];
+      if (group->IsActiveAndEnabled() && !group->BlocksRaycasts()) allowed = false;
+    }
+    allowed_[i] = allowed;
+    for (std::uint32_t k = 0; k < n.graphicCount; ++k) {
+      Graphic* gr = graphics_[n.graphics + k];
+      ++depth;
+      if (!allowed || !gr->IsActiveAndEnabled() || !gr->RaycastTarget()) continue;
+      if (n.rect && n.rect->ContainsScreenPoint(p)) hits.push_back(UiRaycastHit{Handle<Graphic>(gr), depth});
+    }
+  }
   std::reverse(hits.begin(), hits.end());
   return hits;
-}
-
-void GraphicRaycaster::Visit(const Transform& t, Vec2 p, bool allowed, int& depth, std::vector<UiRaycastHit>& out) const {
-  const GameObject& g = t.GetGameObject();
-  if (!g.ActiveInHierarchy()) return;
-  for (CanvasGroup* group : g.GetComponents<CanvasGroup>())
-    if (group->Enabled() && !group->BlocksRaycasts()) allowed = false;
-  for (Graphic* gr : g.GetComponents<Graphic>()) {
-    ++depth;
-    if (!allowed || !gr->Enabled() || !gr->RaycastTarget()) continue;
-    const RectTransform* rt = g.GetComponent<RectTransform>();
-    if (rt && rt->ContainsScreenPoint(p)) out.push_back(UiRaycastHit{Handle<Graphic>(gr), depth});
-  }
-  for (const Transform* c : t.Children()) Visit(*c, p, allowed, depth, out);
 }
 
 }  // namespace engine

@@ -259,7 +259,7 @@ void AutoplayPlayer::TapButtons(engine::Scene& scene) {
   // Otherwise the button tapped least so far on this screen, so a button that does nothing (a
   // claim without an advertisement to watch) gives way to the next one.
   const bool chosen = best != nullptr;
-  for (engine::Button* b : scene.FindAll<engine::Button>()) {
+  for (engine::Button* b : _buttons.Get(scene, [&] { return scene.FindAll<engine::Button>(); })) {
     if (chosen) break;
     if (!b->IsInteractable() || !b->GetGameObject().GetComponent<engine::RectTransform>()) continue;
     if (!OfferChoice::BigEnoughToTap(*b)) continue;

@@ -101,6 +101,7 @@ class AutoplayPlayer {
   // When each enemy of the stage was first seen enabled (its start delay runs from then).
   std::vector<std::pair<engine::Handle<IHittable>, double>> _enabledSince;
   std::vector<engine::Handle<IHittable>> _noticed;  // the enemies a human-like player has seen
+  SceneSearch<std::vector<engine::Button*>> _buttons;  // the screen's active buttons
   SceneLookup<PremiumOfferPanel> _offer;
   SceneLookup<SkillButton> _skillButton;
   SceneLookup<FreezeEnemyIndicatorManager> _arrows;

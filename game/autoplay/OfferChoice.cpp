@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/autoplay/SceneLookup.hpp"
 #include "game/ui/panels/PremiumOfferPanel.hpp"
 
 namespace coldsnap {
@@ -21,14 +22,21 @@ bool OfferChoice::BigEnoughToTap(const engine::Button& button) {
   return std::fabs(c[2].x - c[0].x) >= kFingerPixels && std::fabs(c[2].y - c[0].y) >= kFingerPixels;
 }
 
+namespace {
+PremiumOfferPanel* ActiveOffer(engine::Scene& scene) {
+  static SceneSearch<PremiumOfferPanel*> search;  // asked every half second on every screen
+  return search.Get(scene, [&] { return scene.FindFirstExact<PremiumOfferPanel>(false); });
+}
+}  // namespace
+
 bool OfferChoice::OfferOpen(engine::Scene& scene) {
-  const PremiumOfferPanel* offer = scene.FindFirstExact<PremiumOfferPanel>(false);
+  const PremiumOfferPanel* offer = ActiveOffer(scene);
   return offer && offer->GetGameObject().ActiveInHierarchy();
 }
 
 engine::Button* OfferChoice::Preferred(engine::Scene& scene) {
   if (!OfferOpen(scene)) return nullptr;
-  PremiumOfferPanel* offer = scene.FindFirstExact<PremiumOfferPanel>(false);
+  PremiumOfferPanel* offer = ActiveOffer(scene);
   engine::Button* claim = offer->ClaimButton();
   return claim && claim->IsInteractable() && claim->GetGameObject().ActiveInHierarchy() && BigEnoughToTap(*claim) ? claim
                                                                                                                   : nullptr;

@@ -33,6 +33,14 @@ struct Logger : Behaviour {
 struct Special : Logger {
   using Logger::Logger;
 };
+// An interface that is not a behaviour, second in line: finding it is a cross cast with an offset.
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+struct TaggedLogger : Logger, Tagged {
+  using Logger::Logger;
+};
 
 struct LifecycleTest : ::testing::Test {
   std::vector<std::string> log;  // before the runtime: behaviours write to it while torn down
@@ -211,6 +219,19 @@ TEST_F(LifecycleTest, FindingBehavioursByExactOrBaseClass) {
   EXPECT_EQ(root.GetComponent<Logger>(), &inRoot);  // a behaviour goes at the end of the frame
   rt.Frame(kDt);
   EXPECT_EQ(root.GetComponent<Logger>(), nullptr);
+  // Answers are remembered per type: asking again, and asking after other types, gives the same.
+  GameObject& c = scene.CreateObject("C");
+  Add(c, "c");
+  EXPECT_EQ(c.GetComponent<Tagged>(), nullptr);
+  TaggedLogger& tagged = c.AddComponent<TaggedLogger>(&log, "tagged");
+  for (int pass = 0; pass < 2; ++pass) {
+    Tagged* t = c.GetComponent<Tagged>();
+    ASSERT_EQ(t, static_cast<Tagged*>(&tagged)) << pass;
+    EXPECT_EQ(t->tag, 7);
+    EXPECT_EQ(c.GetComponent<Special>(), nullptr) << pass;
+    EXPECT_EQ(c.GetComponentExact<TaggedLogger>(), &tagged) << pass;
+    EXPECT_EQ(c.GetComponents<Logger>().size(), 2u) << pass;
+  }
 }
 
 // A parent's OnEnable sees its children already active (and its OnDisable sees them inactive),

@@ -66,9 +66,31 @@ TEST(Raycast, SkipsWhatCannotReceiveTouches) {
        {"Icon", "Card", "Panel"}},
       {"a label lets touches through", [](Tree& t) { UiBuilder::CreateText(t.icon.Rect(), "Label", "x", 40); }, {"Icon", "Card", "Panel"}},
       {"disabled raycaster sees nothing", [](Tree& t) { t.canvas.GetGameObject().GetComponent<GraphicRaycaster>()->SetEnabled(false); }, {}},
+      {"a destroyed object is gone",
+       [](Tree& t) {
+         t.rt.ActiveScene().Destroy(t.card.GetGameObject());
+         t.Frame();
+       },
+       {"Panel"}},
+      {"a destroyed graphic is gone, its object stays",
+       [](Tree& t) {
+         t.rt.ActiveScene().Destroy(t.card);
+         t.Frame();
+       },
+       {"Icon", "Panel"}},
+      {"moved under another parent", [](Tree& t) { t.icon.GetTransform().SetParent(&t.overlay.GetTransform(), false); }, {"Card", "Panel"}},
+      {"an earlier sibling brought to the front",
+       [](Tree& t) {
+         t.overlay.Rect().Place({0, 0}, {100, 100}, {540, 960});
+         t.panel.GetTransform().SetAsLastSibling();
+       },
+       {"Icon", "Card", "Panel", "Overlay"}},
+      {"a new graphic on top", [](Tree& t) { t.Box(t.icon.Rect(), "Dot", {50, 50}, {20, 20}); }, {"Dot", "Icon", "Card", "Panel"}},
   };
   for (const Case& c : cases) {
     Tree t;
+    // Cast once first: what the ray caster gathered then must not hide the change.
+    EXPECT_EQ(t.At({540, 960}), (Names{"Icon", "Card", "Panel"})) << c.what;
     c.change(t);
     EXPECT_EQ(t.At({540, 960}), c.expected) << c.what;
   }
