@@ -274,6 +274,8 @@ void Renderer::RenderFrame() {
     if (!scaledTarget_) scaledTarget_ = std::make_unique<RenderTexture>(w, h);
     else if (scaledTarget_->Width() != w || scaledTarget_->Height() != h) scaledTarget_->Resize(w, h);
     if (scaledTarget_->BindForDraw()) scaled = scaledTarget_.get();
+  } else if (renderScale_ >= 1.0f) {
+    scaledTarget_.reset();  // back at full resolution: its memory is not held for the next step down
   }
   for (Camera* c : cams) RenderCamera(*c, scaled);
   if (scaled) {
