@@ -10,6 +10,9 @@
 //   frame_ms   median wall time of a frame      cpu_ms   process CPU time per frame (the
 //   p95_ms     95th percentile                           rasteriser's threads included)
 //   max_ms     slowest frame after the scene's first second (target: none over 33 ms)
+//   physics_ms, logic_ms (input, update, end of frame), anim_ms, render_ms (3D submission), ui_ms:
+//              mean wall time of the frame's phases on the main thread; the rest of a frame is
+//              the wait for the rasteriser (glFinish) and the swap
 //   draws      draw calls of the last frame     meshes   meshes drawn in it
 // Wall time on a shared machine is noisy; compare cpu_ms and the counters between runs.
 // COLDSNAP_BENCH_SHOTS=DIR writes the frame before the timed ones to DIR/<label>.png, to compare the
@@ -73,12 +76,20 @@ void Measure(benchmark::State& state, Game& game, const char* label) {
   }
   std::vector<double> wall;
   double slowest = 0;  // a scene's first second (loading, first draws) is left out of this one
+  game.rt.SetFrameTiming(true);
+  engine::FrameTimings phases;
   const double cpu0 = CpuSeconds();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     game.Frame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     wall.push_back(ms);
+    const engine::FrameTimings& t = game.rt.LastFrameTimings();
+    phases.physics += t.physics;
+    phases.logic += t.input + t.logic + t.end;
+    phases.animation += t.animation;
+    phases.render += t.render;
+    phases.ui += t.ui;
     if (game.sceneFrames > 60) slowest = std::max(slowest, ms);
   }
   if (wall.empty()) return;
@@ -88,6 +99,11 @@ void Measure(benchmark::State& state, Game& game, const char* label) {
   state.counters["frame_ms"] = wall[wall.size() / 2];
   state.counters["p95_ms"] = wall[std::min(wall.size() - 1, static_cast<std::size_t>(frames * 0.95))];
   state.counters["max_ms"] = slowest;
+  state.counters["physics_ms"] = phases.physics / frames;
+  state.counters["logic_ms"] = phases.logic / frames;
+  state.counters["anim_ms"] = phases.animation / frames;
+  state.counters["render_ms"] = phases.render / frames;
+  state.counters["ui_ms"] = phases.ui / frames;
   state.counters["draws"] = game.renderer->LastFrameStats().drawCalls;
   state.counters["meshes"] = game.renderer->LastFrameStats().meshes;
   state.SetLabel(label);

@@ -41,6 +41,9 @@ struct ColliderRec {
   std::uint64_t seq = 0;  // registration order: the first solid collider of an object is its body's shape
   bool shapeDirty = true;
   bool placed = false;  // pose pushed at least once since binding
+  // Scaled to nothing (and not a dynamic body's shape): kept out of Bullet's world, as it touches
+  // nothing, until it grows. An ice shell waits so until its part starts to freeze.
+  bool absent = false;
   Vec3 pos{0.0f}, scale{1.0f};
   Quat rot{1, 0, 0, 0};
   btTransform offset = btTransform::getIdentity();  // collider frame in the object's frame
@@ -95,6 +98,8 @@ ColliderRec* AsCollider(const btCollisionObject* o) {
 bool IsDynamicBody(const btCollisionObject* o) {
   return o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject();
 }
+
+bool IsZeroScale(const Vec3& s) { return s.x == 0 && s.y == 0 && s.z == 0; }
 
 std::uint64_t Key(const Collider* c) {
   const HandleId id = c->GetHandleId();
@@ -256,6 +261,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderRec*> scratch;  // query candidates, reused (queries never nest)
   std::vector<Transform*> seen;       // transforms re-read by the sync running now
   std::uint64_t syncedStamp = ~std::uint64_t{0};
+  std::uint64_t syncedScales = ~std::uint64_t{0};  // Transform::ScaleChangeCount at the last sync
   std::uint64_t nextSeq = 0;
   bool structureDirty = true;  // a body joined or left: attached bodies may have changed
   std::uint64_t syncedParents = ~std::uint64_t{0};  // Transform::ParentChangeCount at the last re-pairing
@@ -289,6 +295,12 @@ struct PhysicsWorld::Impl {
   void UnplaceBody(BodyRec& b) {
     if (b.inWorld) world.removeRigidBody(b.body.get());
     b.inWorld = false;
+  }
+
+  // Whether a collider stays out of the world: scaled to nothing, unless it is a dynamic body's
+  // shape (which falls and lands as before, however small).
+  static bool Dormant(const ColliderRec& r) {
+    return IsZeroScale(r.scale) && !(r.body && !r.body->rb->IsKinematic());
   }
 
   void BuildShape(ColliderRec& r);
@@ -492,11 +504,13 @@ void PhysicsWorld::Impl::Rebind(GameObject& g) {
   }
   for (ColliderRec* c : mine)
     if (c->obj == c->own.get()) {
+      c->absent = Dormant(*c);
+      if (c->absent) continue;
       SyncRec(*c);
       world.addCollisionObject(c->obj, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
       FitAabb(*c->obj);
     }
-  if (body && body->primary) {
+  if (body && body->primary && !body->primary->absent) {
     SyncRec(*body->primary);
     FitAabb(*body->body);
   }
@@ -508,9 +522,12 @@ void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
   Rigidbody& rb = *b.rb;
   btRigidBody& body = *b.body;
   b.stillDt = -1;  // velocities may be set below: derived afresh at the next step
-  // Re-adding drops the body's contacts, so only a change of kind (or a new shape) does it.
-  const bool readd = !b.inWorld || body.isKinematicObject() != rb.IsKinematic();
-  if (readd) UnplaceBody(b);
+  // Re-adding drops the body's contacts, so only a change of kind (or a new shape) does it. A
+  // kinematic body whose shape is scaled to nothing stays out (see Dormant).
+  const bool present = !(b.primary && Dormant(*b.primary));
+  if (b.primary) b.primary->absent = !present;
+  const bool readd = present && (!b.inWorld || body.isKinematicObject() != rb.IsKinematic());
+  if (readd || !present) UnplaceBody(b);
   btCollisionShape* shape = body.getCollisionShape();
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (rb.IsKinematic()) {
@@ -545,7 +562,7 @@ void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
                                   HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                   HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
   body.setSleepingThresholds(0.1f, 0.1f);
-  if (!b.placed) {
+  if (!b.placed && present) {
     if (b.primary)
       SyncRec(*b.primary);
     else
@@ -642,6 +659,10 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
 void PhysicsWorld::Impl::SyncRec(ColliderRec& r) {
   Transform& t = r.collider->GetTransform();
   const bool rescaled = r.placed && t.LossyScale() != r.scale;
+  if (rescaled && IsZeroScale(t.LossyScale()) && !(r.body && !r.body->rb->IsKinematic())) {
+    r.shapeDirty = true;  // scaled to nothing: out of the world until it grows (see Dormant)
+    return Rebind(r.collider->GetGameObject());
+  }
   if (rescaled) Rescale(r);  // the centre scales too: placed again below
   const Vec3 p = t.Position();
   const Quat q = t.Rotation();
@@ -737,10 +758,20 @@ void PhysicsWorld::Impl::Sync(bool force) {
   }
   // Only what moved since the last sync is re-read. Rebinding may reorder `colliders`, so walk by
   // index; the marks are cleared after the walk, as several colliders may share one transform.
+  // A collider kept out for its zero scale is looked at only after some scale changed somewhere.
   seen.clear();
+  const bool scalesMoved = Transform::ScaleChangeCount() != syncedScales;
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     ColliderRec& r = *colliders[i];
     Transform& t = r.collider->GetTransform();
+    if (r.absent) {
+      if (scalesMoved && !IsZeroScale(t.LossyScale())) {
+        r.shapeDirty = true;  // it has grown: back in the world at its new size
+        Rebind(r.collider->GetGameObject());
+        seen.push_back(&t);
+      }
+      continue;
+    }
     if (r.placed && !t.HasChanged()) continue;
     SyncRec(r);
     seen.push_back(&t);
@@ -754,6 +785,7 @@ void PhysicsWorld::Impl::Sync(bool force) {
   }
   for (Transform* t : seen) t->ClearChanged();
   syncedStamp = Transform::ChangeCount();
+  syncedScales = Transform::ScaleChangeCount();
 }
 
 // Dynamic bodies move their objects.

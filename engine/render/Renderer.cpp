@@ -131,8 +131,9 @@ struct Renderer::Gpu {
   int generation = 0;
   std::vector<InstanceData> instances;
   std::vector<Vertex> sprites;
-  // Scratch of the mesh passes, kept so a frame allocates nothing once they have grown.
-  std::vector<DrawItem> items, sorted;
+  // Scratch of the mesh passes, kept so a frame allocates nothing once they have grown: one walk
+  // over the renderers per camera fills both queues.
+  std::vector<DrawItem> opaque, transparent, sorted;
   std::vector<Batch> batches;
   ~Gpu() {
     if (generation != GlContext::Generation()) return;
@@ -331,6 +332,7 @@ void Renderer::RenderCamera(Camera& camera, RenderTexture* scaled) {
   // (the game's view) such a face runs clockwise, and the Z flip keeps screen winding, so CW is front.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
+  CollectMeshes(camera);
   DrawMeshes(camera, false);
   // The sky goes after the opaque pass, at the far plane, so covered pixels are never shaded.
   if (sky) DrawSky(camera, *rs.skybox);
@@ -414,34 +416,50 @@ void Renderer::DrawSky(Camera& camera, const Material& sky) {
   glEnable(GL_CULL_FACE);
 }
 
-void Renderer::DrawMeshes(Camera& camera, bool transparent) {
+namespace {
+// True when the matrix flattens everything to a line or a point (two or more axes scaled to
+// nothing): such a mesh covers no pixel. Ice shells wait at zero scale until they grow.
+bool CoversNothing(const Mat4& model) {
+  constexpr float kTiny = 1e-12f;  // squared axis length
+  int flat = 0;
+  for (int c = 0; c < 3; ++c) flat += glm::dot(Vec3(model[c]), Vec3(model[c])) < kTiny ? 1 : 0;
+  return flat >= 2;
+}
+}  // namespace
+
+void Renderer::CollectMeshes(Camera& camera) {
   const RenderSettings& rs = Settings();
   const Vec3 camPos = camera.GetTransform().Position();
   const Vec3 camFwd = camera.GetTransform().Forward();
   const unsigned mask = camera.CullingMask();
   const Frustum frustum(camera.ViewProjectionMatrix());
-  std::vector<DrawItem>& items = gpu_->items;
-  items.clear();
+  std::vector<DrawItem>& opaque = gpu_->opaque;
+  std::vector<DrawItem>& transparent = gpu_->transparent;
+  opaque.clear();
+  transparent.clear();
   for (const auto& h : meshes_) {
     MeshRenderer* r = h.Get();
     if (!r || !r->IsActiveAndEnabled() || !r->GetMesh() || !r->DrawMaterial()) continue;
     if (!(mask & (1u << (r->GetGameObject().Layer() & 31)))) continue;
     const Material& m = *r->DrawMaterial();
     if (m.GetShader() == Shader::Sky) continue;
-    if ((m.Queue() == RenderQueue::Transparent) != transparent) continue;
+    const Mat4 model = r->GetTransform().LocalToWorldMatrix();
+    if (CoversNothing(model)) continue;
+    Mesh* mesh = r->GetMesh().get();
+    const Bounds& bounds = mesh->GetBounds();
+    const Vec3 centre = Vec3(model * Vec4(bounds.Center(), 1.0f));
+    const float scale = std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
+                                            glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+    if (!frustum.Sees(centre, glm::length(bounds.Size()) * 0.5f * scale)) continue;
+    std::vector<DrawItem>& items = m.Queue() == RenderQueue::Transparent ? transparent : opaque;
+    DrawItem& it = items.emplace_back();
     const Material::DrawValues& v = m.Resolved();
-    DrawItem it;
-    it.mesh = r->GetMesh().get();
+    it.mesh = mesh;
     it.key.shader = m.GetShader();
     it.key.rim = v.hasRim ? v.rim.ToVec4() : rs.rimColor.ToVec4();
     it.key.rimPower = v.hasRimPower ? v.rimPower : rs.rimPower;
     it.key.light = v.light.ToVec4();
     it.key.load = v.load;
-    const Mat4 model = r->GetTransform().LocalToWorldMatrix();
-    const Bounds& bounds = it.mesh->GetBounds();
-    const Vec3 centre = Vec3(model * Vec4(bounds.Center(), 1.0f));
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    if (!frustum.Sees(centre, glm::length(bounds.Size()) * 0.5f * scale)) continue;
     std::memcpy(it.data.model, glm::value_ptr(model), sizeof it.data.model);
     const Color c = v.color;
     const Color e = v.emission;
@@ -450,9 +468,13 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
     std::memcpy(it.data.emission, em, sizeof em);
     it.depth = glm::dot(centre - camPos, camFwd);
     if (!std::isfinite(it.depth)) it.depth = 0;  // a broken transform must not break the sort
-    it.order = static_cast<std::uint32_t>(items.size());
-    items.push_back(it);
+    it.order = static_cast<std::uint32_t>(items.size() - 1);
   }
+}
+
+void Renderer::DrawMeshes(Camera& camera, bool transparent) {
+  const RenderSettings& rs = Settings();
+  std::vector<DrawItem>& items = transparent ? gpu_->transparent : gpu_->opaque;
   if (items.empty()) return;
   // std::sort with the order as the last key sorts as a stable sort would, without its buffer.
   if (transparent) {

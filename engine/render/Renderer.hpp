@@ -96,6 +96,7 @@ class Renderer {
   bool EnsureGpu();
   void RenderCamera(Camera& camera, RenderTexture* scaled);
   void DrawSky(Camera& camera, const Material& sky);
+  void CollectMeshes(Camera& camera);  // the camera's visible meshes, opaque and transparent
   void DrawMeshes(Camera& camera, bool transparent);
   void DrawSprites(Camera& camera);
 

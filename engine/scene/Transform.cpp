@@ -118,6 +118,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     scene.RemoveRoot(*this);
   parent_ = parent;
   ++parentChangeCount_;
+  ++scaleChangeCount_;
   Invalidate();
   if (parent_)
     parent_->children_.push_back(this);

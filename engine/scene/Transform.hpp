@@ -43,6 +43,7 @@ class Transform final : public Object {
   void SetLocalScale(const Vec3& s) {
     if (s == localScale_) return;
     localScale_ = s;
+    ++scaleChangeCount_;
     Invalidate();
   }
   Vec3 LocalEulerAngles() const;
@@ -81,6 +82,9 @@ class Transform final : public Object {
   static std::uint64_t ChangeCount() { return changeCount_; }
   // Counts every change of any transform's parent, process-wide.
   static std::uint64_t ParentChangeCount() { return parentChangeCount_; }
+  // Counts every change of any transform's local scale or parent (what can change a lossy scale),
+  // process-wide.
+  static std::uint64_t ScaleChangeCount() { return scaleChangeCount_; }
 
   // Whether this transform's world pose may have moved (its own or an ancestor's change, or a new
   // parent) since the last ClearChanged. One mirror reads it: the physics world, which re-reads
@@ -120,6 +124,7 @@ class Transform final : public Object {
 
   inline static std::uint64_t changeCount_ = 0;
   inline static std::uint64_t parentChangeCount_ = 0;
+  inline static std::uint64_t scaleChangeCount_ = 0;
   GameObject* owner_;            // the transform lives inside its object
   Transform* parent_ = nullptr;  // structural links, kept by the scene
   std::vector<Transform*> children_;

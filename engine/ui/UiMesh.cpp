@@ -6,6 +6,7 @@ UiProgram ProgramFor(const UiVertex& corner) {
   switch (static_cast<UiDrawMode>(static_cast<int>(corner.mode + 0.5f))) {
     case UiDrawMode::Glyph: return UiProgram::Glyph;
     case UiDrawMode::Texture: return UiProgram::Texture;
+    case UiDrawMode::Flat: return UiProgram::Flat;
     case UiDrawMode::Shape: break;
   }
   return corner.fill.w > 0.5f && corner.fill.w < 1.5f ? UiProgram::RadialShape : UiProgram::Shape;
@@ -14,7 +15,7 @@ UiProgram ProgramFor(const UiVertex& corner) {
 void UiMesh::AddQuad(const UiVertex (&c)[4], UiTextureRef texture) {
   const UiProgram program = ProgramFor(c[0]);
   // Shapes read no texture: they never split a run over one.
-  if (program == UiProgram::Shape || program == UiProgram::RadialShape) texture = {};
+  if (program == UiProgram::Shape || program == UiProgram::RadialShape || program == UiProgram::Flat) texture = {};
   if (commands.empty() || commands.back().program != program || !(commands.back().texture == texture))
     commands.push_back(UiDrawCommand{program, texture, static_cast<std::uint32_t>(vertices.size()), 0});
   const int order[6] = {0, 1, 2, 0, 2, 3};

@@ -11,7 +11,9 @@ namespace engine {
 
 class Font;
 
-enum class UiDrawMode : int { Shape = 0, Glyph = 1, Texture = 2 };
+// Flat: the colour alone (no shape function). The graphics never emit it; the renderer's draw list
+// uses it for the inside of large shapes, where the shape function is known to give the colour.
+enum class UiDrawMode : int { Shape = 0, Glyph = 1, Texture = 2, Flat = 3 };
 
 struct UiTextureRef {
   const Font* atlas = nullptr;  // glyph atlas of this font
@@ -39,8 +41,9 @@ enum class UiProgram : std::uint8_t {
   RadialShape,  // a shape cut by a radial fill amount (its angle per pixel)
   Glyph,        // distance-field glyphs with outline
   Texture,      // a plain texture times the colour
+  Flat,         // the interpolated colour alone (the inside of a large shape)
 };
-inline constexpr int kUiProgramCount = 4;
+inline constexpr int kUiProgramCount = 5;
 // The program that draws a quad with these corners.
 UiProgram ProgramFor(const UiVertex& corner);
 
@@ -49,6 +52,7 @@ struct UiDrawCommand {
   UiTextureRef texture;
   std::uint32_t first = 0;  // index of the first vertex
   std::uint32_t count = 0;  // vertices (6 per quad)
+  bool blend = true;        // false only for opaque flat runs: the colour replaces what is under it
 };
 
 class UiMesh {

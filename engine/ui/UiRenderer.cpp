@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/ShaderProgram.hpp"
 #include "engine/ui/Font.hpp"
+#include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiMesh.hpp"
 
 namespace engine {
@@ -39,7 +40,7 @@ void main() {
 }
 )";
 
-// One body, compiled once per UiProgram with SHAPE, RADIAL, GLYPH or TEXTURE defined.
+// One body, compiled once per UiProgram with SHAPE, RADIAL, GLYPH, TEXTURE or FLAT defined.
 const char* kFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -57,6 +58,10 @@ float roundedBox(vec2 p, vec2 halfSize, float r) {
 }
 
 void main() {
+#if defined(FLAT)
+  // No discard: a rasteriser may then treat an unblended run as opaque and drop what it hides.
+  fragColor = vColor;
+#else
   vec4 c;
 #if defined(SHAPE)
   float d = roundedBox(vLocal, vShape.xy, vShape.z);
@@ -92,6 +97,7 @@ void main() {
 #endif
   if (c.a <= 0.0) discard;
   fragColor = c;
+#endif
 }
 )";
 
@@ -110,8 +116,9 @@ bool UiRenderer::CurrentDrawableSize(Vec2& pixels) {
 std::unique_ptr<UiRenderer> UiRenderer::Create() {
   std::unique_ptr<UiRenderer> r(new UiRenderer());
   const char* defines[kUiProgramCount] = {"#define SHAPE 1\n", "#define SHAPE 1\n#define RADIAL 1\n", "#define GLYPH 1\n",
-                                          "#define TEXTURE 1\n"};
-  const char* names[kUiProgramCount] = {"UiRenderer shapes", "UiRenderer radial fills", "UiRenderer glyphs", "UiRenderer textures"};
+                                          "#define TEXTURE 1\n", "#define FLAT 1\n"};
+  const char* names[kUiProgramCount] = {"UiRenderer shapes", "UiRenderer radial fills", "UiRenderer glyphs", "UiRenderer textures",
+                                        "UiRenderer flat insides"};
   for (int i = 0; i < kUiProgramCount; ++i) {
     Program& p = r->programs_[i];
     if (!p.program.Build(names[i], kVertex, std::string(defines[i]) + kFragment)) return nullptr;
@@ -176,7 +183,8 @@ std::uint32_t UiRenderer::AtlasTexture(const Font& font) {
 
 void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex) {
   lastDrawCalls_ = 0;
-  if (mesh.vertices.empty()) return;
+  BuildUiDrawList(mesh, firstVertex, list_, listOptions_);
+  if (list_.vertices.empty()) return;
   glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -188,11 +196,15 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)), mesh.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.vertices.size() * sizeof(UiVertex)), list_.vertices.data(), GL_STREAM_DRAW);
   const Program* current = nullptr;
-  for (const UiDrawCommand& cmd : mesh.commands) {
-    if (cmd.first + cmd.count <= firstVertex) continue;
-    const std::uint32_t first = std::max(cmd.first, firstVertex);
+  bool blending = true;
+  for (const UiDrawCommand& cmd : list_.commands) {
+    if (cmd.blend != blending) {
+      if (cmd.blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      blending = cmd.blend;
+    }
     const Program& p = programs_[static_cast<int>(cmd.program)];
     if (&p != current) {
       p.program.Use();
@@ -204,9 +216,10 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32
     if (cmd.texture.atlas) tex = AtlasTexture(*cmd.texture.atlas);
     else if (cmd.texture.gl) tex = cmd.texture.gl;
     glBindTexture(GL_TEXTURE_2D, tex);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(cmd.first + cmd.count - first));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cmd.first), static_cast<GLsizei>(cmd.count));
     ++lastDrawCalls_;
   }
+  if (!blending) glEnable(GL_BLEND);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/render/ShaderProgram.hpp"
+#include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiMesh.hpp"
 
 namespace engine {
@@ -30,6 +31,8 @@ class UiRenderer {
   // Vertices before `firstVertex` are left out (hidden under an opaque cover, UiMesh::LastCover).
   void Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex = 0);
   int LastDrawCalls() const { return lastDrawCalls_; }
+  // How meshes become draw calls (UiDrawList); tests draw the reference picture with cutInsides off.
+  void SetDrawListOptions(const UiDrawListOptions& o) { listOptions_ = o; }
 
  private:
   UiRenderer() = default;
@@ -46,6 +49,8 @@ class UiRenderer {
   Program programs_[kUiProgramCount];
   std::uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
   std::unordered_map<const Font*, Atlas> atlases_;
+  UiDrawListOptions listOptions_;
+  UiMesh list_;  // what the last Draw uploaded, kept so a frame allocates nothing
   int lastDrawCalls_ = 0;
 };
 

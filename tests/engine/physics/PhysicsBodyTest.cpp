@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,74 @@ TEST_F(PhysicsBodies, GrowingShellsKeepTheirPairsAndExactSize) {
   }
   Run(30);
   EXPECT_NEAR(ball.GetTransform().Position().y, 0.8f, 0.03f);
+}
+
+// A collider scaled to nothing touches nothing: not a ray through its very centre, not a sphere
+// there, not the zone it sits in. It is back at its exact size the frame it grows (a zone hears it
+// enter) and gone again when it shrinks to nothing (the zone hears it leave), whether its own scale
+// or its parent's does it. A dynamic body scaled to nothing still falls; a shell at nothing made
+// dynamic falls too, and lands at its new size.
+TEST_F(PhysicsBodies, CollidersScaledToNothingTouchNothingUntilTheyGrow) {
+  auto& zone = scene.CreateObject("Zone");
+  zone.AddComponent<BoxCollider>().SetSize(Vec3(2.0f));
+  zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  auto& zoneLog = zone.AddComponent<Recorder>();
+  auto& limb = scene.CreateObject("Limb");
+  auto& shell = scene.CreateObject("Shell", &limb.GetTransform());
+  shell.AddComponent<BoxCollider>();
+  shell.AddComponent<Rigidbody>().SetIsKinematic(true);
+  auto& plain = scene.CreateObject("Plain", &limb.GetTransform());
+  plain.GetTransform().SetLocalPosition({0, 0, 3});
+  plain.AddComponent<SphereCollider>().SetRadius(0.5f);
+
+  // Where a ray from 5 m above meets a solid collider, and whether a small sphere there finds one.
+  auto rayFrom5mAbove = [&](const Vec3& at) -> std::optional<float> {
+    const auto hit = world.Raycast(at + Vec3(0, 5, 0), {0, -1, 0}, 10, kDefaultRaycastLayers, QueryTriggers::Ignore);
+    return hit ? std::optional<float>(hit->distance) : std::nullopt;
+  };
+  auto sphereFinds = [&](const Vec3& at) {
+    return !world.OverlapSphere(at, 0.01f, kDefaultRaycastLayers, QueryTriggers::Ignore).empty();
+  };
+  struct Case {
+    const char* what;
+    Transform* scaled;
+    Vec3 scale;
+    std::optional<float> shellAt, plainAt;  // where the ray meets each
+    std::vector<std::string> zoneHeard;
+  };
+  const std::vector<Case> cases = {
+      {"the shell at nothing", &shell.GetTransform(), Vec3(0.0f), std::nullopt, 4.5f, {}},
+      {"the shell grown", &shell.GetTransform(), Vec3(0.5f), 4.75f, 4.5f, {"enter:Shell"}},
+      {"the shell shrunk to nothing", &shell.GetTransform(), Vec3(0.0f), std::nullopt, 4.5f, {"enter:Shell", "exit:Shell"}},
+      {"the limb at nothing", &limb.GetTransform(), Vec3(0.0f), std::nullopt, std::nullopt, {"enter:Shell", "exit:Shell"}},
+      {"the limb back", &limb.GetTransform(), Vec3(1.0f), std::nullopt, 4.5f, {"enter:Shell", "exit:Shell"}},
+      {"the shell grown again", &shell.GetTransform(), Vec3(1.0f), 4.5f, 4.5f,
+       {"enter:Shell", "exit:Shell", "enter:Shell"}},
+  };
+  for (const Case& c : cases) {
+    c.scaled->SetLocalScale(c.scale);
+    EXPECT_EQ(rayFrom5mAbove({0, 0, 0}), c.shellAt) << c.what;
+    EXPECT_EQ(sphereFinds({0, 0, 0}), c.shellAt.has_value()) << c.what;
+    EXPECT_EQ(rayFrom5mAbove({0, 0, 3}), c.plainAt) << c.what;
+    EXPECT_EQ(sphereFinds({0, 0, 3}), c.plainAt.has_value()) << c.what;
+    Run(2);
+    EXPECT_EQ(zoneLog.log, c.zoneHeard) << c.what;
+  }
+
+  Ground();
+  auto& loose = Body("Loose", {5, 3, 0});
+  loose.GetTransform().SetLocalScale(Vec3(0.0f));
+  shell.GetTransform().SetLocalScale(Vec3(0.0f));
+  limb.GetTransform().SetPosition({0, 5, 0});
+  Run(2);
+  shell.GetComponent<Rigidbody>()->SetIsKinematic(false);
+  Run(25);  // half a second: both fall about 1.2 m
+  EXPECT_LT(loose.GetTransform().Position().y, 2.0f);
+  EXPECT_LT(shell.GetTransform().Position().y, 4.0f);
+  shell.GetTransform().SetLocalScale(Vec3(1.0f));
+  Run(150);
+  EXPECT_NEAR(shell.GetTransform().Position().y, 0.5f, 0.05f) << "rests on the ground at its new size";
+  EXPECT_NEAR(loose.GetTransform().Position().y, 0.0f, 0.05f) << "a dynamic body at nothing lands too";
 }
 
 // Whether a collider rides a body is found again when it changes parents: a trigger without a body

@@ -222,6 +222,53 @@ TEST_F(OffscreenRender, CameraDrawsIntoATextureAndSameMeshDrawsShareOneCall) {
   EXPECT_EQ(img.At(2, 16), 0x0000FFFFu);   // the backdrop band at the left, between no boxes
 }
 
+// Ice shells wait at zero scale until the beam touches them: hundreds of them in a fight. Scaled
+// to a line or a point a mesh covers no pixel and is not drawn; flattened to a plane it still shows.
+TEST_F(OffscreenRender, AMeshScaledToNothingIsNotDrawnButAFlatOneIs) {
+  auto unlit = std::make_shared<Material>("Marker", Shader::Unlit);
+  unlit->SetMainColor(Color::Green());
+  Scene& scene = runtime_.ActiveScene();
+  struct Case {
+    Vec3 parentScale, scale;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {Vec3(1), Vec3(0), false},          // a point
+      {Vec3(1), {0.5f, 0, 0}, false},     // a line
+      {Vec3(0), Vec3(0.5f), false},       // its parent holds it at nothing
+      {{1, 0, 1}, {0.5f, 0.5f, 0}, false},  // flattened twice along the chain
+      {Vec3(1), {0.5f, 0.5f, 0}, true},   // a square facing the camera
+      {Vec3(1), Vec3(0.5f), true},
+  };
+  auto target = std::make_shared<RenderTexture>(64, 32);
+  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
+  cam.SetClearFlags(CameraClear::SolidColor);
+  cam.SetBackgroundColor(Color::Red());
+  cam.SetTargetTexture(target);
+  int expected = 0;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    GameObject& parent = scene.CreateObject("Parent");
+    parent.GetTransform().SetPosition({-1.5f + 0.6f * static_cast<float>(i), 0, 4});
+    parent.GetTransform().SetLocalScale(c.parentScale);
+    GameObject& g = scene.CreateObject("Box");
+    g.GetTransform().SetParent(&parent.GetTransform(), false);
+    g.GetTransform().SetLocalScale(c.scale);
+    g.AddComponent<MeshRenderer>(Primitives::Box(), unlit);
+    expected += c.drawn ? 1 : 0;
+  }
+  runtime_.Frame(1.0f / 60.0f);
+  EXPECT_EQ(runtime_.Get<Renderer>().LastFrameStats().meshes, expected);
+  PixelImage img;
+  ASSERT_TRUE(ReadFramebuffer(img, target.get()));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Vec3 at = cam.WorldToScreenPoint({-1.5f + 0.6f * static_cast<float>(i), 0, 4});
+    const int x = static_cast<int>(at.x * 64.0f / static_cast<float>(cam.PixelWidth()));
+    const int y = static_cast<int>(at.y * 32.0f / static_cast<float>(cam.PixelHeight()));
+    EXPECT_EQ(img.At(x, 31 - y), cases[i].drawn ? 0x00FF00FFu : 0xFF0000FFu) << "case " << i;
+  }
+}
+
 TEST_F(OffscreenRender, AnOpaqueOverlayOverTheWholeScreenSkipsTheViewBehindItAndNothingElse) {
   DemoScene::Build(runtime_);
   runtime_.Emplace<Input>(runtime_).SetSource(std::make_unique<ScriptedPointerSource>(Vec2{540, 960}));

@@ -14,6 +14,9 @@
 #include "GlWindow.hpp"
 #include "UiFixture.hpp"
 #include "engine/ui/RawImage.hpp"
+#include "engine/ui/UiDrawList.hpp"
+#include "engine/ui/UiMesh.hpp"
+#include "engine/ui/UiRenderer.hpp"
 #include "engine/ui/UiShowcase.hpp"
 #include "tests/support/ImageCheck.hpp"
 
@@ -60,8 +63,9 @@ TEST(UiRender, SampleCanvasOnTheOffscreenDriver) {
   world.Frame();
   world.Frame();
   world.rt.RemoveHook(clear);
-  // Shapes share batches; only switches between the text and icon atlases split them.
-  EXPECT_LE(world.ui.LastDrawCalls(), 24);
+  // Shapes share batches; switches between the text and icon atlases split them, and so does the
+  // flat inside of each large shape (UiDrawList).
+  EXPECT_LE(world.ui.LastDrawCalls(), 34);
   std::printf("UI draw calls: %d, GL_RENDERER: %s\n", world.ui.LastDrawCalls(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
@@ -96,4 +100,55 @@ TEST(UiRender, SampleCanvasOnTheOffscreenDriver) {
   EXPECT_EQ(atCanvas(480, 210), Color(0, 0, 1));
   EXPECT_EQ(atCanvas(600, 210), Color(1, 1, 0));
   glDeleteTextures(1, &tex);
+}
+
+// The renderer's cut of large shapes into a rim and a flat inside (UiDrawList) must not change the
+// picture: the showcase (panels with outlines and shadows, gradients, bars, buttons, text) over a
+// patterned background is drawn once cut and once whole, and compared pixel by pixel.
+TEST(UiRender, CuttingShapesIntoRimsAndFlatInsidesKeepsThePicture) {
+  const int w = 540, h = 960;
+  GlWindow gl(w, h);
+  if (!gl.Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver: " << SDL_GetError());
+  UiWorld world;
+  UiShowcase::Build(world.canvas, true);
+  Image& veil = UiBuilder::CreateImage(world.canvas.Rect(), "Veil");  // a translucent full-screen dim
+  veil.Rect().Stretch();
+  veil.SetColor(Color(0, 0, 0, 0.4f));
+  Image& card = UiBuilder::CreateImage(world.canvas.Rect(), "Card", Sprite::RoundedRect(48).WithOutline(10, Color(1, 1, 1, 1)).WithShadow({0, -12}));
+  card.Rect().Place({0.5f, 0.5f}, {700, 500}, {0, 100});
+  card.SetColor(Color(0.15f, 0.24f, 0.51f, 1));
+  world.Frame();
+  UiMesh mesh;
+  world.ui.BuildMesh(mesh);
+  auto renderer = UiRenderer::Create();
+  ASSERT_TRUE(renderer);
+  auto draw = [&](bool cut) {
+    // Stripes under the UI, so a part drawn twice, missed or drawn unblended where it should blend shows.
+    glDisable(GL_BLEND);
+    glViewport(0, 0, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    for (int x = 0; x < w; x += 24) {
+      glScissor(x, 0, 12, h);
+      glClearColor(x % 48 ? 0.9f : 0.1f, 0.5f, x % 72 ? 0.2f : 0.7f, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    renderer->SetDrawListOptions(UiDrawListOptions{cut});
+    renderer->Draw(mesh, {w, h}, {w, h});
+    const int calls = renderer->LastDrawCalls();
+    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return std::pair{px, calls};
+  };
+  const auto [whole, wholeCalls] = draw(false);
+  const auto [cut, cutCalls] = draw(true);
+  EXPECT_GT(cutCalls, wholeCalls) << "the large shapes were cut";
+  int worst = 0;
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    const int d = std::abs(int(whole[i]) - int(cut[i]));
+    worst = std::max(worst, d);
+    differ += d > 0;
+  }
+  EXPECT_LE(worst, 1) << differ << " channel values differ";
 }

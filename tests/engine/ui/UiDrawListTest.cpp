@@ -1,0 +1,117 @@
+// What the renderer draws for a mesh: invisible quads left out, large upright shapes cut into a rim
+// and a flat inside that together cover the quad exactly once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/UiDrawList.hpp"
+
+using namespace engine;
+
+namespace {
+
+// An upright shape quad over pixels lo..hi at one pixel per canvas unit, its shape filling it.
+std::vector<UiVertex> Shape(Vec2 lo, Vec2 hi, float radius = 0, float outline = 0) {
+  const Vec2 pts[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
+  const Vec2 centre = (lo + hi) * 0.5f;
+  std::vector<UiVertex> v(4);
+  for (int i = 0; i < 4; ++i)
+    v[i] = UiVertex{pts[i], Vec2(0), pts[i] - centre, Vec4((hi - lo) * 0.5f, radius, outline), Vec4(0.2f, 0.4f, 0.8f, 1),
+                    Vec4(0, 0, 0, 1), Vec4(1, 0, 1, 0), static_cast<float>(UiDrawMode::Shape)};
+  return v;
+}
+
+void Add(UiMesh& mesh, const std::vector<UiVertex>& v, UiTextureRef texture = {}) { mesh.AddQuad({v[0], v[1], v[2], v[3]}, texture); }
+
+float Area(const UiVertex* q) { return std::abs((q[2].position.x - q[0].position.x) * (q[2].position.y - q[0].position.y)); }
+
+}  // namespace
+
+TEST(UiDrawList, ALargeShapeIsCutIntoARimAndAFlatInsideThatCoverItOnce) {
+  struct Case {
+    const char* what;
+    void (*change)(std::vector<UiVertex>&);
+    bool cut;
+  };
+  const Case cases[] = {
+      {"plain rectangle", [](std::vector<UiVertex>&) {}, true},
+      {"rounded with an outline", [](std::vector<UiVertex>& v) { for (auto& c : v) c.shape.z = 40, c.shape.w = 6; }, true},
+      {"top-to-bottom gradient", [](std::vector<UiVertex>& v) { v[1].color = v[2].color = Vec4(1, 0, 0, 1); }, true},
+      {"soft shadow", [](std::vector<UiVertex>& v) { for (auto& c : v) c.fill = Vec4(12, 0, 0, 2), c.color.a = 0.35f; }, true},
+      {"left-to-right colours", [](std::vector<UiVertex>& v) { v[2].color = v[3].color = Vec4(1, 0, 0, 1); }, false},
+      {"one corner's colour alone", [](std::vector<UiVertex>& v) { v[2].color = Vec4(1, 0, 0, 1); }, false},
+      {"rotated a little", [](std::vector<UiVertex>& v) { v[1].position.x += 3; v[2].position.x += 3; }, false},
+      {"radial fill", [](std::vector<UiVertex>& v) { for (auto& c : v) c.fill = Vec4(0.5f, 0, 1, 1); }, false},
+      {"a glyph", [](std::vector<UiVertex>& v) { for (auto& c : v) c.mode = static_cast<float>(UiDrawMode::Glyph); }, false},
+      {"a circle", [](std::vector<UiVertex>& v) { for (auto& c : v) c.shape = Vec4(150, 150, 150, 0); }, false},
+      {"corners as large as the box", [](std::vector<UiVertex>& v) { for (auto& c : v) c.shape.z = 149; }, false},
+  };
+  for (const Case& c : cases) {
+    auto quad = Shape({100, 100}, {400, 400});
+    c.change(quad);
+    UiMesh mesh, out;
+    Add(mesh, quad);
+    BuildUiDrawList(mesh, 0, out);
+    const std::size_t quads = out.vertices.size() / 6;
+    EXPECT_EQ(quads > 1, c.cut) << c.what;
+    if (!c.cut) {
+      EXPECT_EQ(out.vertices.size(), 6u) << c.what;
+      continue;
+    }
+    // The parts tile the quad: their areas add up to it and none reaches outside it.
+    float area = 0;
+    for (std::size_t q = 0; q < quads; ++q) {
+      area += Area(&out.vertices[q * 6]);
+      for (int i = 0; i < 6; ++i) {
+        const Vec2 p = out.vertices[q * 6 + i].position;
+        EXPECT_TRUE(p.x >= 100 && p.x <= 400 && p.y >= 100 && p.y <= 400) << c.what;
+      }
+    }
+    EXPECT_NEAR(area, 300.0f * 300.0f, 0.5f) << c.what;
+    // The inside is the last part, flat, clear of the rim (corner radius, outline, blur, smoothing),
+    // and sees the colours the whole quad gave those pixels.
+    const UiDrawCommand& inside = out.commands.back();
+    ASSERT_EQ(inside.program, UiProgram::Flat) << c.what;
+    EXPECT_EQ(inside.count, 6u) << c.what;
+    EXPECT_EQ(inside.blend, quad[0].color.a < 1) << c.what << ": only an opaque inside draws unblended";
+    const UiVertex& in = out.vertices[inside.first];  // bottom-left
+    const float rim = std::max({quad[0].shape.z, quad[0].shape.w, quad[0].fill.w > 1.5f ? quad[0].fill.x : 0.0f});
+    EXPECT_GE(in.position.x - 100, rim + 2) << c.what;
+    EXPECT_GE(in.position.y - 100, rim + 2) << c.what;
+    const float t = (in.position.y - 100) / 300;
+    const Vec4 expected = quad[0].color + t * (quad[1].color - quad[0].color);
+    EXPECT_NEAR(in.color.r, expected.r, 1e-5f) << c.what;
+    EXPECT_NEAR(in.color.a, expected.a, 1e-5f) << c.what;
+    for (std::size_t q = 0; q + 1 < quads; ++q) EXPECT_EQ(out.vertices[q * 6].mode, quad[0].mode) << c.what << ": the rim is the shape itself";
+  }
+}
+
+TEST(UiDrawList, QuadsThatShowNothingAreLeftOutAndTheRestKeepsItsOrderAndRuns) {
+  UiMesh mesh, out;
+  auto blocker = Shape({0, 0}, {540, 960});  // a raycast target: transparent, full screen
+  for (auto& v : blocker) v.color.a = 0;
+  Add(mesh, blocker);
+  auto ring = Shape({10, 10}, {60, 60}, 0, 4);  // transparent fill, visible outline: kept
+  for (auto& v : ring) v.color.a = 0;
+  Add(mesh, ring);
+  auto glyph = Shape({70, 10}, {90, 40});
+  for (auto& v : glyph) v.mode = static_cast<float>(UiDrawMode::Glyph), v.color.a = 0, v.outline.a = 0;
+  Font* const atlas = nullptr;
+  Add(mesh, glyph, UiTextureRef{atlas, 7});
+  auto small = Shape({100, 10}, {140, 50});
+  Add(mesh, small);
+  Add(mesh, small);
+  BuildUiDrawList(mesh, 0, out);
+  ASSERT_EQ(out.vertices.size(), 18u);  // the ring and the two small boxes
+  ASSERT_EQ(out.commands.size(), 1u);
+  EXPECT_EQ(out.vertices[0].position, ring[0].position);
+  // Vertices before `firstVertex` (under an opaque cover) are left out too.
+  BuildUiDrawList(mesh, 18, out);
+  EXPECT_EQ(out.vertices.size(), 12u);
+  // With cutting off, a large shape stays one quad (the reference picture).
+  UiMesh big;
+  Add(big, Shape({0, 0}, {540, 960}, 30, 4));
+  BuildUiDrawList(big, 0, out, UiDrawListOptions{false});
+  EXPECT_EQ(out.vertices.size(), 6u);
+}
