@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationClip.hpp"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace engine {
 
@@ -63,7 +63,8 @@ void AnimationClip::Forget() const {
 }
 
 const AnimationClip::Sample& AnimationClip::SampleAll(float clipTime) const {
-  const auto bits = std::bit_cast<std::uint32_t>(clipTime);
+  std::uint32_t bits;  // std::bit_cast is missing from the browser build's library
+  std::memcpy(&bits, &clipTime, sizeof bits);
   for (const Kept& k : kept_)
     if (k.valid && k.timeBits == bits) return k.sample;
   Kept& k = kept_[nextKept_];
