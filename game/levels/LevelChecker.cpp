@@ -504,15 +504,19 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   // are not counted).
   int humanWins[2] = {0, 0}, humanTries[2] = {0, 0};
   std::string table;  // the rows of the table of win rates, when one is wanted
-  // Every level's win and idle runs are one job, and each try of a human-like player another, run in
-  // processes of their own across the cores. A level's jobs are neighbours, so its line comes out
-  // (in level order) as soon as its last job is in. Every run seeds the game's generator afresh, so
-  // a try plays the same wherever it runs; merged in seed order, the tries stop where a player
-  // trying one seed after another would, and the line is the one Check gives.
+  // Every level's win and idle runs are one job, and a human-like player's tries are jobs of a few
+  // seeds each, run in processes of their own across the cores. A level's jobs are neighbours, so its
+  // line comes out (in level order) as soon as its last job is in. Every run seeds the game's
+  // generator afresh, so a try plays the same wherever it runs; merged in seed order, the tries stop
+  // where a player trying one seed after another would, and the line is the one Check gives.
+  // The seeds a floor may make needless (past the wins it asks for) are jobs of one seed each, so
+  // that tries already ended can turn them down before they start.
+  constexpr int kSeedsPerJob = 4;  // a process costs some 20 ms to start and tear down
   struct Piece {
     std::size_t level;
-    int seed = 0;  // 0: the win and idle runs; else a human-like player's try
+    int first = 0, last = 0;  // the seeds played; 0: the win and idle runs
     bool novice = false;
+    std::size_t track() const { return level * 2 + (novice ? 0 : 1); }
   };
   std::vector<Piece> pieces;
   std::vector<std::size_t> firstPiece(paths.size() + 1, 0);
@@ -521,30 +525,34 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
     firstPiece[i] = pieces.size();
     players[i] = HumansFor(NumberOf(paths[i]));
     pieces.push_back({i});
-    for (const bool novice : {true, false})
-      if (novice ? players[i].novice : players[i].standard)
-        for (int seed = 1; seed <= humanSeeds; ++seed) pieces.push_back({i, seed, novice});
+    const int sure = players[i].stopAt > 0 ? std::min(players[i].stopAt, humanSeeds) : humanSeeds;
+    for (const bool novice : {true, false}) {
+      if (!(novice ? players[i].novice : players[i].standard)) continue;
+      for (int seed = 1; seed <= sure; seed += kSeedsPerJob)
+        pieces.push_back({i, seed, std::min(sure, seed + kSeedsPerJob - 1), novice});
+      for (int seed = sure + 1; seed <= humanSeeds; ++seed) pieces.push_back({i, seed, seed, novice});
+    }
   }
   firstPiece[paths.size()] = pieces.size();
-  // The tries in the order they end; a try is needed unless the seeds before it, all ended, decide
-  // its player's floor first.
-  std::vector<int> won(pieces.size(), -1);  // -1: not (yet) known
+  // Each player's tries as they end (-1: not known yet), per level and seed; a job is needed unless
+  // the seeds before it, all ended, decide its player's floor first.
+  std::vector<std::vector<int>> won(paths.size() * 2, std::vector<int>(static_cast<std::size_t>(humanSeeds) + 1, -1));
   auto needed = [&](std::size_t j) {
     const Piece& p = pieces[j];
-    if (p.seed == 0) return true;
-    const std::size_t first = j - static_cast<std::size_t>(p.seed - 1);
+    if (p.first == 0) return true;
+    const std::vector<int>& known = won[p.track()];
     int wins = 0;
     for (int tries = 0; tries < humanSeeds; ++tries) {
-      if (Decided(wins, tries, humanSeeds, players[p.level].stopAt)) return p.seed <= tries;
-      const int known = won[first + static_cast<std::size_t>(tries)];
-      if (known < 0) return true;
-      wins += known;
+      if (Decided(wins, tries, humanSeeds, players[p.level].stopAt)) return p.first <= tries;
+      const int k = known[static_cast<std::size_t>(tries + 1)];
+      if (k < 0) return true;
+      wins += k;
     }
     return true;
   };
   // The biggest level files (more stages and enemies, longer to play) start first, so no long job is
-  // left running alone at the end. Tries a decided floor may make needless (past the wins it asks
-  // for) wait until every level's other jobs have started, one seed number at a time.
+  // left running alone at the end; the one-seed jobs wait until every level's other jobs have
+  // started, one seed number at a time.
   std::vector<std::uintmax_t> sizes(paths.size(), 0);
   std::vector<std::size_t> bySize(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -555,7 +563,7 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
     if (!ec) sizes[i] = size;
   }
   std::stable_sort(bySize.begin(), bySize.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
-  auto later = [&](const Piece& p) { return p.seed > 0 && players[p.level].stopAt > 0 && p.seed > players[p.level].stopAt; };
+  auto later = [&](const Piece& p) { return p.first > 0 && players[p.level].stopAt > 0 && p.first > players[p.level].stopAt; };
   engine::ProcessPool::Plan plan;
   for (std::size_t i : bySize)
     for (std::size_t j = firstPiece[i]; j < firstPiece[i + 1]; ++j)
@@ -563,10 +571,13 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   for (int seed = 1; seed <= humanSeeds; ++seed)
     for (std::size_t i : bySize)
       for (std::size_t j = firstPiece[i]; j < firstPiece[i + 1]; ++j)
-        if (later(pieces[j]) && pieces[j].seed == seed) plan.startOrder.push_back(j);
+        if (later(pieces[j]) && pieces[j].first == seed) plan.startOrder.push_back(j);
   plan.wanted = needed;
   plan.ended = [&](std::size_t j, const engine::JobOutcome& outcome) {
-    if (pieces[j].seed > 0 && outcome.ok) won[j] = outcome.text == "1";
+    const Piece& p = pieces[j];
+    if (p.first == 0 || !outcome.ok) return;
+    for (std::size_t k = 0; k < outcome.text.size() && p.first + static_cast<int>(k) <= p.last; ++k)
+      won[p.track()][static_cast<std::size_t>(p.first) + k] = outcome.text[k] == '1';
   };
   // What each level's jobs gave, gathered in job order.
   LevelCheckResult result;
@@ -584,32 +595,35 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
         one.humanSeeds = humanSeeds;
         one.bothHumans = bothHumans;
         one.standardOnly = standardOnly;
-        if (p.seed == 0) {
+        if (p.first == 0) {
           text = Encode(one.CheckRuns(paths[p.level]));
-        } else {
-          const std::string dir = dataDir_ + "/" + std::to_string(p.level) + (p.novice ? "/novice-" : "/human-") + std::to_string(p.seed);
-          text = one.PlaySeed(paths[p.level], p.novice, p.seed, dir) ? "1" : "0";
-          std::error_code ec;
-          std::filesystem::remove_all(dir, ec);
+          return true;
         }
+        // One character per seed: 1 won, 0 lost.
+        const std::string dir = dataDir_ + "/" + std::to_string(p.level) + (p.novice ? "/novice-" : "/human-") + std::to_string(p.first);
+        for (int seed = p.first; seed <= p.last; ++seed) text += one.PlaySeed(paths[p.level], p.novice, seed, dir) ? '1' : '0';
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
         return true;
       },
       [&](std::size_t j, const engine::JobOutcome& outcome) {
         const Piece& p = pieces[j];
         const int who = p.novice ? 0 : 1;
         if (!outcome.ok && broken.empty()) broken = outcome.text.empty() ? "no result" : outcome.text;
-        if (p.seed == 0) {
+        if (p.first == 0) {
           result = LevelCheckResult{};
           wins[0] = wins[1] = tries[0] = tries[1] = 0;
           decided[0] = decided[1] = false;
           if (outcome.ok && !Decode(outcome.text, result) && broken.empty()) broken = "an unreadable result: " + outcome.text;
-        } else if (outcome.ok && outcome.ran && !decided[who]) {
+        } else if (outcome.ok && outcome.ran) {
           // The seeds in order, as Check plays them: stop where the floor is decided.
-          if (Decided(wins[who], tries[who], humanSeeds, players[p.level].stopAt)) {
-            decided[who] = true;
-          } else {
+          for (const char c : outcome.text) {
+            if (decided[who] || Decided(wins[who], tries[who], humanSeeds, players[p.level].stopAt)) {
+              decided[who] = true;
+              break;
+            }
             ++tries[who];
-            wins[who] += outcome.text == "1";
+            wins[who] += c == '1';
           }
         }
         if (j + 1 != firstPiece[p.level + 1]) return;
