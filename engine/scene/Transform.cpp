@@ -10,19 +10,19 @@ namespace engine {
 Vec3 Transform::LocalEulerAngles() const { return engine::EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vec3& d) {
   localRotation_ = engine::Euler(d);
-  Invalidate();
+  Invalidate(kMatrixStale | kRotationStale);
 }
 
-void Transform::Invalidate() {
+void Transform::Invalidate(std::uint8_t stale) {
   ++changeCount_;
-  MarkSubtree(*this);
+  MarkSubtree(*this, stale);
 }
 
-void Transform::MarkSubtree(Transform& t) {
-  t.stale_ = kAllStale;
+void Transform::MarkSubtree(Transform& t, std::uint8_t stale) {
+  t.stale_ |= stale;
   t.changed_ = true;
   for (Transform* c : t.children_)
-    if (c->stale_ != kAllStale || !c->changed_) MarkSubtree(*c);
+    if ((c->stale_ & stale) != stale || !c->changed_) MarkSubtree(*c, stale);
 }
 
 void Transform::ClearChanged() {
@@ -48,7 +48,7 @@ Vec3 Transform::Position() const {
 }
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? Vec3(parent_->WorldToLocalMatrix() * Vec4(p, 1.0f)) : p;
-  Invalidate();
+  Invalidate(kMatrixStale);
 }
 Quat Transform::Rotation() const {
   if (!(stale_ & kRotationStale)) return rotationCache_;
@@ -58,7 +58,7 @@ Quat Transform::Rotation() const {
 }
 void Transform::SetRotation(const Quat& r) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
-  Invalidate();
+  Invalidate(kMatrixStale | kRotationStale);
 }
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
   SetPosition(p);
@@ -90,7 +90,7 @@ void Transform::Rotate(const Vec3& e, Space space) {
   const Quat q = engine::Euler(e);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-    Invalidate();
+    Invalidate(kMatrixStale | kRotationStale);
   } else
     SetRotation(q * Rotation());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 // World values (matrix, rotation, lossy scale) are computed from the parent chain when first asked
-// for and kept until this transform or one above it changes: a change marks its subtree stale.
+// for and kept until this transform or one above it changes: a change marks what it affects stale
+// in its subtree (a move, only the matrices; a turn, the matrices and rotations; a new scale, the
+// matrices and scales).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,21 +32,21 @@ class Transform final : public Object {
   void SetLocalPosition(const Vec3& p) {
     if (p == localPosition_) return;
     localPosition_ = p;
-    Invalidate();
+    Invalidate(kMatrixStale);
   }
   Quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& r) {
     const Quat q = glm::normalize(r);
     if (q == localRotation_) return;
     localRotation_ = q;
-    Invalidate();
+    Invalidate(kMatrixStale | kRotationStale);
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
     if (s == localScale_) return;
     localScale_ = s;
     ++scaleChangeCount_;
-    Invalidate();
+    Invalidate(kMatrixStale | kScaleStale);
   }
   Vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const Vec3& degrees);
@@ -114,13 +116,14 @@ class Transform final : public Object {
   friend class Scene;
   friend class GameObject;
 
-  // Marks this transform and everything below it stale and changed. A descendant already stale in
-  // every value and marked changed has its whole subtree so (reading a value cleans its ancestors
-  // first), so the walk stops there: a chain of moves costs one walk, not one per move.
-  void Invalidate();
-  static void MarkSubtree(Transform& t);
-
   enum : std::uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kAllStale = 7 };
+
+  // Marks the values in `stale` of this transform and everything below it stale, and all of them
+  // changed. A value is stale below wherever it is stale (computing it computes it above first, and
+  // only ClearChanged, which computes every value, unmarks a change), so the walk stops at a
+  // descendant already stale in those values: a chain of moves costs one walk, not one per move.
+  void Invalidate(std::uint8_t stale = kAllStale);
+  static void MarkSubtree(Transform& t, std::uint8_t stale);
 
   inline static std::uint64_t changeCount_ = 0;
   inline static std::uint64_t parentChangeCount_ = 0;

@@ -114,25 +114,52 @@ Quat FreshRotation(const Transform& t) {
 Vec3 FreshScale(const Transform& t) { return t.Parent() ? FreshScale(*t.Parent()) * t.LocalScale() : t.LocalScale(); }
 
 TEST(Transform, KeptWorldValuesFollowAnyChangeUpTheChainWhateverWasReadBetween) {
-  // Random moves, turns, scales and re-parentings on a small tree, with random reads in between
-  // (a read cleans only part of the chain): every read must equal a fresh walk of the chain.
+  // Random moves, turns, scales and re-parentings on a small tree, with random reads of one value
+  // or all in between (a read cleans only part of the chain, a move leaves rotations and scales as
+  // they were): every read must equal a fresh walk of the chain. Transforms are cleared at random
+  // as the physics world clears what it has read, and every one that moved since (itself or an
+  // ancestor) must say so.
   Runtime rt;
   Scene& s = rt.ActiveScene();
   std::vector<Transform*> nodes{&s.CreateObject("Root").GetTransform()};
   for (int i = 1; i < 8; ++i) nodes.push_back(&s.CreateObject("N" + std::to_string(i), nodes[(i - 1) / 2]).GetTransform());
+  std::vector<bool> moved(nodes.size(), true);  // since the node was last cleared
+  auto markMoved = [&](const Transform& t) {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i]->IsChildOf(t)) moved[i] = true;
+  };
   using rng = Random;
   Random::Seed(7);
-  auto any = [&] { return nodes[static_cast<std::size_t>(rng::Range(0, static_cast<int>(nodes.size())))]; };
-  for (int step = 0; step < 3000; ++step) {
-    Transform& t = *any();
-    switch (rng::Range(0, 9)) {
+  auto pick = [&] { return static_cast<std::size_t>(rng::Range(0, static_cast<int>(nodes.size()))); };
+  for (int step = 0; step < 6000; ++step) {
+    const std::size_t at = pick();
+    Transform& t = *nodes[at];
+    const int op = rng::Range(0, 13);
+    switch (op) {
       case 0: t.SetLocalPosition({rng::Range(-3.0f, 3.0f), rng::Range(-3.0f, 3.0f), rng::Range(-3.0f, 3.0f)}); break;
       case 1: t.SetLocalRotation(Euler(rng::Range(0.0f, 360.0f), rng::Range(0.0f, 360.0f), 0)); break;
       case 2: t.SetLocalScale(Vec3(rng::Range(0.5f, 2.0f))); break;
       case 3: t.Rotate({0, rng::Range(-30.0f, 30.0f), 0}); break;
       case 4: t.SetPosition({rng::Range(-3.0f, 3.0f), 0, 0}); break;
-      case 5: t.SetParent(rng::Range(0, 4) == 0 ? nullptr : any(), rng::Range(0, 2) == 0); break;  // cycles refused
-      default: {  // read
+      case 5: {
+        Transform* before = t.Parent();
+        t.SetParent(rng::Range(0, 4) == 0 ? nullptr : nodes[pick()], rng::Range(0, 2) == 0);  // cycles refused
+        if (t.Parent() != before) markMoved(t);
+        break;
+      }
+      case 6:
+        t.ClearChanged();
+        moved[at] = false;
+        break;
+      case 7: {
+        const Mat4 m = t.LocalToWorldMatrix(), fresh = FreshMatrix(t);
+        for (int c = 0; c < 4; ++c) ASSERT_LT(glm::distance(m[c], fresh[c]), 1e-3f) << "step " << step;
+        break;
+      }
+      case 8: ASSERT_LT(Angle(t.Rotation(), FreshRotation(t)), 0.01f) << "step " << step; break;
+      case 9: ASSERT_LT(glm::distance(t.LossyScale(), FreshScale(t)), 1e-4f) << "step " << step; break;
+      case 10: ASSERT_LT(glm::distance(t.Position(), Vec3(FreshMatrix(t)[3])), 1e-3f) << "step " << step; break;
+      default: {  // everything
         const Mat4 m = t.LocalToWorldMatrix();
         const Mat4 fresh = FreshMatrix(t);
         for (int c = 0; c < 4; ++c) ASSERT_LT(glm::distance(m[c], fresh[c]), 1e-3f) << "step " << step;
@@ -140,6 +167,11 @@ TEST(Transform, KeptWorldValuesFollowAnyChangeUpTheChainWhateverWasReadBetween) 
         ASSERT_LT(glm::distance(t.LossyScale(), FreshScale(t)), 1e-4f) << "step " << step;
         ASSERT_LT(glm::distance(t.Position(), Vec3(fresh[3])), 1e-3f) << "step " << step;
       }
+    }
+    if (op <= 4) markMoved(t);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      if (!moved[i]) continue;
+      ASSERT_TRUE(nodes[i]->HasChanged()) << "step " << step << ", node " << i;
     }
   }
 }
