@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/ui/AdOverlay.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -226,9 +227,20 @@ IHittable* AutoplayPlayer::ChooseTarget(bool fire) {
   };
   if (fire) {
     // Statues awaiting the fire hand, and on the bonus level the choppers in flight: the nearest.
-    for (IHittable* h : level->GetGameObject().GetComponentsInChildren<IHittable>()) {
-      // Whole enemies only: their body parts are hittables too, frozen with them.
-      if (!h->GetGameObject().ActiveInHierarchy() || !dynamic_cast<EnemyBase*>(h)) continue;
+    if (_hittablesOf != level) {
+      _hittablesOf = level;
+      _hittables.Forget();
+    }
+    // Whole enemies only: their body parts are hittables too, frozen with them. Gathered again only
+    // when the tree changed.
+    const auto& enemies = _hittables.Get(level->GetGameObject().GetScene(), [&] {
+      std::vector<IHittable*> out;
+      for (IHittable* h : level->GetGameObject().GetComponentsInChildren<IHittable>())
+        if (dynamic_cast<EnemyBase*>(h)) out.push_back(h);
+      return out;
+    });
+    for (IHittable* h : enemies) {
+      if (!h->GetGameObject().ActiveInHierarchy()) continue;
       if ((h->HasCompletelyFreezed() && !h->IsDead) ||
           (dynamic_cast<BonusChopperHandler*>(h) && static_cast<BonusChopperHandler*>(h)->IsEnabled()))
         consider(h, engine::Distance(h->GetTransform().Position(), eye));
@@ -254,6 +266,19 @@ IHittable* AutoplayPlayer::ChooseTarget(bool fire) {
   return best;
 }
 
+// The active buttons of the screen's UI, in tree order: those under the scene's root canvases, the
+// only ones the pointer reaches (the level's thousands of other objects are not walked).
+std::vector<engine::Button*> AutoplayPlayer::ScreenButtons(const engine::Scene& scene) {
+  std::vector<engine::Button*> out;
+  for (engine::Transform* root : scene.Roots()) {
+    const engine::GameObject& g = root->GetGameObject();
+    if (!g.ActiveInHierarchy() || !g.GetComponent<engine::Canvas>()) continue;
+    const auto found = g.GetComponentsInChildren<engine::Button>();
+    out.insert(out.end(), found.begin(), found.end());
+  }
+  return out;
+}
+
 void AutoplayPlayer::TapButtons(engine::Scene& scene) {
   if (_tapScene != &scene) {
     _tapScene = &scene;
@@ -273,7 +298,7 @@ void AutoplayPlayer::TapButtons(engine::Scene& scene) {
   // Otherwise the button tapped least so far on this screen, so a button that does nothing (a
   // claim without an advertisement to watch) gives way to the next one.
   const bool chosen = best != nullptr;
-  for (engine::Button* b : _buttons.Get(scene, [&] { return scene.FindAll<engine::Button>(); })) {
+  for (engine::Button* b : _buttons.Get(scene, [&] { return ScreenButtons(scene); })) {
     if (chosen) break;
     if (!b->IsInteractable() || !b->GetGameObject().GetComponent<engine::RectTransform>()) continue;
     if (!OfferChoice::BigEnoughToTap(*b)) continue;
