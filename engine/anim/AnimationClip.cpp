@@ -1,10 +1,12 @@
 #include "engine/anim/AnimationClip.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
 BoneTrack& AnimationClip::AddTrack(std::string bone) {
+  Forget();
   for (auto& t : tracks_)
     if (t.bone == bone) return t;
   tracks_.push_back(BoneTrack{});
@@ -54,6 +56,29 @@ Quat AnimationClip::SampleRotation(const BoneTrack& track, float clipTime) {
     case BoneTrack::RotationKind::None: break;
   }
   return kIdentity;
+}
+
+void AnimationClip::Forget() const {
+  for (Kept& k : kept_) k.valid = false;
+}
+
+const AnimationClip::Sample& AnimationClip::SampleAll(float clipTime) const {
+  std::uint32_t bits;  // std::bit_cast is missing from the browser build's library
+  std::memcpy(&bits, &clipTime, sizeof bits);
+  for (const Kept& k : kept_)
+    if (k.valid && k.timeBits == bits) return k.sample;
+  Kept& k = kept_[nextKept_];
+  nextKept_ = (nextKept_ + 1) % kKept;
+  k.valid = true;
+  k.timeBits = bits;
+  k.sample.pos.resize(tracks_.size());
+  k.sample.rot.resize(tracks_.size());
+  for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    const BoneTrack& track = tracks_[i];
+    if (track.hasPosition) k.sample.pos[i] = SamplePosition(track, clipTime);
+    if (track.rotation != BoneTrack::RotationKind::None) k.sample.rot[i] = SampleRotation(track, clipTime);
+  }
+  return k.sample;
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 // at clip times that name a function to call on the animated object. Rotations are keyed either as
 // Euler angles in degrees (the game's Z, then X, then Y order; each angle is its own curve) or as
 // quaternions (spherical interpolation between keys).
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,7 +61,26 @@ class AnimationClip {
   static Vec3 SamplePosition(const BoneTrack& track, float clipTime);
   static Quat SampleRotation(const BoneTrack& track, float clipTime);
 
+  // Every track at `clipTime` (not wrapped again), by track index: the position where the track has
+  // one, the rotation where it has one. The last few times asked for are kept: animators playing one
+  // clip (a stage's enemies, started together) often sample it at the very same time in a frame.
+  struct Sample {
+    std::vector<Vec3> pos;
+    std::vector<Quat> rot;
+  };
+  const Sample& SampleAll(float clipTime) const;
+
  private:
+  struct Kept {
+    bool valid = false;
+    std::uint32_t timeBits = 0;  // the time's bits: the same bits give the same sample
+    Sample sample;
+  };
+  static constexpr std::size_t kKept = 4;
+  void Forget() const;  // the tracks changed
+
+  mutable std::array<Kept, kKept> kept_;
+  mutable std::size_t nextKept_ = 0;
   std::string name_;
   float length_ = 0;
   bool loop_ = false;

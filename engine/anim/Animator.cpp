@@ -277,19 +277,20 @@ void Animator::SampleClip(const AnimationClip& clip, float time, Pose& out) cons
   if (it == trackBindings_.end()) return;
   const float t = clip.WrapTime(time);
   const auto& tracks = clip.Tracks();
+  const AnimationClip::Sample& sample = clip.SampleAll(t);
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     const int b = it->second[i];
     if (b < 0) continue;
     const auto bi = static_cast<std::size_t>(b);
     const BoneTrack& track = tracks[i];
     if (track.hasPosition) {
-      Vec3 p = AnimationClip::SamplePosition(track, t);
+      Vec3 p = sample.pos[i];
       if (mirror_) p.x = -p.x;
       out.pos[bi] = p;
       out.wPos[bi] = 1;
     }
     if (track.rotation != BoneTrack::RotationKind::None) {
-      Quat q = AnimationClip::SampleRotation(track, t);
+      Quat q = sample.rot[i];
       if (mirror_) q = Quat(q.w, q.x, -q.y, -q.z);
       out.rot[bi] = q;
       out.wRot[bi] = 1;

@@ -81,8 +81,11 @@ Quat AngleAxis(float degrees, const Vec3& axisv) {
   return glm::angleAxis(degrees * kDeg2Rad, SafeNormalize(axisv));
 }
 Quat Euler(float x, float y, float z) {
-  // Applied Z first, then X, then Y: q = qy * qx * qz.
-  return AngleAxis(y, axis::kUp) * AngleAxis(x, axis::kRight) * AngleAxis(z, axis::kForward);
+  // Applied Z first, then X, then Y: q = qy * qx * qz. The axes are unit length already, so they
+  // skip AngleAxis's normalising (which leaves a unit axis exactly as it is): animation samples
+  // call this for every rotated bone every frame.
+  auto about = [](float degrees, const Vec3& unit) { return glm::angleAxis(degrees * kDeg2Rad, unit); };
+  return about(y, axis::kUp) * about(x, axis::kRight) * about(z, axis::kForward);
 }
 Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/ui/AdOverlay.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -48,6 +49,16 @@ constexpr float kFinishFrom = 96;       // percent frozen from which the beam st
 constexpr float kUrgent = 3.0f;         // seconds from striking that make another enemy more urgent
 constexpr float kEdge = 0.04f;          // share of the screen kept clear at its edges
 constexpr float kBombSpeed = 5;         // m/s a player soon learns a bomb flies at
+constexpr float kFarthestSwipe = 2.0f;  // screens: the largest offset steered by in one frame
+
+// +1 to turn right, -1 to turn left onto a point behind the view: the shorter way round. A point
+// behind the camera projects mirrored, so its viewport x cannot tell; the camera's right axis can.
+// Always turning one way could never reach a target on the other side once the view stops at its
+// turning limit (the view then stayed on whatever stood there, with the target out of reach).
+float TurnSideFor(const engine::Camera& camera, const engine::Vec3& world) {
+  const engine::Transform& view = camera.GetTransform();
+  return glm::dot(world - view.Position(), view.Right()) >= 0 ? 1.0f : -1.0f;
+}
 }  // namespace
 
 AutoplayPlayer::AutoplayPlayer(engine::Runtime& runtime, Mode mode, std::uint64_t seed) : _runtime(&runtime), _mode(mode) {
@@ -99,7 +110,7 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
   const engine::Vec2 byView((vp.x - 0.5f) * screen.x, (vp.y - 0.5f) * screen.y);
   engine::Vec2 off = byView;
   if (vp.z <= 0) {
-    off = engine::Vec2(screen.x * 0.3f, 0);  // behind: keep turning
+    off = engine::Vec2(screen.x * 0.3f * TurnSideFor(*camera, world), 0);  // behind: keep turning
   } else {
     // The beam goes to the spot under the middle of the screen; bullets leave the hand, below and
     // beside the view: for them steer by where the fire point's line crosses the target's depth.
@@ -118,6 +129,10 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
   // now lands under the middle of the view, so the two agree; with a beam along the glove's own line
   // this is what made the novice lose as often as people did.
   if (_human && ice && vp.z > 0) off = _human->Steer(dt, true, byView, off);
+  // A target far off to the side projects many screens away: a step towards it from mid-screen
+  // would leave the screen at once, so the finger would lift and press again for ever without the
+  // view ever turning. It turns as fast as a whole swipe allows instead.
+  off = glm::clamp(off, -kFarthestSwipe * screen, kFarthestSwipe * screen);
   // A fixed share per frame: the view answers a move one frame late, so a larger share would
   // overshoot at low frame rates.
   const engine::Vec2 wanted = _finger + (_human ? _human->Move(dt, targetId, off, kFollow, screen.x) : off * kFollow);
@@ -212,9 +227,20 @@ IHittable* AutoplayPlayer::ChooseTarget(bool fire) {
   };
   if (fire) {
     // Statues awaiting the fire hand, and on the bonus level the choppers in flight: the nearest.
-    for (IHittable* h : level->GetGameObject().GetComponentsInChildren<IHittable>()) {
-      // Whole enemies only: their body parts are hittables too, frozen with them.
-      if (!h->GetGameObject().ActiveInHierarchy() || !dynamic_cast<EnemyBase*>(h)) continue;
+    if (_hittablesOf != level) {
+      _hittablesOf = level;
+      _hittables.Forget();
+    }
+    // Whole enemies only: their body parts are hittables too, frozen with them. Gathered again only
+    // when the tree changed.
+    const auto& enemies = _hittables.Get(level->GetGameObject().GetScene(), [&] {
+      std::vector<IHittable*> out;
+      for (IHittable* h : level->GetGameObject().GetComponentsInChildren<IHittable>())
+        if (dynamic_cast<EnemyBase*>(h)) out.push_back(h);
+      return out;
+    });
+    for (IHittable* h : enemies) {
+      if (!h->GetGameObject().ActiveInHierarchy()) continue;
       if ((h->HasCompletelyFreezed() && !h->IsDead) ||
           (dynamic_cast<BonusChopperHandler*>(h) && static_cast<BonusChopperHandler*>(h)->IsEnabled()))
         consider(h, engine::Distance(h->GetTransform().Position(), eye));
@@ -240,6 +266,19 @@ IHittable* AutoplayPlayer::ChooseTarget(bool fire) {
   return best;
 }
 
+// The active buttons of the screen's UI, in tree order: those under the scene's root canvases, the
+// only ones the pointer reaches (the level's thousands of other objects are not walked).
+std::vector<engine::Button*> AutoplayPlayer::ScreenButtons(const engine::Scene& scene) {
+  std::vector<engine::Button*> out;
+  for (engine::Transform* root : scene.Roots()) {
+    const engine::GameObject& g = root->GetGameObject();
+    if (!g.ActiveInHierarchy() || !g.GetComponent<engine::Canvas>()) continue;
+    const auto found = g.GetComponentsInChildren<engine::Button>();
+    out.insert(out.end(), found.begin(), found.end());
+  }
+  return out;
+}
+
 void AutoplayPlayer::TapButtons(engine::Scene& scene) {
   if (_tapScene != &scene) {
     _tapScene = &scene;
@@ -259,7 +298,7 @@ void AutoplayPlayer::TapButtons(engine::Scene& scene) {
   // Otherwise the button tapped least so far on this screen, so a button that does nothing (a
   // claim without an advertisement to watch) gives way to the next one.
   const bool chosen = best != nullptr;
-  for (engine::Button* b : _buttons.Get(scene, [&] { return scene.FindAll<engine::Button>(); })) {
+  for (engine::Button* b : _buttons.Get(scene, [&] { return ScreenButtons(scene); })) {
     if (chosen) break;
     if (!b->IsInteractable() || !b->GetGameObject().GetComponent<engine::RectTransform>()) continue;
     if (!OfferChoice::BigEnoughToTap(*b)) continue;

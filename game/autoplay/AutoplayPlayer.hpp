@@ -63,6 +63,7 @@ class AutoplayPlayer {
  private:
   void Step();
   void TapButtons(engine::Scene& scene);
+  static std::vector<engine::Button*> ScreenButtons(const engine::Scene& scene);
   bool AnswerAdvertisement();
   void PressOn(engine::Button& button);  // a tap on the button's middle
   // Taps the master skill button once it is offered (AutoplaySkills.cpp); true when it tapped.
@@ -102,6 +103,8 @@ class AutoplayPlayer {
   std::vector<std::pair<engine::Handle<IHittable>, double>> _enabledSince;
   std::vector<engine::Handle<IHittable>> _noticed;  // the enemies a human-like player has seen
   SceneSearch<std::vector<engine::Button*>> _buttons;  // the screen's active buttons
+  SceneSearch<std::vector<IHittable*>> _hittables;      // the active whole enemies under _hittablesOf
+  const void* _hittablesOf = nullptr;
   SceneLookup<PremiumOfferPanel> _offer;
   SceneLookup<SkillButton> _skillButton;
   SceneLookup<FreezeEnemyIndicatorManager> _arrows;

@@ -39,6 +39,7 @@ template <class R> class SceneSearch {
     }
     return _result;
   }
+  void Forget() { _revision = 0; }
 
  private:
   std::uint64_t _revision = 0;  // revisions start at 1

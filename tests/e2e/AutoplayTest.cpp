@@ -3,7 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/input/Input.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Transform.hpp"
+#include "game/enemies/FlyingEnemyHandler.hpp"
+#include "game/levels/Level.hpp"
+#include "game/levels/Stage.hpp"
+#include "game/player/PlayerHandler.hpp"
 #include "tests/support/AutoplayGame.hpp"
 
 namespace coldsnap {
@@ -39,6 +49,48 @@ TEST(Autoplay, WithoutAdvertisementsTakesThePlainRewardAndPlaysOn) {
   EXPECT_TRUE(game.log.Contains("On Continue button!")) << "level 1's reward screen was left through NO, THANKS";
   EXPECT_GT(game.player->Gold(), 0);
   EXPECT_FALSE(game.log.Contains("[E]"));
+}
+
+// The view turns at most 60 degrees either way. With it at its right-hand limit, a flyer comes up on
+// the left, more than a right angle away, behind the view: the player must turn back the shorter
+// way (left) and freeze it. Swiping on to the right, into the limit, left the view on the water
+// tower for good while the flyer hovered out of reach, and the stage never ended.
+TEST(Autoplay, TurnsTheShorterWayOntoAFlyerBehindTheView) {
+  test::AutoplayGame game(27);  // level 28: its second stage holds a runner, a thrower and a flyer
+  ASSERT_TRUE(game.booted && game.player);
+  game.RunUntil([&] { return game.log.Contains("Level Start => 28002"); }, 120);
+  LevelManager* levels = game.Resolve<LevelManager>();
+  Level* level = levels ? levels->GetCurrentLevel() : nullptr;
+  Stage* stage = level ? level->GetCurrentStage() : nullptr;
+  engine::Camera* camera = game.Resolve<engine::Camera>();
+  ASSERT_TRUE(stage && camera && game.log.Contains("Level Start => 28002"));
+  FlyingEnemyHandler* flyer = nullptr;
+  std::vector<engine::Handle<EnemyBase>> others;
+  for (const auto& h : stage->GetNormalEnemies()) {
+    if (auto* f = dynamic_cast<FlyingEnemyHandler*>(h.Get())) flyer = f;
+    else if (auto* e = dynamic_cast<EnemyBase*>(h.Get())) others.emplace_back(e);
+  }
+  ASSERT_NE(flyer, nullptr);
+  for (const auto& e : others)
+    if (e) e->FreezeAllImmediately();  // the flyer (still waiting to rise) is all that is left
+  ASSERT_EQ(stage->GetNormalEnemies().size(), 1u);
+  // Lure the view to its right-hand limit while the flyer waits...
+  const engine::Vec3 home = flyer->GetTransform().Position();
+  flyer->GetTransform().SetPosition({12, 1.6f, 25});  // at eye height: the view stays level
+  auto yaw = [&] {
+    const engine::Vec3 f = camera->GetTransform().Forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+  };
+  game.RunUntil([&] { return yaw() > 59; }, 3);
+  ASSERT_GT(yaw(), 59) << "the view followed the flyer to the right";
+  // ...then put it back where the level has it, on the left, behind the view.
+  flyer->GetTransform().SetPosition(home);
+  ASSERT_LT(glm::dot(home - camera->GetTransform().Position(), camera->GetTransform().Forward()), 0.0f);
+  PlayerHandler* player = game.Resolve<PlayerHandler>();
+  game.RunUntil([&] { return game.log.Contains("Level Success => 28002") || (player && player->IsDead()); }, 20);
+  EXPECT_TRUE(game.log.Contains("Level Success => 28002")) << "the flyer was frozen";
+  EXPECT_FALSE(player && player->IsDead());
+  EXPECT_LT(yaw(), 0) << "the view turned left, onto the flyer";
 }
 
 }  // namespace

@@ -334,6 +334,28 @@ TEST_F(AnimatorFixture, EventFiresOncePerPassOverItsTime) {
   }
 }
 
+// Rigs on one controller share its clips; each samples them at its own time, however many play at
+// once and however their times repeat or interleave.
+TEST_F(AnimatorFixture, RigsSharingAClipEachPlayAtTheirOwnTime) {
+  auto c = EventController(true);  // the arm swings 0..90 degrees over 1 s, looping
+  std::vector<Transform*> arms;
+  for (int k = 0; k < 5; ++k) {  // five start times, two rigs at each
+    for (int twin = 0; twin < 2; ++twin) {
+      GameObject& rig = rt.ActiveScene().CreateObject("Rig");
+      arms.push_back(&rt.ActiveScene().CreateObject("Arm", &rig.GetTransform()).GetTransform());
+      rig.AddComponent<Animator>(c);
+    }
+    Frames(1);
+  }
+  for (int extra = 0; extra < 3; ++extra) {
+    for (std::size_t i = 0; i < arms.size(); ++i) {
+      const int frames = 5 - static_cast<int>(i / 2) + extra;
+      EXPECT_NEAR(AngleX(*arms[i]), 9.0f * static_cast<float>(frames), 0.01f) << "rig " << i << ", frame " << extra;
+    }
+    Frames(1);
+  }
+}
+
 TEST_F(AnimatorFixture, EventHandlerTiedToADestroyedReceiverIsDropped) {
   Animator& a = Attach(EventController(true));
   GameObject& receiver = rt.ActiveScene().CreateObject("Receiver");
