@@ -83,7 +83,9 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
     return engine::FrameCounters{r.drawCalls, r.meshes, r.particles, ui.LastDrawCalls()};
   });
   // The 3D view's resolution follows the frame time (Renderer::SetAdaptiveScale), except for
-  // screenshots, which show the picture as authored; COLDSNAP_RENDER_SCALE=0.5..1 fixes it instead.
+  // screenshots, which show the picture as authored, and on a software rasteriser, where stretching
+  // the smaller picture over the screen costs what its fewer pixels save and each step down it tries
+  // makes a second of slower frames (measured on llvmpipe); COLDSNAP_RENDER_SCALE=0.5..1 fixes it.
   const char* scale = std::getenv("COLDSNAP_RENDER_SCALE");
   char* end = nullptr;
   const float fixed = scale && *scale ? std::strtof(scale, &end) : 0.0f;
@@ -96,7 +98,8 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
       scale = nullptr;
     }
   }
-  if ((!scale || !*scale || std::string_view(scale) == "auto") && options.screenshotFile.empty()) renderer.SetAdaptiveScale(true);
+  if ((!scale || !*scale || std::string_view(scale) == "auto") && options.screenshotFile.empty() && !window.SoftwareRasterizer())
+    renderer.SetAdaptiveScale(true);
   // Glyphs rasterised in earlier runs come from the data directory; new ones are written back every
   // couple of seconds (a cache: a lost or damaged file only costs the rasterising again).
   if (const auto* app = runtime.Find<engine::Application>()) engine::FontLibrary::UseGlyphCache(app->DataDir() + "/glyphs");

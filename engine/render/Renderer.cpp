@@ -106,13 +106,13 @@ struct Program {
   ShaderProgram gl;
   int viewProj = -1, cameraPos = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, fogColor = -1, fog = -1;
   int rim = -1, rimPower = -1, light = -1, load = -1, unlit = -1;
-  int invViewProj = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
+  int radius = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
   bool Build(std::string_view name, const std::string& vertex, const std::string& fragment) {
     if (!gl.Build(name, vertex, fragment)) return false;
     for (auto [at, uniform] : {std::pair{&viewProj, "u_ViewProj"}, {&cameraPos, "u_CameraPos"}, {&sunDir, "u_SunDir"},
                                {&sunColor, "u_SunColor"}, {&ambientSky, "u_AmbientSky"}, {&ambientGround, "u_AmbientGround"},
                                {&fogColor, "u_FogColor"}, {&fog, "u_Fog"}, {&rim, "u_Rim"}, {&rimPower, "u_RimPower"},
-                               {&light, "u_Light"}, {&load, "u_Load"}, {&unlit, "u_Unlit"}, {&invViewProj, "u_InvViewProj"},
+                               {&light, "u_Light"}, {&load, "u_Load"}, {&unlit, "u_Unlit"}, {&radius, "u_Radius"},
                                {&top, "u_Top"}, {&horizon, "u_Horizon"}, {&bottom, "u_Bottom"}, {&exponent, "u_Exponent"}})
       *at = gl.Location(uniform);
     return true;
@@ -127,7 +127,8 @@ struct Renderer::Gpu {
   Program beam, sparkle;  // the two sprite shapes: lines, particles
   unsigned instanceBuffer = 0;
   unsigned spriteVao = 0, spriteBuffer = 0;
-  unsigned emptyVao = 0;  // the sky's attribute-less draw still needs a bound vertex array
+  std::unique_ptr<Mesh> skyDome;
+  float skyDomeExponent = -1;  // the exponent its rings were placed for
   int generation = 0;
   std::vector<InstanceData> instances;
   std::vector<Vertex> sprites;
@@ -140,7 +141,6 @@ struct Renderer::Gpu {
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &spriteBuffer);
     glDeleteVertexArrays(1, &spriteVao);
-    glDeleteVertexArrays(1, &emptyVao);
   }
 };
 
@@ -224,7 +224,6 @@ bool Renderer::EnsureGpu() {
   glBindVertexArray(g->spriteVao);
   glBindBuffer(GL_ARRAY_BUFFER, g->spriteBuffer);
   SetVertexLayout();
-  glGenVertexArrays(1, &g->emptyVao);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   g->generation = GlContext::Generation();
@@ -274,6 +273,8 @@ void Renderer::RenderFrame() {
     if (!scaledTarget_) scaledTarget_ = std::make_unique<RenderTexture>(w, h);
     else if (scaledTarget_->Width() != w || scaledTarget_->Height() != h) scaledTarget_->Resize(w, h);
     if (scaledTarget_->BindForDraw()) scaled = scaledTarget_.get();
+  } else if (renderScale_ >= 1.0f) {
+    scaledTarget_.reset();  // back at full resolution: its memory is not held for the next step down
   }
   for (Camera* c : cams) RenderCamera(*c, scaled);
   if (scaled) {
@@ -395,23 +396,63 @@ void Renderer::ReportFrameWork(double ms) {
   }
 }
 
+namespace {
+// Unit directions in rings of equal height around the vertical, closed at both poles. Above the
+// horizon ring k of n sits where the gradient has come k/n of its way (height^exponent = k/n),
+// below it the same with 0.5, so each band between rings changes the colour by the same small step.
+std::unique_ptr<Mesh> BuildSkyDome(float exponent) {
+  constexpr int kUp = 48, kDown = 24, kAround = 64;
+  auto mesh = std::make_unique<Mesh>("Sky dome");
+  auto& v = mesh->Vertices();
+  auto& idx = mesh->Indices();
+  std::vector<float> heights;
+  for (int k = kDown; k > 0; --k) heights.push_back(-std::pow(static_cast<float>(k) / kDown, 1.0f / 0.5f));
+  for (int k = 0; k <= kUp; ++k) heights.push_back(std::pow(static_cast<float>(k) / kUp, 1.0f / exponent));
+  for (float y : heights) {
+    const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+    for (int a = 0; a <= kAround; ++a) {
+      const float phi = 6.2831853f * static_cast<float>(a) / kAround;
+      Vertex vert;
+      vert.position = Vec3(r * std::cos(phi), y, r * std::sin(phi));
+      v.push_back(vert);
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(kAround + 1);
+  for (std::uint32_t ring = 0; ring + 1 < heights.size(); ++ring)
+    for (std::uint32_t a = 0; a < static_cast<std::uint32_t>(kAround); ++a) {
+      const std::uint32_t i = ring * row + a, j = i + row;
+      idx.insert(idx.end(), {i, j, i + 1, i + 1, j, j + 1});
+    }
+  mesh->MarkChanged();
+  return mesh;
+}
+}  // namespace
+
 void Renderer::DrawSky(Camera& camera, const Material& sky) {
   const Program& p = gpu_->sky;
+  const float exponent = std::clamp(sky.GetFloat("_SkyExponent", 0.6f), 0.01f, 100.0f);
+  if (!gpu_->skyDome || gpu_->skyDomeExponent != exponent) {
+    gpu_->skyDome = BuildSkyDome(exponent);
+    gpu_->skyDomeExponent = exponent;
+  }
   p.gl.Use();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  Uniform(p.invViewProj, glm::inverse(camera.ViewProjectionMatrix()));
+  Uniform(p.viewProj, camera.ViewProjectionMatrix());
   Uniform(p.cameraPos, camera.GetTransform().Position());
+  Uniform(p.radius, std::sqrt(camera.NearClipPlane() * camera.FarClipPlane()));
   Uniform(p.top, Rgb(sky.GetColor("_SkyTop", Color::FromHex(0x5AA9E6))));
   Uniform(p.horizon, Rgb(sky.GetColor("_SkyHorizon", Color::FromHex(0xCFE8F7))));
   Uniform(p.bottom, Rgb(sky.GetColor("_SkyBottom", Color::FromHex(0xB8C7D6))));
-  Uniform(p.exponent, std::max(sky.GetFloat("_SkyExponent", 0.6f), 0.01f));
-  glBindVertexArray(gpu_->emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.drawCalls;
+  Uniform(p.exponent, exponent);
+  if (gpu_->skyDome->BindForDraw()) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu_->skyDome->Indices().size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 }

@@ -124,37 +124,34 @@ void main() {
 }
 )";
 
-// Full-screen triangle at the far plane; the gradient follows the view direction's height.
-// The ray to each pixel, w.xyz - eye * w.w for w = inverse(viewProj) * (ndc, 0, 1), is linear across
-// the screen (w.w is the same everywhere for a perspective or orthographic camera), so it is found
-// per vertex and interpolated; the pixel only normalises it and looks the colour up.
+// The sky: a dome of unit directions around the camera, drawn at the far plane. Its colour depends
+// only on a direction's height, so it is found per vertex and the pixel takes the interpolated
+// colour: the rings of the dome lie closer together where the gradient bends (towards the horizon),
+// so the interpolation stays within a step of the 8-bit colour. Above the horizon the colour goes
+// towards the top colour with the sky's exponent, below it towards the bottom colour with 0.5.
 inline constexpr const char* kSkyVertex = R"(
-uniform mat4 u_InvViewProj;
+layout(location = 0) in vec3 a_Position;  // a unit direction
+uniform mat4 u_ViewProj;
 uniform vec3 u_CameraPos;
-out vec3 v_Ray;
-void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vec4 w = u_InvViewProj * vec4(p, 0.0, 1.0);
-  v_Ray = (w.xyz - u_CameraPos * w.w) * sign(w.w);
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-// One pow per pixel: above the horizon towards the top colour with the sky's exponent, below it
-// towards the bottom colour with 0.5.
-inline constexpr const char* kSkyFragment = R"(
-in vec3 v_Ray;
+uniform float u_Radius;  // between the near and far planes
 uniform vec3 u_Top;
 uniform vec3 u_Horizon;
 uniform vec3 u_Bottom;
 uniform float u_Exponent;
-layout(location = 0) out vec4 o_Color;
+out vec3 v_Color;
 void main() {
-  float y = v_Ray.y * inversesqrt(dot(v_Ray, v_Ray));
+  float y = a_Position.y;
   bool up = y >= 0.0;
-  vec3 c = mix(u_Horizon, up ? u_Top : u_Bottom, pow(abs(y), up ? u_Exponent : 0.5));
-  o_Color = vec4(c, 1.0);
+  v_Color = mix(u_Horizon, up ? u_Top : u_Bottom, pow(abs(y), up ? u_Exponent : 0.5));
+  vec4 p = u_ViewProj * vec4(u_CameraPos + a_Position * u_Radius, 1.0);
+  gl_Position = p.xyww;  // at the far plane
 }
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 v_Color;
+layout(location = 0) out vec4 o_Color;
+void main() { o_Color = vec4(v_Color, 1.0); }
 )";
 
 // Camera-facing quads built on the CPU (lines and particles), positions already in world space.

@@ -145,6 +145,11 @@ bool Window::SwapMayNotWait() const {
   if (!context_) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string_view(driver) == "offscreen") return true;
+  return SoftwareRasterizer();
+}
+
+bool Window::SoftwareRasterizer() const {
+  if (!context_) return false;
   const std::string name = RendererName();
   for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
     if (name.find(soft) != std::string::npos) return true;

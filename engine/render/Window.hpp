@@ -49,6 +49,8 @@ class Window {
   void WaitForGpu();
   // Whether Swap may return before the frame is drawn (see WaitForGpu).
   bool SwapMayNotWait() const;
+  // Whether the GL renderer runs on the CPU (llvmpipe, softpipe, SwiftShader).
+  bool SoftwareRasterizer() const;
   // Size of the framebuffer in pixels (may differ from the window size on high-DPI displays).
   int DrawableWidth() const;
   int DrawableHeight() const;
