@@ -259,7 +259,18 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderRec>> colliders;
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::vector<ColliderRec*> scratch;  // query candidates, reused (queries never nest)
-  std::vector<Transform*> seen;       // transforms re-read by the sync running now
+  // Every registered collider and body by the transform it follows. The transforms with something
+  // in the world to place are watched: the first change after a sync puts them on `moved`.
+  struct Followers {
+    std::vector<ColliderRec*> colliders;
+    std::vector<BodyRec*> bodies;
+  };
+  std::unordered_map<Transform*, Followers> followers;
+  std::vector<Transform*> moved;
+  std::vector<Transform*> batch;  // the sync running now takes `moved` over
+  std::vector<ColliderRec*> absents;  // kept out for their zero scale
+  std::vector<ColliderRec*> dueColliders;
+  std::vector<BodyRec*> dueBodies;
   std::uint64_t syncedStamp = ~std::uint64_t{0};
   std::uint64_t syncedScales = ~std::uint64_t{0};  // Transform::ScaleChangeCount at the last sync
   std::uint64_t nextSeq = 0;
@@ -303,6 +314,27 @@ struct PhysicsWorld::Impl {
     return IsZeroScale(r.scale) && !(r.body && !r.body->rb->IsKinematic());
   }
 
+  void SetAbsent(ColliderRec& r, bool absent) {
+    if (r.absent == absent) return;
+    r.absent = absent;
+    if (absent)
+      absents.push_back(&r);
+    else
+      std::erase(absents, &r);
+  }
+  // Watches the transform while something on it is in the world to be placed (a collider not kept
+  // out, a body without a shape of its own); forgets it once nothing follows it.
+  void Rewatch(Transform& t) {
+    auto it = followers.find(&t);
+    bool place = false;
+    if (it != followers.end()) {
+      for (const ColliderRec* c : it->second.colliders) place = place || !c->absent;
+      for (const BodyRec* b : it->second.bodies) place = place || !b->primary;
+      if (it->second.colliders.empty() && it->second.bodies.empty()) followers.erase(it);
+    }
+    t.Watch(place ? &moved : nullptr);
+  }
+
   void BuildShape(ColliderRec& r);
   void Rebind(GameObject& g);
   void ApplyBody(BodyRec& b);
@@ -343,6 +375,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
 PhysicsWorld::~PhysicsWorld() {
   runtime_.RemoveHook(stepHook_);
   // Anything still registered (the world removed before its scenes) forgets us.
+  for (auto& [t, f] : impl_->followers) t->Watch(nullptr);
   for (auto& c : impl_->colliders)
     if (c->collider) c->collider->world_ = nullptr, c->collider->rec_ = nullptr;
   for (auto& b : impl_->bodies)
@@ -504,7 +537,7 @@ void PhysicsWorld::Impl::Rebind(GameObject& g) {
   }
   for (ColliderRec* c : mine)
     if (c->obj == c->own.get()) {
-      c->absent = Dormant(*c);
+      SetAbsent(*c, Dormant(*c));
       if (c->absent) continue;
       SyncRec(*c);
       world.addCollisionObject(c->obj, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -514,6 +547,7 @@ void PhysicsWorld::Impl::Rebind(GameObject& g) {
     SyncRec(*body->primary);
     FitAabb(*body->body);
   }
+  Rewatch(g.GetTransform());
 }
 
 // Pushes a body's settings to Bullet, re-adding it to the world so pairs and lists match its
@@ -525,7 +559,7 @@ void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
   // Re-adding drops the body's contacts, so only a change of kind (or a new shape) does it. A
   // kinematic body whose shape is scaled to nothing stays out (see Dormant).
   const bool present = !(b.primary && Dormant(*b.primary));
-  if (b.primary) b.primary->absent = !present;
+  if (b.primary) SetAbsent(*b.primary, !present);
   const bool readd = present && (!b.inWorld || body.isKinematicObject() != rb.IsKinematic());
   if (readd || !present) UnplaceBody(b);
   btCollisionShape* shape = body.getCollisionShape();
@@ -573,6 +607,7 @@ void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
     b.inWorld = true;
   }
   body.activate(true);
+  Rewatch(rb.GetTransform());
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -582,6 +617,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   rec->seq = impl_->nextSeq++;
   c.world_ = this;
   c.rec_ = rec.get();
+  impl_->followers[&c.GetTransform()].colliders.push_back(rec.get());
   impl_->colliders.push_back(std::move(rec));
   impl_->Rebind(c.GetGameObject());
 }
@@ -600,8 +636,11 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     r->body->primary = nullptr;
   }
   GameObject& g = c.GetGameObject();
+  if (auto it = impl_->followers.find(&c.GetTransform()); it != impl_->followers.end()) std::erase(it->second.colliders, r);
+  impl_->SetAbsent(*r, false);
   std::erase_if(impl_->colliders, [r](const auto& p) { return p.get() == r; });
   if (wasPrimary) impl_->Rebind(g);
+  impl_->Rewatch(c.GetTransform());
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
@@ -623,6 +662,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   rec->body->setAngularVelocity(ToBt(rb.angularVelocity_));
   rb.world_ = this;
   rb.rec_ = rec.get();
+  impl_->followers[&rb.GetTransform()].bodies.push_back(rec.get());
   impl_->bodies.push_back(std::move(rec));
   ++impl_->bodyObjects[&rb.GetGameObject()];
   impl_->structureDirty = true;
@@ -642,11 +682,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   for (auto& c : impl_->colliders)
     if (c->body == b) c->body = nullptr, c->obj = nullptr;
   GameObject& g = rb.GetGameObject();
+  if (auto it = impl_->followers.find(&rb.GetTransform()); it != impl_->followers.end()) std::erase(it->second.bodies, b);
   std::erase_if(impl_->bodies, [b](const auto& p) { return p.get() == b; });
   if (auto it = impl_->bodyObjects.find(&g); it != impl_->bodyObjects.end() && --it->second <= 0)
     impl_->bodyObjects.erase(it);
   impl_->structureDirty = true;
   impl_->Rebind(g);
+  impl_->Rewatch(rb.GetTransform());
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
@@ -756,34 +798,44 @@ void PhysicsWorld::Impl::Sync(bool force) {
     syncedParents = Transform::ParentChangeCount();
     syncedLayers = GameObject::LayerChangeCount();
   }
-  // Only what moved since the last sync is re-read. Rebinding may reorder `colliders`, so walk by
-  // index; the marks are cleared after the walk, as several colliders may share one transform.
-  // A collider kept out for its zero scale is looked at only after some scale changed somewhere.
-  seen.clear();
+  // Only what moved since the last sync is re-read: the watched transforms that changed, in the
+  // order the colliders and bodies registered (the order Bullet hears of the moves in). A collider
+  // kept out for its zero scale is looked at only after some scale changed somewhere. The marks
+  // are cleared after the walk, as several colliders may share one transform.
   const bool scalesMoved = Transform::ScaleChangeCount() != syncedScales;
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
-    ColliderRec& r = *colliders[i];
-    Transform& t = r.collider->GetTransform();
-    if (r.absent) {
+  batch.swap(moved);
+  dueColliders.clear();
+  dueBodies.clear();
+  for (Transform* t : batch) {
+    const auto it = followers.find(t);
+    if (it == followers.end()) continue;
+    for (ColliderRec* c : it->second.colliders)
+      if (!c->absent) dueColliders.push_back(c);
+    for (BodyRec* b : it->second.bodies)
+      if (!b->primary) dueBodies.push_back(b);
+  }
+  if (scalesMoved) dueColliders.insert(dueColliders.end(), absents.begin(), absents.end());
+  const auto bySeq = [](const auto* a, const auto* b) { return a->seq < b->seq; };
+  std::sort(dueColliders.begin(), dueColliders.end(), bySeq);
+  dueColliders.erase(std::unique(dueColliders.begin(), dueColliders.end()), dueColliders.end());
+  std::sort(dueBodies.begin(), dueBodies.end(), bySeq);
+  dueBodies.erase(std::unique(dueBodies.begin(), dueBodies.end()), dueBodies.end());
+  for (ColliderRec* r : dueColliders) {
+    Transform& t = r->collider->GetTransform();
+    if (r->absent) {
       if (scalesMoved && !IsZeroScale(t.LossyScale())) {
-        r.shapeDirty = true;  // it has grown: back in the world at its new size
-        Rebind(r.collider->GetGameObject());
-        seen.push_back(&t);
+        r->shapeDirty = true;  // it has grown: back in the world at its new size
+        Rebind(r->collider->GetGameObject());
+        batch.push_back(&t);
       }
       continue;
     }
-    if (r.placed && !t.HasChanged()) continue;
-    SyncRec(r);
-    seen.push_back(&t);
+    SyncRec(*r);
   }
-  for (auto& b : bodies) {
-    if (b->primary) continue;
-    Transform& t = b->rb->GetTransform();
-    if (b->placed && !t.HasChanged()) continue;
-    SyncBareBody(*b);
-    seen.push_back(&t);
-  }
-  for (Transform* t : seen) t->ClearChanged();
+  for (BodyRec* b : dueBodies)
+    if (!b->primary) SyncBareBody(*b);
+  for (Transform* t : batch) t->ClearChanged();
+  batch.clear();
   syncedStamp = Transform::ChangeCount();
   syncedScales = Transform::ScaleChangeCount();
 }

@@ -18,8 +18,18 @@ void Transform::Invalidate(std::uint8_t stale) {
   MarkSubtree(*this, stale);
 }
 
+Transform::~Transform() { Watch(nullptr); }
+
+void Transform::Watch(std::vector<Transform*>* moved) {
+  if (moved == moved_) return;
+  if (moved_) std::erase(*moved_, this);
+  moved_ = moved;
+  if (moved_ && changed_) moved_->push_back(this);
+}
+
 void Transform::MarkSubtree(Transform& t, std::uint8_t stale) {
   t.stale_ |= stale;
+  if (!t.changed_ && t.moved_) t.moved_->push_back(&t);
   t.changed_ = true;
   for (Transform* c : t.children_)
     if ((c->stale_ & stale) != stale || !c->changed_) MarkSubtree(*c, stale);

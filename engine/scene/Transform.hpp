@@ -22,6 +22,7 @@ enum class Space { Self, World };
 class Transform final : public Object {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  ~Transform() override;
 
   GameObject& GetGameObject() const { return *owner_; }
 
@@ -93,6 +94,10 @@ class Transform final : public Object {
   // only the colliders whose transforms changed.
   bool HasChanged() const { return changed_; }
   void ClearChanged();
+  // The mirror may also keep a list of what moved: a watched transform joins `moved` at its first
+  // change after ClearChanged (at once if it has changed already), so the mirror reads only those.
+  // The list is the mirror's; nullptr stops watching (and takes the transform off the list).
+  void Watch(std::vector<Transform*>* moved);
 
   // ---- hierarchy ----------------------------------------------------------
   Transform* Parent() const { return parent_; }
@@ -129,6 +134,7 @@ class Transform final : public Object {
   inline static std::uint64_t parentChangeCount_ = 0;
   inline static std::uint64_t scaleChangeCount_ = 0;
   GameObject* owner_;            // the transform lives inside its object
+  std::vector<Transform*>* moved_ = nullptr;  // the watching mirror's list
   Transform* parent_ = nullptr;  // structural links, kept by the scene
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};

@@ -257,6 +257,11 @@ TEST_F(PhysicsBodies, CollidersScaledToNothingTouchNothingUntilTheyGrow) {
     Run(2);
     EXPECT_EQ(zoneLog.log, c.zoneHeard) << c.what;
   }
+  limb.GetTransform().SetPosition({0, 0, -5});  // both follow the limb again
+  EXPECT_EQ(rayFrom5mAbove({0, 0, -5}), 4.5f);
+  EXPECT_EQ(rayFrom5mAbove({0, 0, -2}), 4.5f);
+  EXPECT_EQ(rayFrom5mAbove({0, 0, 0}), std::nullopt);
+  limb.GetTransform().SetPosition({0, 0, 0});
 
   Ground();
   auto& loose = Body("Loose", {5, 3, 0});
