@@ -44,6 +44,7 @@ struct ColliderRec {
   // Scaled to nothing (and not a dynamic body's shape): kept out of Bullet's world, as it touches
   // nothing, until it grows. An ice shell waits so until its part starts to freeze.
   bool absent = false;
+  bool due = false;  // picked by the sync running now
   Vec3 pos{0.0f}, scale{1.0f};
   Quat rot{1, 0, 0, 0};
   btTransform offset = btTransform::getIdentity();  // collider frame in the object's frame
@@ -66,6 +67,7 @@ struct BodyRec {
   float stillDt = -1;
   bool inWorld = false;
   bool placed = false;
+  bool due = false;  // picked by the sync running now
   Vec3 pos{0.0f};
   Quat rot{1, 0, 0, 0};
 };
@@ -312,6 +314,25 @@ struct PhysicsWorld::Impl {
   // shape (which falls and lands as before, however small).
   static bool Dormant(const ColliderRec& r) {
     return IsZeroScale(r.scale) && !(r.body && !r.body->rb->IsKinematic());
+  }
+
+  // Puts the picked records (some maybe twice) in registration order: sorted when they are few,
+  // else taken from the full list in its order (which is that order), so a sync of most of the
+  // world costs a walk rather than a sort.
+  template <class Rec>
+  static void InRegistrationOrder(std::vector<Rec*>& picked, const std::vector<std::unique_ptr<Rec>>& all) {
+    if (picked.size() * 16 < all.size()) {
+      std::sort(picked.begin(), picked.end(), [](const Rec* a, const Rec* b) { return a->seq < b->seq; });
+      picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+      return;
+    }
+    for (Rec* r : picked) r->due = true;
+    picked.clear();
+    for (const auto& r : all)
+      if (r->due) {
+        r->due = false;
+        picked.push_back(r.get());
+      }
   }
 
   void SetAbsent(ColliderRec& r, bool absent) {
@@ -815,11 +836,8 @@ void PhysicsWorld::Impl::Sync(bool force) {
       if (!b->primary) dueBodies.push_back(b);
   }
   if (scalesMoved) dueColliders.insert(dueColliders.end(), absents.begin(), absents.end());
-  const auto bySeq = [](const auto* a, const auto* b) { return a->seq < b->seq; };
-  std::sort(dueColliders.begin(), dueColliders.end(), bySeq);
-  dueColliders.erase(std::unique(dueColliders.begin(), dueColliders.end()), dueColliders.end());
-  std::sort(dueBodies.begin(), dueBodies.end(), bySeq);
-  dueBodies.erase(std::unique(dueBodies.begin(), dueBodies.end()), dueBodies.end());
+  InRegistrationOrder(dueColliders, colliders);
+  InRegistrationOrder(dueBodies, bodies);
   for (ColliderRec* r : dueColliders) {
     Transform& t = r->collider->GetTransform();
     if (r->absent) {
