@@ -22,6 +22,7 @@ Runtime::~Runtime() {
   scheduler_.Clear();  // routine frames go before the services their locals might use
   while (!order_.empty()) {
     HolderBase* h = order_.back().get();
+    ForgetRecent();
     for (auto it = services_.begin(); it != services_.end(); ++it)
       if (it->second.holder == h) {
         services_.erase(it);

@@ -6,6 +6,7 @@
 //   hooks → LateUpdate → Animation → Render → UI → routines waiting for the end of the frame →
 //   end of frame (deferred destroys, scene replacement, EndOfFrame hooks).
 // The same loop runs windowed and headless; presentation services simply add their hooks.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,9 +71,17 @@ class Runtime {
   void RemoveHook(int id);
 
   // ---- services, keyed by type ---------------------------------------------------
+  // The last few types asked for are remembered (answers "none" too), by the address of their
+  // type_info: hashing a type_index hashes its name, and services are asked for many times a frame.
   template <class T> T* Find() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.ptr);
+    const std::type_info& type = typeid(T);
+    for (const Recent& r : recent_)
+      if (r.type == &type) return static_cast<T*>(r.ptr);
+    auto it = services_.find(std::type_index(type));
+    void* found = it == services_.end() ? nullptr : it->second.ptr;
+    recent_[nextRecent_] = Recent{&type, found};
+    nextRecent_ = (nextRecent_ + 1) % recent_.size();
+    return static_cast<T*>(found);
   }
   template <class T> T& Get() const {
     T* t = Find<T>();
@@ -83,6 +92,7 @@ class Runtime {
     auto holder = std::make_unique<Holder<T>>(std::forward<A>(args)...);
     T& ref = holder->value;
     Remove<T>();
+    ForgetRecent();
     services_[std::type_index(typeid(T))] = Entry{&ref, holder.get()};
     order_.push_back(std::move(holder));
     return ref;
@@ -91,6 +101,7 @@ class Runtime {
     auto it = services_.find(std::type_index(typeid(T)));
     if (it == services_.end()) return;
     HolderBase* h = it->second.holder;
+    ForgetRecent();
     services_.erase(it);
     std::erase_if(order_, [h](const std::unique_ptr<HolderBase>& p) { return p.get() == h; });
   }
@@ -137,6 +148,13 @@ class Runtime {
   bool timing_ = false;
   FrameTimings timings_;
   std::unordered_map<std::type_index, Entry> services_;
+  struct Recent {
+    const std::type_info* type = nullptr;
+    void* ptr = nullptr;
+  };
+  void ForgetRecent() const { recent_.fill(Recent{}); }
+  mutable std::array<Recent, 8> recent_{};
+  mutable std::size_t nextRecent_ = 0;
   std::vector<std::unique_ptr<HolderBase>> order_;  // destroyed in reverse order of creation
 };
 

@@ -27,6 +27,45 @@ TEST(Runtime, HooksAddedOrRemovedDuringTheirPhaseRunOnceInOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "a", "b", "c"}));
 }
 
+// Services are remembered once asked for (also their absence): what is added, replaced or removed
+// afterwards is what the next Find sees, for more types than it remembers.
+TEST(Runtime, FindSeesServicesAddedReplacedAndRemovedAfterItWasAsked) {
+  struct Named {
+    explicit Named(int v) : value(v) {}
+    int value;
+  };
+  struct A : Named { using Named::Named; };
+  struct B : Named { using Named::Named; };
+  struct C : Named { using Named::Named; };
+  struct D : Named { using Named::Named; };
+  struct E : Named { using Named::Named; };
+  struct F : Named { using Named::Named; };
+  struct G : Named { using Named::Named; };
+  struct H : Named { using Named::Named; };
+  struct I : Named { using Named::Named; };
+  Runtime rt;
+  EXPECT_EQ(rt.Find<A>(), nullptr);
+  rt.Emplace<A>(1);
+  ASSERT_NE(rt.Find<A>(), nullptr);
+  EXPECT_EQ(rt.Find<A>()->value, 1);
+  rt.Emplace<A>(2);  // replaced
+  EXPECT_EQ(rt.Find<A>()->value, 2);
+  rt.Emplace<B>(3);
+  rt.Emplace<C>(4);
+  rt.Emplace<D>(5);
+  rt.Emplace<E>(6);
+  rt.Emplace<F>(7);
+  rt.Emplace<G>(8);
+  rt.Emplace<H>(9);
+  rt.Emplace<I>(10);
+  const int values[] = {rt.Find<B>()->value, rt.Find<C>()->value, rt.Find<D>()->value, rt.Find<E>()->value, rt.Find<F>()->value,
+                        rt.Find<G>()->value, rt.Find<H>()->value, rt.Find<I>()->value, rt.Find<A>()->value};
+  EXPECT_EQ(std::vector<int>(std::begin(values), std::end(values)), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 2}));
+  rt.Remove<A>();
+  EXPECT_EQ(rt.Find<A>(), nullptr);
+  EXPECT_EQ(rt.Find<B>()->value, 3);
+}
+
 TEST(Time, FixedStepsScaleAndBrokenInputs) {
   Runtime rt;
   Time& t = rt.GetTime();
