@@ -83,6 +83,7 @@ constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
 constexpr float kMaxQueryDistance = 1e5f;  // "infinite" rays, kept where floats stay exact enough
 constexpr float kContactSlop = 0.01f;      // contact points closer than this count as touching
+constexpr float kTimeToSleep = 0.4f;       // seconds under its sleep threshold before a body sleeps
 // What the broadphase box of a collider we move gets beyond its tight box, so a collider moving a
 // little (a bone of a running enemy, 5-10 cm a frame) is not re-inserted into the tree every frame.
 // Queries and pairs only start from these boxes; the exact tests decide.
@@ -223,8 +224,10 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i)
-      if (IsDynamicBody(m_collisionObjects[i])) updateSingleAabb(m_collisionObjects[i]);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (IsDynamicBody(o) && o->isActive()) updateSingleAabb(o);  // a sleeping body has not moved
+    }
   }
   void saveKinematicState(btScalar dt) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -283,6 +286,7 @@ struct PhysicsWorld::Impl {
   bool matrixDirty = false;    // the collision matrix changed: every pair is re-decided
   float stepDt = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
+  float fallLimit = -std::numeric_limits<float>::infinity();
 
   struct PairState {
     Handle<Collider> a, b;
@@ -292,6 +296,9 @@ struct PhysicsWorld::Impl {
   std::map<PairKey, PairState> contacts;  // solid pairs touching after the last step
 
   Impl() {
+    // A body falls asleep after staying under its sleep threshold this long (Bullet waits two
+    // seconds; a resting pile of pieces would be solved all that while for nothing).
+    gDeactivationTime = kTimeToSleep;
     std::fill(std::begin(matrix), std::end(matrix), 0xFFFFFFFFu);
     pairFilter.matrix = matrix;
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
@@ -407,6 +414,9 @@ PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) {
   if (auto* w = runtime.Find<PhysicsWorld>()) return *w;
   return runtime.Emplace<PhysicsWorld>(runtime);
 }
+
+float PhysicsWorld::FallLimit() const { return impl_->fallLimit; }
+void PhysicsWorld::SetFallLimit(float y) { impl_->fallLimit = std::isnan(y) ? -kInfinity : y; }
 
 Vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
 void PhysicsWorld::SetGravity(const Vec3& g) {
@@ -540,6 +550,10 @@ void PhysicsWorld::Impl::Rebind(GameObject& g) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c->own->setCollisionFlags(flags);
+    // A solid collider of ours never moves a body by itself, so, like a static body, it counts as
+    // asleep: a sleeping body resting on it is not collided again every step. A trigger stays awake
+    // to keep seeing what sleeps inside it.
+    c->own->forceActivationState(c->trigger ? ACTIVE_TAG : ISLAND_SLEEPING);
     c->obj = c->own.get();
   }
   if (body) {
@@ -616,7 +630,9 @@ void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
   body.setAngularFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                                   HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                   HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
-  body.setSleepingThresholds(0.1f, 0.1f);
+  // Bullet compares speeds: the speed of that energy, sqrt(2 E) (0.1 m/s for the default).
+  const float sleepSpeed = std::sqrt(2 * (rb.SleepThreshold() > 0 ? rb.SleepThreshold() : 0.0f));
+  body.setSleepingThresholds(sleepSpeed, sleepSpeed);
   if (!b.placed && present) {
     if (b.primary)
       SyncRec(*b.primary);
@@ -876,6 +892,11 @@ void PhysicsWorld::Impl::WriteBack() {
     }
     b->pos = p;
     b->rot = q;
+    if (p.y < fallLimit && body.getLinearVelocity().y() <= 0) {  // fallen below everything: it rests there
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      body.setActivationState(ISLAND_SLEEPING);
+    }
   }
 }
 
