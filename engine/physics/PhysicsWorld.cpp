@@ -45,6 +45,8 @@ struct ColliderRec {
   // nothing, until it grows. An ice shell waits so until its part starts to freeze.
   bool absent = false;
   bool due = false;  // picked by the sync running now
+  bool fitted = false;  // its broadphase box was fitted by us at least once
+  btVector3 fitCentre{0, 0, 0};  // the centre of its own box when it was last fitted
   Vec3 pos{0.0f}, scale{1.0f};
   Quat rot{1, 0, 0, 0};
   btTransform offset = btTransform::getIdentity();  // collider frame in the object's frame
@@ -88,6 +90,10 @@ constexpr float kTimeToSleep = 0.4f;       // seconds under its sleep threshold 
 // little (a bone of a running enemy, 5-10 cm a frame) is not re-inserted into the tree every frame.
 // Queries and pairs only start from these boxes; the exact tests decide.
 constexpr float kAabbSlack = 0.25f;
+// A refitted box also reaches ahead along the way the collider moved since the box was last
+// fitted, up to this far, so one moving steadily (a chopper, an enemy running on) is refitted every
+// metre or so rather than every few frames.
+constexpr float kAabbMaxLead = 1.0f;
 
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -796,7 +802,19 @@ void PhysicsWorld::Impl::FitAabb(btCollisionObject& o) {
       hi.x() <= proxy->m_aabbMax.x() && hi.y() <= proxy->m_aabbMax.y() && hi.z() <= proxy->m_aabbMax.z())
     return;
   if (!o.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) return world.updateSingleAabb(&o);  // Bullet's runaway rule
+  btVector3 lead(0, 0, 0);
+  if (ColliderRec* r = AsCollider(&o)) {
+    const btVector3 centre = (lo + hi) * 0.5f;
+    if (r->fitted) {
+      lead = centre - r->fitCentre;
+      const btScalar length = lead.length();
+      if (length > kAabbMaxLead) lead *= kAabbMaxLead / length;
+    }
+    r->fitCentre = centre;
+    r->fitted = true;
+  }
   const btVector3 slack(kAabbSlack, kAabbSlack, kAabbSlack);
+  for (int i = 0; i < 3; ++i) (lead[i] < 0 ? lo : hi)[i] += lead[i];
   broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
 }
 
