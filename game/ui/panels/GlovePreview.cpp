@@ -1,6 +1,6 @@
 #include "game/ui/panels/GlovePreview.hpp"
 
-#include <bit>
+#include <cstring>
 
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Template.hpp"
@@ -33,7 +33,11 @@ void SetLayerDeep(engine::Transform& t, int layer) {
 struct Inputs {
   std::vector<std::uint32_t>& out;
   void Add(std::uint32_t v) { out.push_back(v); }
-  void Add(float v) { out.push_back(std::bit_cast<std::uint32_t>(v)); }
+  void Add(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    out.push_back(bits);
+  }
   void Add(const void* p) {
     const auto v = reinterpret_cast<std::uintptr_t>(p);
     out.push_back(static_cast<std::uint32_t>(v));
