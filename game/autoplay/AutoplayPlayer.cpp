@@ -337,7 +337,8 @@ void AutoplayPlayer::Step() {
   const float dt = _runtime->GetTime().UnscaledDeltaTime();
   if (auto* prefs = _runtime->Find<engine::Preferences>()) {
     const int index = prefs->GetInt(LevelManager::kLevelIndexKey);
-    if (_levelIndexSeen >= 0 && index > _levelIndexSeen) ++_won;
+    // A lost level skipped from the fail panel moves the index on too; it stays counted as lost.
+    if (_levelIndexSeen >= 0 && index > _levelIndexSeen && !_deathCounted) ++_won;
     _levelIndexSeen = index;
   }
   engine::Container* c = ManagerInstaller::MainContainer();
@@ -401,14 +402,23 @@ void AutoplayPlayer::Step() {
   }
   if (_mode == Mode::Idle || _framesInScene < kStartTapAfter) return;
   _buttonCooldown -= dt;
-  const bool fire = player && player->HandFire() && player->HandFire()->IsEnabled();
-  const bool ice = player && player->HandIce() && player->HandIce()->IsEnabled();
+  // A dead player's hands stay out while the fail panel comes in (the game puts them away only when
+  // a stage is won), but the fight is over: the panel's buttons are what is left to tap.
+  const bool lost = player && player->IsDead();
+  const bool fire = !lost && player && player->HandFire() && player->HandFire()->IsEnabled();
+  const bool ice = !lost && player && player->HandIce() && player->HandIce()->IsEnabled();
   // While the beam fights, the screen's buttons (pause, settings) are left alone. The fire hand
   // lifts now and then: a panel may have come up over the play (the bonus level's success panel
   // opens while choppers still fly) and wants a tap.
   _heldFrames = _held ? _heldFrames + 1 : 0;
   if (!ice && _heldFrames > 180) Lift();
-  if ((!ice || !_held) && !fire && !ice && _buttonCooldown <= 0) {
+  if (!fire && !ice && _held) {
+    // The finger comes off the screen first: a tap pressed while it is still down would only drag
+    // it onto the button, and no button takes a press that began elsewhere.
+    Lift();
+    return;
+  }
+  if (!fire && !ice && _buttonCooldown <= 0) {
     _buttonCooldown = kButtonInterval;
     TapButtons(scene);
     if (_tapFrames > 0) return;

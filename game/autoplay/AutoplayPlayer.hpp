@@ -14,7 +14,11 @@
 // Idle mode only taps to start each level and then leaves the screen alone. Both modes answer the
 // upgrade offer at the start of a level first (taking the glove, see OfferChoice).
 //
-// It counts levels won (the stored index advancing) and lost, and logs a summary when it ends.
+// A lost level's fail panel is answered like any screen (skip when an advertisement is there to
+// watch, else retry).
+//
+// It counts levels won (the stored index advancing, a skip after a loss aside) and lost, and logs a
+// summary when it ends.
 #include <cstdint>
 #include <memory>
 #include <string>
