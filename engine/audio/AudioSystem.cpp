@@ -206,7 +206,7 @@ std::optional<Rendered> DeferredClips(const std::string& path, std::string& erro
 
 bool AudioSystem::LoadRecipes(const std::string& path) {
   std::string error;
-  auto clips = DeferredClips<SoundRecipe>(path, error, [](const SoundRecipe& r) { return r.Synthesize().Samples(); });
+  auto clips = DeferredClips<SoundRecipe>(path, error, [](const SoundRecipe& r) { return r.SynthesizeSamples(); });
   if (!clips) {
     Log::Errorf("Audio: {}", error);
     return false;
@@ -217,7 +217,7 @@ bool AudioSystem::LoadRecipes(const std::string& path) {
 
 bool AudioSystem::LoadSongs(const std::string& path) {
   std::string error;
-  auto clips = DeferredClips<SongRecipe>(path, error, [](const SongRecipe& s) { return s.Render().Samples(); });
+  auto clips = DeferredClips<SongRecipe>(path, error, [](const SongRecipe& s) { return s.RenderSamples(); });
   if (!clips) {
     Log::Errorf("Audio: {}", error);
     return false;
@@ -230,7 +230,7 @@ void AudioSystem::AddRendered(const std::vector<std::shared_ptr<const AudioClip>
   // An output that mixes renders now, behind the loading screen, never in the middle of play;
   // the silent output keeps them deferred and never renders at all.
   for (const auto& c : clips) {
-    if (output_ != AudioOutput::Null) c->Samples();
+    if (output_ != AudioOutput::Null) c->Pcm();
     AddShared(c);
   }
 }
@@ -238,7 +238,7 @@ void AudioSystem::AddRendered(const std::vector<std::shared_ptr<const AudioClip>
 std::size_t AudioSystem::LibraryBytes() const {
   std::size_t bytes = 0;
   for (const auto& c : clips_)
-    if (c->IsRendered()) bytes += c->SampleCount() * sizeof(float);
+    if (c->IsRendered()) bytes += c->Bytes();
   return bytes;
 }
 

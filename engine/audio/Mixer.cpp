@@ -99,7 +99,7 @@ void Mixer::Render(float* out, int frames, float* effects) {
     tr *= v.gain;
     const float dl = (tl - v.curL) * inv, dr = (tr - v.curR) * inv;
     float* dst = v.bus == AudioBus::Music ? bus_.data() : out;
-    const auto& s = v.clip->Samples();
+    const auto& s = v.clip->Pcm();
     const auto size = static_cast<double>(s.size());
     bool done = false;
     float l = v.curL, r = v.curR;
@@ -112,7 +112,8 @@ void Mixer::Render(float* out, int frames, float* effects) {
       const auto i = static_cast<std::size_t>(v.pos);
       const float frac = static_cast<float>(v.pos - static_cast<double>(i));
       const std::size_t j = i + 1 < s.size() ? i + 1 : (v.loop ? 0 : i);
-      const float x = (s[i] + (s[j] - s[i]) * frac) * v.fade;
+      const float a = static_cast<float>(s[i]), b = static_cast<float>(s[j]);
+      const float x = (a + (b - a) * frac) * AudioClip::kFromPcm * v.fade;
       l += dl;
       r += dr;
       dst[2 * f] += x * l;

@@ -168,6 +168,10 @@ std::size_t SongRecipe::SampleCount(int sampleRate) const {
 }
 
 AudioClip SongRecipe::Render(int sampleRate) const {
+  return AudioClip(name, RenderSamples(sampleRate), std::clamp(sampleRate, 8000, 192000));
+}
+
+std::vector<float> SongRecipe::RenderSamples(int sampleRate) const {
   sampleRate = std::clamp(sampleRate, 8000, 192000);
   const int steps = Steps();
   const double stepFrames = StepSeconds() * sampleRate;
@@ -175,7 +179,7 @@ AudioClip SongRecipe::Render(int sampleRate) const {
   for (const SongTrack& track : tracks) {
     if (track.length <= 0) continue;
     // The same note of the same length sounds the same every time: render it once.
-    std::map<std::pair<float, int>, AudioClip> rendered;
+    std::map<std::pair<float, int>, std::vector<float>> rendered;
     for (int rep = 0; rep * track.length < steps; ++rep) {
       for (const SongNote& note : track.notes) {
         const int step = rep * track.length + note.step;
@@ -197,9 +201,9 @@ AudioClip SongRecipe::Render(int sampleRate) const {
           }
           r.duration = end;
           r.volume = 0;  // levels as authored; the loop is scaled at the end
-          it = rendered.emplace(key, r.Synthesize(sampleRate)).first;
+          it = rendered.emplace(key, r.SynthesizeSamples(sampleRate)).first;
         }
-        const auto& s = it->second.Samples();
+        const auto& s = it->second;
         const auto at = static_cast<std::size_t>(std::llround(step * stepFrames));
         for (std::size_t i = 0; i < s.size(); ++i) mix[(at + i) % mix.size()] += s[i] * track.gain;
       }
@@ -209,7 +213,7 @@ AudioClip SongRecipe::Render(int sampleRate) const {
   for (float s : mix) peak = std::max(peak, std::fabs(s));
   const float scale = peak > 0 ? volume / peak : 1.0f;
   for (float& s : mix) s *= scale;
-  return AudioClip(name, std::move(mix), sampleRate);
+  return mix;
 }
 
 }  // namespace engine

@@ -52,6 +52,7 @@ struct SongRecipe {
   double StepSeconds() const;  // one step
   std::size_t SampleCount(int sampleRate = 44100) const;  // what Render gives, without rendering
   AudioClip Render(int sampleRate = 44100) const;
+  std::vector<float> RenderSamples(int sampleRate = 44100) const;  // the same, as floats
 };
 
 }  // namespace engine

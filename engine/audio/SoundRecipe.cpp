@@ -101,6 +101,10 @@ std::size_t SoundRecipe::SampleCount(int sampleRate) const {
 }
 
 AudioClip SoundRecipe::Synthesize(int sampleRate) const {
+  return AudioClip(name, SynthesizeSamples(sampleRate), std::clamp(sampleRate, 8000, 192000));
+}
+
+std::vector<float> SoundRecipe::SynthesizeSamples(int sampleRate) const {
   const std::size_t count = SampleCount(sampleRate);
   sampleRate = std::clamp(sampleRate, 8000, 192000);
   std::vector<float> mix(count, 0.0f);
@@ -142,7 +146,7 @@ AudioClip SoundRecipe::Synthesize(int sampleRate) const {
   for (float s : mix) peak = std::max(peak, std::fabs(s));
   const float scale = volume > 0 && peak > 0 ? volume / peak : 1.0f;
   for (float& s : mix) s = std::clamp(s * scale, -1.0f, 1.0f);
-  return AudioClip(name, std::move(mix), sampleRate);
+  return mix;
 }
 
 }  // namespace engine

@@ -47,6 +47,7 @@ struct SoundRecipe {
 
   std::size_t SampleCount(int sampleRate = 44100) const;  // what Synthesize gives, without synthesising
   AudioClip Synthesize(int sampleRate = 44100) const;
+  std::vector<float> SynthesizeSamples(int sampleRate = 44100) const;  // the same, as floats
 };
 
 }  // namespace engine

@@ -200,7 +200,10 @@ void LevelManager::EnemyFreezed(IHittable& iHittable) {
   if (!stage) return;
   const bool done = stage->EnemyFreezed(iHittable);
   if (_gameEvents) _gameEvents->OnEnemyFreezed.Invoke(iHittable);
-  if (!done) return;
+  // A lost level stays lost: a beam held on through the blow may still freeze the stage's last
+  // enemy, but that must not clear the stage (the next one would start and bring the player back to
+  // life under the fail panel).
+  if (!done || level->IsLevelCompleted) return;
   engine::Handle<Stage> cleared(stage);
   level->DisableStage([this, cleared] {
     if (cleared) StageCleared(*cleared);

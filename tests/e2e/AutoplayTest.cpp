@@ -51,6 +51,58 @@ TEST(Autoplay, WithoutAdvertisementsTakesThePlainRewardAndPlaysOn) {
   EXPECT_FALSE(game.log.Contains("[E]"));
 }
 
+// A lost level leaves the hands out while the fail panel comes in. The player must see the fight is
+// over, lift its finger and tap the panel: SKIP LEVEL when there is an advertisement to watch, else
+// RETRY. Beaming on, it kept the finger down on the fail panel for good (twice in an hour's run).
+TEST(Autoplay, LeavesTheFailPanelBySkipOrRetry) {
+  struct Case {
+    bool ads;
+    const char* way;   // the log line that shows how the panel was left
+    int indexAfter;    // the stored level index once the next level has started
+  };
+  for (const Case& c : {Case{true, "rewarded \"skip_level\" watched", 32}, Case{false, "Level Start => 32001", 31}}) {
+    SCOPED_TRACE(c.ads ? "with advertisements" : "without advertisements");
+    // Level 32, lost in the window's run: beaming on after the death never froze its enemies.
+    test::AutoplayGame game(31, engine::AutoplayMode::Win, [&](engine::AppOptions& o) { o.adsAvailable = c.ads; });
+    ASSERT_TRUE(game.booted && game.player);
+    game.RunUntil([&] { return game.log.Contains("Level Start => 32001"); }, 60);
+    game.RunUntil([] { return false; }, 1);  // into the fight, the beam held on the first enemy
+    PlayerHandler* player = game.Resolve<PlayerHandler>();
+    ASSERT_TRUE(player && game.runtime.Find<engine::Input>()->PointerHeld());
+    player->Die();  // as an enemy's blow does
+    ASSERT_TRUE(game.log.Contains("Level Fail => 32001"));
+    game.RunUntil([&] { return game.log.Count("Level Start => ") >= 2; }, 20);
+    EXPECT_EQ(game.log.Count("Level Start => "), 2) << "the fail panel was left for a new start";
+    EXPECT_TRUE(game.log.Contains(c.way));
+    EXPECT_EQ(game.LevelIndex(), c.indexAfter);
+    EXPECT_EQ(game.player->LevelsLost(), 1);
+    EXPECT_EQ(game.player->LevelsWon(), 0) << "a skipped level is not a won one";
+  }
+}
+
+// Frames of uneven length, as in a loaded window: the perfect player must still hold the beam on
+// its target. Steering by the easing view, it swung past the target and back (a short frame barely
+// moves the view, a long one snaps it after the aim pivot) and lost level 27 to its first runners.
+TEST(Autoplay, HoldsItsAimAtUnevenFrameTimes) {
+  struct Case {
+    const char* what;
+    std::vector<float> frames;  // repeated in turn
+  };
+  for (const Case& c : {Case{"90 and 11 frames a second in turn", {1.0f / 90, 1.0f / 11}},
+                        Case{"a long frame after three short ones", {1.0f / 90, 1.0f / 90, 1.0f / 90, 1.0f / 10}}}) {
+    SCOPED_TRACE(c.what);
+    test::AutoplayGame game(26);
+    ASSERT_TRUE(game.booted && game.player);
+    double t = 0;
+    for (std::size_t i = 0; t < 150 && game.player->LevelsWon() + game.player->LevelsLost() == 0; ++i) {
+      game.runtime.Frame(c.frames[i % c.frames.size()]);
+      t += c.frames[i % c.frames.size()];
+    }
+    EXPECT_EQ(game.player->LevelsLost(), 0);
+    EXPECT_EQ(game.player->LevelsWon(), 1) << "level 27 won within " << t << " s";
+  }
+}
+
 // The view turns at most 60 degrees either way. With it at its right-hand limit, a flyer comes up on
 // the left, more than a right angle away, behind the view: the player must turn back the shorter
 // way (left) and freeze it. Swiping on to the right, into the limit, left the view on the water

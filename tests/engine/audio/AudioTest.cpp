@@ -82,7 +82,8 @@ TEST(SoundSynthesis, SweepFiltersAndLayers) {
   // Low-pass noise changes far less from sample to sample than raw noise; volume 0 keeps levels.
   auto roughness = [](const AudioClip& c) {
     double sum = 0;
-    for (std::size_t i = 1; i < c.SampleCount(); ++i) sum += std::fabs(c.Samples()[i] - c.Samples()[i - 1]);
+    const std::vector<float> s = c.Samples();
+    for (std::size_t i = 1; i < s.size(); ++i) sum += std::fabs(s[i] - s[i - 1]);
     return sum / static_cast<double>(c.SampleCount());
   };
   SoundRecipe noise = Tone(0.2f);
@@ -192,7 +193,38 @@ TEST(SoundRecipes, SilentOutputDefersRenderingWithTheSameLengths) {
     EXPECT_TRUE(clip->IsRendered()) << name;
     EXPECT_EQ(clip->Samples().size(), count) << name;
   }
+  // Held as 16-bit samples: two bytes each, every clip once.
+  std::size_t samples = 0;
+  for (const auto& [name, count] : expected) samples += count;
+  EXPECT_EQ(mixed.LibraryBytes(), 2 * samples);
   EXPECT_GT(mixed.LibraryBytes(), 1000000u);
+}
+
+// A clip keeps 16-bit samples: full scale, silence and halves come back exactly, everything else
+// within half a step; out-of-range values clip and NaN is silence. A synthesised sound keeps its
+// shape to that precision.
+TEST(AudioClipStorage, SixteenBitSamplesComeBackWithinHalfAStep) {
+  struct Case {
+    float in, out;
+  };
+  const Case cases[] = {{0.0f, 0.0f},   {0.5f, 0.5f},          {-0.5f, -0.5f},  {-1.0f, -1.0f},
+                        {1.0f, 32767.0f / 32768.0f},           {1.5f, 32767.0f / 32768.0f},
+                        {-3.0f, -1.0f}, {1e-6f, 0.0f},         {std::nanf(""), 0.0f}};
+  std::vector<float> in;
+  for (const Case& c : cases) in.push_back(c.in);
+  const AudioClip clip("edges", in, 44100);
+  ASSERT_EQ(clip.SampleCount(), std::size(cases));
+  EXPECT_EQ(clip.Bytes(), 2 * std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(clip.Sample(i), cases[i].out) << "input " << cases[i].in;
+
+  SoundRecipe r = Tone(0.3f, 523);
+  r.layers[0].wave = Waveform::Saw;
+  const std::vector<float> exact = r.SynthesizeSamples();
+  const std::vector<float> kept = r.Synthesize().Samples();
+  ASSERT_EQ(kept.size(), exact.size());
+  float worst = 0;
+  for (std::size_t i = 0; i < exact.size(); ++i) worst = std::max(worst, std::fabs(kept[i] - exact[i]));
+  EXPECT_LE(worst, 0.5f / 32768.0f);
 }
 
 TEST(SoundRecipes, DeferredClipRendersOnceToItsDeclaredLength) {

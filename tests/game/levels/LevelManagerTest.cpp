@@ -124,6 +124,9 @@ TEST(LevelManagerFlow, AFailAtTheThirdStageReportsItsIdAndTheGold) {
   f.manager->LevelFail();
   f.manager->LevelFail();
   f.manager->LevelSuccess();
+  // The beam held through the blow freezes the stage's last enemy: the stage is not cleared after it
+  // (no "level_succeeded 5003", no next stage under the fail panel).
+  f.manager->EnemyFreezed(*f.hittables[2][1]);
   f.Run(2);
   EXPECT_EQ(f.AnalyticsLines(), (Lines{"level_started 5001", "level_succeeded 5001", "level_started 5002",
                                        "level_succeeded 5002", "level_started 5003", "level_failed 5003",
