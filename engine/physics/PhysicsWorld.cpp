@@ -910,7 +910,9 @@ void PhysicsWorld::Impl::WriteBack() {
     }
     b->pos = p;
     b->rot = q;
-    if (p.y < fallLimit && body.getLinearVelocity().y() <= 0) {  // fallen below everything: it rests there
+    // Fallen below everything: it rests there. Only what gravity pulls down falls; a body without
+    // it (a shot flying level far below, out of sight on purpose) keeps going.
+    if (p.y < fallLimit && body.getLinearVelocity().y() < 0 && b->rb->UseGravity()) {
       body.setLinearVelocity(btVector3(0, 0, 0));
       body.setAngularVelocity(btVector3(0, 0, 0));
       body.setActivationState(ISLAND_SLEEPING);

@@ -414,13 +414,17 @@ TEST_F(PhysicsBodies, BodiesFallAsleepSoonAfterSlowingUnderTheirSleepThreshold) 
   }
 }
 
-// With a fall limit, a dynamic body that sinks below it (nothing under it would ever catch it) is
-// stopped there and sleeps; a push wakes it. Without one (the default, or a limit that is not a
-// number) bodies fall on.
+// With a fall limit, a dynamic body that falls below it (nothing under it would ever catch it) is
+// stopped there and sleeps; a push wakes it. A body without gravity moving about down there is
+// left alone. Without a limit (the default, or a limit that is not a number) bodies fall on.
 TEST_F(PhysicsBodies, BodiesFallingPastTheFallLimitStopThere) {
   EXPECT_EQ(world.FallLimit(), -PhysicsWorld::kInfinity);
   auto& ball = Body("Ball", {0, 0, 0});
   auto& rb = *ball.GetComponent<Rigidbody>();
+  auto& shot = Body("Shot", {10, -40, 0});
+  auto& shotBody = *shot.GetComponent<Rigidbody>();
+  shotBody.SetUseGravity(false);
+  shotBody.SetVelocity({0, -1, 5});
   Run(100);  // 2 s: about 20 m down
   EXPECT_LT(ball.GetTransform().Position().y, -19.0f);
   world.SetFallLimit(-30);
@@ -432,6 +436,8 @@ TEST_F(PhysicsBodies, BodiesFallingPastTheFallLimitStopThere) {
   EXPECT_EQ(rb.Velocity(), Vec3(0.0f));
   Run(10);
   EXPECT_EQ(ball.GetTransform().Position().y, y);
+  EXPECT_EQ(shotBody.Velocity(), Vec3(0, -1, 5));
+  EXPECT_NEAR(shot.GetTransform().Position().z, 5 * 160 * kStep, 1e-3f);
   rb.AddForce({0, 20, 0}, ForceMode::VelocityChange);
   Run(5);
   EXPECT_GT(ball.GetTransform().Position().y, y + 1);
