@@ -77,17 +77,32 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < main_.maxParticles; ++i) SpawnOne();
-  if (count > 0) finished_ = false;
+  if (count <= 0) return;
+  const bool moving = Drawn();
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < main_.maxParticles; ++i) SpawnOne(moving);
+  finished_ = false;
 }
 
-void ParticleSystem::SpawnOne() {
+bool ParticleSystem::Drawn() const {
+  const Renderer* r = GetRuntime().Find<Renderer>();
+  return !r || r->HasContext();
+}
+
+void ParticleSystem::SpawnOne(bool moving) {
   Particle p;
   auto range = [this](float a, float b) { return a + (b - a) * Random01(); };
   p.lifetime = std::max(range(main_.startLifetimeMin, main_.startLifetimeMax), 1e-3f);
   p.size = range(main_.startSizeMin, main_.startSizeMax);
   p.color = main_.startColor;
   const float speed = range(main_.startSpeedMin, main_.startSpeedMax);
+  if (!moving) {
+    // Nothing will draw it: only its lifetime counts. The shape's draws are still taken, so the
+    // generator (and so every later particle's lifetime) runs exactly as it does in a window.
+    const int draws = shape_.shape == EmitShape::Point ? 2 : 3;
+    for (int k = 0; k < draws; ++k) (void)Random01();
+    particles_.push_back(p);
+    return;
+  }
 
   Vec3 pos(0.0f), dir(0, 0, 1);
   switch (shape_.shape) {
@@ -145,14 +160,20 @@ void ParticleSystem::Simulate(float dt) {
     if (!main_.loop && time_ >= main_.duration) emitting_ = false;
   }
 
-  Vec3 gravity(0, -9.81f * main_.gravityModifier, 0);
-  if (main_.space == SimulationSpace::Local && gravity.y != 0) gravity = GetTransform().InverseTransformDirection(gravity);
-  for (Particle& p : particles_) {
-    p.age += dt;
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
+  if (!particles_.empty()) {
+    if (Drawn()) {
+      Vec3 gravity(0, -9.81f * main_.gravityModifier, 0);
+      if (main_.space == SimulationSpace::Local && gravity.y != 0) gravity = GetTransform().InverseTransformDirection(gravity);
+      for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+      }
+    } else {
+      for (Particle& p : particles_) p.age += dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
   if (playing_ && !emitting_ && particles_.empty()) Finish();
 }

@@ -1,6 +1,9 @@
 #pragma once
 // CPU particles. Simulation runs in Update with the game's frame time, windowed or headless, so
-// game logic and tests see the same particles; only drawing needs a window.
+// game logic and tests see the same particles: the same counts, ages and lifetimes, the same
+// moment a system finishes (and its stop action). Only where nothing can draw them (a Renderer
+// without a window: the headless game, the level check) are their positions, velocities and
+// shapes not computed; a runtime without a Renderer (unit tests) simulates them in full.
 //
 //   auto& ps = obj.AddComponent<ParticleSystem>();
 //   ps.Main().loop = false;  ps.Main().stopAction = ParticleStopAction::Destroy;
@@ -91,6 +94,7 @@ class ParticleSystem : public Behaviour {
   // Playing, or still has particles.
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
+  // Headless (see above) only their ages, lifetimes, sizes and colours are kept.
   const std::vector<Particle>& Particles() const { return particles_; }
   float CycleTime() const { return time_; }
 
@@ -110,7 +114,8 @@ class ParticleSystem : public Behaviour {
 
  private:
   float Random01();
-  void SpawnOne();
+  void SpawnOne(bool moving);
+  bool Drawn() const;  // false: a Renderer is installed and has no window to draw in
   void Finish();
 
   MainModule main_;

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/autoplay/SceneLookup.hpp"
 #include "game/ui/panels/PremiumOfferPanel.hpp"
@@ -23,9 +24,19 @@ bool OfferChoice::BigEnoughToTap(const engine::Button& button) {
 }
 
 namespace {
+// The first active offer panel under the active root canvases: the only ones the pointer reaches
+// and the screen shows, as for the buttons (the level's thousands of other objects are not walked).
 PremiumOfferPanel* ActiveOffer(engine::Scene& scene) {
   static SceneSearch<PremiumOfferPanel*> search;  // asked every half second on every screen
-  return search.Get(scene, [&] { return scene.FindFirstExact<PremiumOfferPanel>(false); });
+  return search.Get(scene, [&]() -> PremiumOfferPanel* {
+    PremiumOfferPanel* found = nullptr;
+    for (engine::Transform* root : scene.Roots()) {
+      const engine::GameObject& g = root->GetGameObject();
+      if (!g.ActiveInHierarchy() || !g.GetComponent<engine::Canvas>()) continue;
+      if ((found = g.GetComponentInChildrenExact<PremiumOfferPanel>())) break;
+    }
+    return found;
+  });
 }
 }  // namespace
 

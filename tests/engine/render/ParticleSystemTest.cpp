@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
 
 using namespace engine;
@@ -130,4 +131,56 @@ TEST(ParticleTemplate, AuthoredModulesSpawnAndPlay) {
   for (const Particle& p : ps->Particles()) EXPECT_LE(glm::length(p.position), 0.25f + 5.0f * kDt);
   for (int i = 0; i < 40; ++i) rt.Frame(kDt);
   EXPECT_FALSE(h);
+}
+
+// Where nothing can draw them (a renderer without a window, as in the headless game) particles
+// skip their motion, but every count, age and lifetime, and the moment the stop action destroys
+// the emitter, must be the very ones a drawn run has: game code and the level check decide by them.
+TEST(ParticleHeadless, AWindowlessRendererSkipsTheMotionButNotTheLifecycle) {
+  for (EmitShape shape : {EmitShape::Point, EmitShape::Sphere, EmitShape::Cone}) {
+    for (SimulationSpace space : {SimulationSpace::Local, SimulationSpace::World}) {
+      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << ", space " << static_cast<int>(space));
+      struct Run {
+        Runtime rt;
+        ParticleSystem* ps = nullptr;
+        Handle<GameObject> emitter;
+      } drawn, headless;
+      headless.rt.Emplace<Renderer>(headless.rt);
+      for (Run* r : {&drawn, &headless}) {
+        GameObject& g = r->rt.ActiveScene().CreateObject("Sparks");
+        g.GetTransform().SetPosition({1, 2, 3});
+        r->ps = &g.AddComponent<ParticleSystem>();
+        ParticleSystem::MainModule& m = r->ps->Main();
+        m.loop = true;
+        m.duration = 0.5f;
+        m.startLifetimeMin = 0.1f;  // random lifetimes: a generator out of step shows at once
+        m.startLifetimeMax = 0.9f;
+        m.gravityModifier = 1;
+        m.space = space;
+        m.maxParticles = 40;  // reached: the cap must hold the same way
+        m.stopAction = ParticleStopAction::Destroy;
+        r->ps->Emission().rateOverTime = 45;
+        r->ps->Emission().bursts = {{0.2f, 7}};
+        r->ps->Shape().shape = shape;
+        r->ps->SetSeed(7);
+        r->emitter = Handle<GameObject>(g);
+      }
+      for (int frame = 0; frame < 150; ++frame) {
+        if (frame == 80)
+          for (Run* r : {&drawn, &headless}) r->ps->Stop();
+        for (Run* r : {&drawn, &headless}) r->rt.Frame(kDt);
+        ASSERT_EQ(static_cast<bool>(drawn.emitter), static_cast<bool>(headless.emitter)) << "frame " << frame;
+        if (!drawn.emitter) break;
+        const auto& a = drawn.ps->Particles();
+        const auto& b = headless.ps->Particles();
+        ASSERT_EQ(a.size(), b.size()) << "frame " << frame;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+          ASSERT_EQ(a[i].lifetime, b[i].lifetime) << "frame " << frame << ", particle " << i;
+          ASSERT_EQ(a[i].age, b[i].age) << "frame " << frame << ", particle " << i;
+          EXPECT_EQ(b[i].position, Vec3(0.0f));  // not moved: nothing looks at it
+        }
+      }
+      EXPECT_FALSE(drawn.emitter) << "the emitter should have finished and removed itself";
+    }
+  }
 }

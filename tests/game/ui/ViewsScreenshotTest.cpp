@@ -225,6 +225,56 @@ TEST_F(ViewsScreenshot, TheMapsTheOfferAndTheDebugOverlay) {
   EXPECT_GT(CountIn(debug, 10, 10, 310, 310, [](std::uint32_t c) { return R(c) + G(c) + B(c) < 150; }), 300 * 300 / 3);
 }
 
+// The preview texture keeps its picture: the camera draws again only when what it shows changed,
+// and the kept picture is the one a fresh draw would make.
+TEST_F(ViewsScreenshot, TheGlovePreviewDrawsOnlyWhenItsPictureChanges) {
+  BootLit(0);
+  if (HasFatalFailure()) return;
+  User().GetUserData().RewardedSkinProgressCounter = 2;  // the ice hand's next glove is offered
+  StartPaused();
+  Win();
+  GlovePreview& preview = *ViewProbe::Preview(ViewProbe::Skin(*View<LevelSuccessPanel>()));
+  RunUntil([&] { return preview._rawImage->GetGameObject().ActiveInHierarchy(); }, 8);
+  ASSERT_TRUE(preview._rawImage->GetGameObject().ActiveInHierarchy());
+  const auto picture = [&] {
+    Frame f;
+    EXPECT_TRUE(engine::ReadFramebuffer(f, preview.Texture().get()));
+    return f.rgba;
+  };
+  const auto drawsOver = [&](int frames) {
+    const int before = preview.Draws();
+    for (int i = 0; i < frames; ++i) runtime->Frame(kFrame);
+    return preview.Draws() - before;
+  };
+  EXPECT_EQ(drawsOver(2), 0) << "a still glove draws once, then keeps its picture";
+  const auto still = picture();
+  ExpectAGloveIn(preview);
+
+  // Turned, it draws once and the picture changes; turned back, a fresh draw gives the kept picture.
+  engine::Transform& glove = preview.Preview(Glove::Ice)->GetTransform();
+  const engine::Quat rest = glove.LocalRotation();
+  glove.SetLocalRotation(engine::AngleAxis(25.0f, engine::axis::kUp) * rest);
+  EXPECT_EQ(drawsOver(3), 1);
+  EXPECT_TRUE(picture() != still);
+  glove.SetLocalRotation(rest);
+  EXPECT_EQ(drawsOver(3), 1);
+  EXPECT_TRUE(picture() == still) << "the kept picture is what a fresh draw gives";
+
+  // The other hand's glove and a brighter sun each draw once.
+  preview.Show(Glove::Fire, Resolve<UpgradeManager>(), &User());
+  EXPECT_EQ(drawsOver(3), 1);
+  const auto fire = picture();
+  EXPECT_TRUE(fire != still);
+  runtime->Find<engine::Renderer>()->Settings().sunIntensity *= 1.5f;
+  EXPECT_EQ(drawsOver(3), 1);
+  EXPECT_TRUE(picture() != fire);
+  // Hidden and shown again with nothing changed: the picture is still good, no draw.
+  preview.GetGameObject().SetActive(false);
+  EXPECT_EQ(drawsOver(2), 0);
+  preview.GetGameObject().SetActive(true);
+  EXPECT_EQ(drawsOver(3), 0);
+}
+
 TEST_F(ViewsScreenshot, ThePlayersCameraLeavesTheGlovePreviewLayerOut) {
   BootLit(0);
   if (HasFatalFailure()) return;
