@@ -42,6 +42,21 @@ class Transform final : public Object {
     localRotation_ = q;
     Invalidate(kMatrixStale | kRotationStale);
   }
+  // The same as SetLocalPosition(p) then SetLocalRotation(r), with one walk of the subtree (an
+  // animated bone gets both every frame).
+  void SetLocalPositionAndRotation(const Vec3& p, const Quat& r) {
+    const Quat q = glm::normalize(r);
+    std::uint8_t stale = 0;
+    if (p != localPosition_) {
+      localPosition_ = p;
+      stale = kMatrixStale;
+    }
+    if (q != localRotation_) {
+      localRotation_ = q;
+      stale |= kMatrixStale | kRotationStale;
+    }
+    if (stale) Invalidate(stale);
+  }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
     if (s == localScale_) return;
@@ -124,9 +139,10 @@ class Transform final : public Object {
   enum : std::uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kAllStale = 7 };
 
   // Marks the values in `stale` of this transform and everything below it stale, and all of them
-  // changed. A value is stale below wherever it is stale (computing it computes it above first, and
-  // only ClearChanged, which computes every value, unmarks a change), so the walk stops at a
-  // descendant already stale in those values: a chain of moves costs one walk, not one per move.
+  // changed. A value is stale below wherever it is stale (computing it computes it above first), and
+  // only ClearChanged unmarks a change, after computing every value above; so the walk stops at a
+  // descendant still marked changed and already stale in those values: a chain of moves costs one
+  // walk, not one per move.
   void Invalidate(std::uint8_t stale = kAllStale);
   static void MarkSubtree(Transform& t, std::uint8_t stale);
 

@@ -134,7 +134,7 @@ TEST(Transform, KeptWorldValuesFollowAnyChangeUpTheChainWhateverWasReadBetween) 
   for (int step = 0; step < 6000; ++step) {
     const std::size_t at = pick();
     Transform& t = *nodes[at];
-    const int op = rng::Range(0, 13);
+    const int op = rng::Range(0, 14);
     switch (op) {
       case 0: t.SetLocalPosition({rng::Range(-3.0f, 3.0f), rng::Range(-3.0f, 3.0f), rng::Range(-3.0f, 3.0f)}); break;
       case 1: t.SetLocalRotation(Euler(rng::Range(0.0f, 360.0f), rng::Range(0.0f, 360.0f), 0)); break;
@@ -159,6 +159,14 @@ TEST(Transform, KeptWorldValuesFollowAnyChangeUpTheChainWhateverWasReadBetween) 
       case 8: ASSERT_LT(Angle(t.Rotation(), FreshRotation(t)), 0.01f) << "step " << step; break;
       case 9: ASSERT_LT(glm::distance(t.LossyScale(), FreshScale(t)), 1e-4f) << "step " << step; break;
       case 10: ASSERT_LT(glm::distance(t.Position(), Vec3(FreshMatrix(t)[3])), 1e-3f) << "step " << step; break;
+      case 13: {  // a bone's frame: both, either or neither of them new
+        const int which = rng::Range(0, 4);
+        const Vec3 p = which & 1 ? Vec3(rng::Range(-3.0f, 3.0f), 0, 0) : t.LocalPosition();
+        const Quat r = which & 2 ? Euler(0, rng::Range(0.0f, 360.0f), rng::Range(0.0f, 90.0f)) : t.LocalRotation();
+        t.SetLocalPositionAndRotation(p, r);
+        if (which) markMoved(t);
+        break;
+      }
       default: {  // everything
         const Mat4 m = t.LocalToWorldMatrix();
         const Mat4 fresh = FreshMatrix(t);
@@ -205,6 +213,7 @@ TEST(Transform, HasChangedMarksTheMovedSubtreeUntilCleared) {
   arm.SetLocalPosition(arm.LocalPosition());
   arm.SetLocalRotation(arm.LocalRotation() * 2.0f);  // the same rotation, unnormalised
   arm.SetLocalScale(arm.LocalScale());
+  arm.SetLocalPositionAndRotation(arm.LocalPosition(), arm.LocalRotation() * 2.0f);
   EXPECT_EQ(Transform::ChangeCount(), count);
   EXPECT_FALSE(hand.HasChanged());
   arm.SetLocalScale({1, 1, 2});
