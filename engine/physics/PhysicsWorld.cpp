@@ -50,6 +50,7 @@ struct ColliderRec {
   Vec3 pos{0.0f}, scale{1.0f};
   Quat rot{1, 0, 0, 0};
   btTransform offset = btTransform::getIdentity();  // collider frame in the object's frame
+  bool centred = true;  // no offset: the collider's frame is its object's
   LocalShape geom;  // world-unit geometry for the exact queries
   // Cached for the pair filter (which must not touch the scene graph).
   int layer = 0;
@@ -475,6 +476,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
   r.geom.kind = ShapeKindOf(c.GetKind());
   const Vec3 centre = c.Center() * r.scale;
   r.offset = btTransform(btQuaternion::getIdentity(), ToBt(centre));
+  r.centred = centre == Vec3(0.0f);
   switch (c.GetKind()) {
     case Collider::Kind::Box: {
       const auto& box = static_cast<const BoxCollider&>(c);
@@ -754,7 +756,8 @@ void PhysicsWorld::Impl::SyncRec(ColliderRec& r) {
   if (r.placed && !rescaled && p == r.pos && q == r.rot) return;
   r.pos = p;
   r.rot = q;
-  const btTransform world_t = btTransform(ToBt(q), ToBt(p)) * r.offset;
+  const btTransform pose(ToBt(q), ToBt(p));
+  const btTransform world_t = r.centred ? pose : pose * r.offset;  // the same floats either way
   btCollisionObject* o = r.obj;
   if (r.body) {
     btRigidBody& body = *r.body->body;

@@ -36,10 +36,15 @@ void Transform::MarkSubtree(Transform& t, std::uint8_t stale) {
 }
 
 void Transform::ClearChanged() {
-  // Computing every value first cleans the ancestors too, which keeps the walk's stopping rule sound.
-  (void)LocalToWorldMatrix();
-  (void)Rotation();
-  (void)LossyScale();
+  // Every ancestor's values are computed first (the reads of this transform's position, rotation
+  // and scale have done it already), which keeps the walk's stopping rule sound: a walk from above
+  // stops at none of them, and it goes on through this one, no longer marked changed, whatever
+  // this one still has to compute.
+  if (parent_) {
+    (void)parent_->LocalToWorldMatrix();
+    (void)parent_->Rotation();
+    (void)parent_->LossyScale();
+  }
   changed_ = false;
 }
 
