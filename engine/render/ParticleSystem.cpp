@@ -5,6 +5,7 @@
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/render/Drawing.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
@@ -83,10 +84,7 @@ void ParticleSystem::Emit(int count) {
   finished_ = false;
 }
 
-bool ParticleSystem::Drawn() const {
-  const Renderer* r = GetRuntime().Find<Renderer>();
-  return !r || r->HasContext();
-}
+bool ParticleSystem::Drawn() const { return AnythingDrawn(GetRuntime()); }
 
 void ParticleSystem::SpawnOne(bool moving) {
   Particle p;
