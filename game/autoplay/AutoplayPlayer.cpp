@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayPlayer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.hpp"
@@ -34,6 +35,7 @@
 #include "game/levels/LevelManager.hpp"
 #include "game/levels/Stage.hpp"
 #include "game/player/IHand.hpp"
+#include "game/player/PlayerCameraHandler.hpp"
 #include "game/player/PlayerHandler.hpp"
 #include "game/player/attack/FireHand.hpp"
 #include "game/player/attack/IceHand.hpp"
@@ -50,6 +52,32 @@ constexpr float kUrgent = 3.0f;         // seconds from striking that make anoth
 constexpr float kEdge = 0.04f;          // share of the screen kept clear at its edges
 constexpr float kBombSpeed = 5;         // m/s a player soon learns a bomb flies at
 constexpr float kFarthestSwipe = 2.0f;  // screens: the largest offset steered by in one frame
+constexpr float kAimRate = 14.0f;       // 1/s: how fast the perfect player's finger closes on its aim
+
+// Degrees in (-180, 180].
+float Wrapped(float degrees) {
+  degrees = std::fmod(degrees, 360.0f);
+  if (degrees > 180) degrees -= 360;
+  if (degrees <= -180) degrees += 360;
+  return degrees;
+}
+
+// How far the finger must move, in pixels, to turn the aim pivot (which the drag turns at once, the
+// view easing after it) onto `world`, within the pivot's turning limits.
+engine::Vec2 SwipeOnto(const PlayerCameraHandler& aim, const engine::Vec3& world, engine::Vec2 screen) {
+  const engine::Transform& pivot = aim.GetTransform();
+  const engine::Transform* parent = pivot.Parent();
+  const engine::Vec3 to = world - pivot.Position();
+  const engine::Vec3 local = parent ? glm::inverse(parent->Rotation()) * to : to;
+  const float yaw = glm::degrees(std::atan2(local.x, local.z));
+  const float pitch = -glm::degrees(std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)));
+  const engine::Vec3 now = pivot.LocalEulerAngles();
+  const float wantYaw = engine::Clamp(yaw, -aim.yRotLimitValue, aim.yRotLimitValue);
+  const float wantPitch = engine::Clamp(pitch, aim.xRotMinValue, aim.xRotMaxValue);
+  const float speedX = aim.GetSpeedX(), speedY = aim.GetSpeedY();
+  return {speedY > 0 ? Wrapped(wantYaw - Wrapped(now.y)) / speedY * screen.x : 0.0f,
+          speedX > 0 ? -Wrapped(wantPitch - Wrapped(now.x)) / speedX * screen.y : 0.0f};
+}
 
 // +1 to turn right, -1 to turn left onto a point behind the view: the shorter way round. A point
 // behind the camera projects mirrored, so its viewport x cannot tell; the camera's right axis can.
@@ -105,6 +133,15 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
     _held = true;
     return;
   }
+  PlayerCameraHandler* aim = c ? c->Resolve<PlayerCameraHandler>() : nullptr;
+  if (!_human && ice && aim) {
+    // The perfect player knows where its swipe turns the view and swipes there, a share a moment:
+    // steered by the easing view instead, it kept pushing while the view caught up, and with frames
+    // of uneven length (a short one barely moves the view, a long one snaps it) it swung past the
+    // target and back, freezing little (level 27 lost in 4 of 8 runs at 10 to 90 frames a second).
+    MoveFinger(_finger + SwipeOnto(*aim, world, screen) * (1 - std::exp(-kAimRate * dt)), screen);
+    return;
+  }
   if (!camera) return;
   const engine::Vec3 vp = camera->WorldToViewportPoint(world);
   const engine::Vec2 byView((vp.x - 0.5f) * screen.x, (vp.y - 0.5f) * screen.y);
@@ -135,7 +172,10 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
   off = glm::clamp(off, -kFarthestSwipe * screen, kFarthestSwipe * screen);
   // A fixed share per frame: the view answers a move one frame late, so a larger share would
   // overshoot at low frame rates.
-  const engine::Vec2 wanted = _finger + (_human ? _human->Move(dt, targetId, off, kFollow, screen.x) : off * kFollow);
+  MoveFinger(_finger + (_human ? _human->Move(dt, targetId, off, kFollow, screen.x) : off * kFollow), screen);
+}
+
+void AutoplayPlayer::MoveFinger(engine::Vec2 wanted, engine::Vec2 screen) {
   const engine::Vec2 lo = screen * kEdge, hi = screen * (1 - kEdge);
   if (wanted.x < lo.x || wanted.y < lo.y || wanted.x > hi.x || wanted.y > hi.y) {
     // Out of room: lift, and the next frame presses mid-screen to go on turning from there.

@@ -9,7 +9,9 @@
 // the fire hand on every statue in the destroy phase and on the bonus level's choppers, and taps
 // the centre of any interactable button it finds by walking the UI (menus, rewards, ads).
 // The finger steers by where the beam actually points (the hand fires from beside the view), and
-// lifts and presses again mid-screen when it runs into the screen's edge, as a thumb does.
+// lifts and presses again mid-screen when it runs into the screen's edge, as a thumb does. The
+// perfect player swipes the beam straight onto where its swipe turns the view; the human-like ones
+// steer by what they see.
 // An armed master skill is used as soon as its button shows.
 // Idle mode only taps to start each level and then leaves the screen alone. Both modes answer the
 // upgrade offer at the start of a level first (taking the glove, see OfferChoice).
@@ -85,6 +87,8 @@ class AutoplayPlayer {
   // arrow (AutoplayNoticing.cpp). Always true for the perfect player.
   bool Noticed(IHittable& h);
   void DragOnto(const engine::Vec3& world, bool ice);
+  // Moves the held finger to `wanted`, or lifts it there when that is off the usable screen.
+  void MoveFinger(engine::Vec2 wanted, engine::Vec2 screen);
   void Lift();
 
   engine::Runtime* _runtime;

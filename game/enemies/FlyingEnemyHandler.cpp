@@ -62,6 +62,7 @@ void FlyingEnemyHandler::Initialize() {
   _indicatorTransform = FindBreadthFirst(GetTransform(), "mixamorig:Head");
   SetFreezingDuration();
   _moveToUpGraphTimer = 0;
+  _swaying = false;
   _isEnabled = false;
   _hasAttacked = false;
   SubscribeToBodyParts();
@@ -114,19 +115,33 @@ void FlyingEnemyHandler::Update() {
   if (engine::Distance(self.Position(), playerPosition) <= stoppingDistance) {
     if (!_hasAttacked) Attack();
   } else if (!_hasAttacked) {
-    Move();
+    Move(playerPosition);
   }
 }
 
-void FlyingEnemyHandler::Move() {
+void FlyingEnemyHandler::Move(const engine::Vec3& playerPosition) {
   engine::Transform& t = GetTransform();
   const float dt = GetTime().DeltaTime();
   if (_moveToUpGraphTimer >= kSwayFromTimer) {
+    if (!_swaying) {
+      _swaying = true;
+      _hoverPoint = t.Position();
+      _swayOffset = 0;
+    }
     // The sway is authored per frame of a 60 frames a second game; scaled by the frame time here
     // so it is as wide at any frame rate.
     const double period = _moveXSpeed > 0 ? _moveXSpeed : 1;
     const float a = static_cast<float>(std::cos(GetTime().GameTime() * 2 * engine::kPi / period));
-    t.SetPosition(t.Position() + t.Right() * (a * MovementSpeed / 3) * _moveXOffset * (dt * kSwayFrameRate));
+    _swayOffset += (a * MovementSpeed / 3) * _moveXOffset * (dt * kSwayFrameRate);
+    // From side to side about the hover point, across the line to the player. Stepped along its own
+    // right axis instead (a tangent that turns as it moves), it crept a little further out with
+    // every swing.
+    engine::Vec3 toPlayer = playerPosition - _hoverPoint;
+    toPlayer.y = 0;
+    const engine::Vec3 side = glm::length(toPlayer) > engine::kEpsilon ? engine::LookRotation(toPlayer) * engine::axis::kRight : t.Right();
+    engine::Vec3 at = _hoverPoint + side * _swayOffset;
+    at.y = t.Position().y;
+    t.SetPosition(at);
   }
   if (_moveToUpGraphTimer <= 1) {
     engine::Vec3 local = t.LocalPosition();

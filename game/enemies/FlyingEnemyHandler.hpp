@@ -1,8 +1,8 @@
 #pragma once
 // The jet-pack flyer. When its stage starts (after its start delay) it rises along an authored
-// height curve, then hovers, swaying from side to side while it faces the player; it never flies
-// at the player, but once within `stoppingDistance` of it it attacks, and the player dies half a
-// second later unless the flyer is dead by then. It freezes through its body parts, the freeze
+// height curve, then hovers, swaying from side to side about a fixed point while it faces the
+// player; it never flies at the player (nor away from it), but once within `stoppingDistance` of
+// it it attacks, and the player dies half a second later unless the flyer is dead by then. It freezes through its body parts, the freeze
 // spreading part by part and narrowing the sway; the moment it is completely frozen it reports
 // itself and bursts one physics step later, its ice shells thrown out of every part. Fire does
 // nothing to it, and it never counts as destroyed (it is SelfDestroyed).
@@ -83,7 +83,7 @@ class FlyingEnemyHandler : public EnemyBase {
   void OnBodyPartFreezed(EnemyBodyPart& part) override;
   void OnBodyPartFreezing(EnemyBodyPart& part) override;
   void UpdateMovementSpeed();
-  void Move();
+  void Move(const engine::Vec3& playerPosition);
   void Attack();
   void FreezeEnemy();
   void Burst();
@@ -93,6 +93,10 @@ class FlyingEnemyHandler : public EnemyBase {
   std::shared_ptr<engine::Material> _frozenProgressMaterial;
   engine::Handle<engine::Transform> _indicatorTransform;
   float _moveToUpGraphTimer = 0;
+  // The sway swings it about the point where it began, across the line to the player.
+  bool _swaying = false;
+  engine::Vec3 _hoverPoint{0};
+  float _swayOffset = 0;  // metres along that line's side
   float _baseVelocity = 0;
   bool _isEnabled = false;
   bool _hasAttacked = false;

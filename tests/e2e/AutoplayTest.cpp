@@ -80,6 +80,29 @@ TEST(Autoplay, LeavesTheFailPanelBySkipOrRetry) {
   }
 }
 
+// Frames of uneven length, as in a loaded window: the perfect player must still hold the beam on
+// its target. Steering by the easing view, it swung past the target and back (a short frame barely
+// moves the view, a long one snaps it after the aim pivot) and lost level 27 to its first runners.
+TEST(Autoplay, HoldsItsAimAtUnevenFrameTimes) {
+  struct Case {
+    const char* what;
+    std::vector<float> frames;  // repeated in turn
+  };
+  for (const Case& c : {Case{"90 and 11 frames a second in turn", {1.0f / 90, 1.0f / 11}},
+                        Case{"a long frame after three short ones", {1.0f / 90, 1.0f / 90, 1.0f / 90, 1.0f / 10}}}) {
+    SCOPED_TRACE(c.what);
+    test::AutoplayGame game(26);
+    ASSERT_TRUE(game.booted && game.player);
+    double t = 0;
+    for (std::size_t i = 0; t < 150 && game.player->LevelsWon() + game.player->LevelsLost() == 0; ++i) {
+      game.runtime.Frame(c.frames[i % c.frames.size()]);
+      t += c.frames[i % c.frames.size()];
+    }
+    EXPECT_EQ(game.player->LevelsLost(), 0);
+    EXPECT_EQ(game.player->LevelsWon(), 1) << "level 27 won within " << t << " s";
+  }
+}
+
 // The view turns at most 60 degrees either way. With it at its right-hand limit, a flyer comes up on
 // the left, more than a right angle away, behind the view: the player must turn back the shorter
 // way (left) and freeze it. Swiping on to the right, into the limit, left the view on the water

@@ -3,6 +3,8 @@
 // does to them, and what the stage waits for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.hpp"
 #include "game/enemies/BodyIce.hpp"
 #include "game/enemies/BodyParticle.hpp"
@@ -305,6 +307,53 @@ TEST(FlyerScene, FrozenItReportsOnceAndBurstsOnePhysicsStepLaterAndFireDoesNothi
   const float y = e.EnemyBodyParts()[0]->bodyIces.front()->GetTransform().Position().y;
   for (int i = 0; i < Frames(2.0f); ++i) s.Frame();
   EXPECT_LT(e.EnemyBodyParts()[0]->bodyIces.front()->GetTransform().Position().y, y - 1.0f);
+}
+
+// It hovers where its rise brought it, swaying from side to side about that point, so it stays as
+// far from the player as the level placed it: one at the edge of its reach neither drifts out of it
+// nor in. Stepping along its own right axis every frame carried it slowly outwards (12.81 to 13.01 m
+// in 40 s), so a flyer placed at the edge could hover out of reach for good.
+TEST(FlyerScene, SwaysAboutAFixedHoverPointAtAnyFrameRate) {
+  for (const float dt : {kDt, 1.0f / 10}) {
+    SCOPED_TRACE(dt);
+    EnemyScene s;
+    Flyer f = StartFlyer(s, {-8.62f, 0, 9.48f});  // 12.81 m from the player, as level 28 has one
+    FlyingEnemyHandler& e = *f.enemy;
+    e.stoppingDistance = 0;  // never in reach: it only hovers
+    auto flat = [&] {
+      engine::Vec3 p = e.GetTransform().Position();
+      p.y = 0;
+      return p;
+    };
+    const float placed = glm::length(flat());
+    while (e.RiseTimer() <= 1) s.rt.Frame(dt);
+    const engine::Vec3 side = glm::normalize(glm::cross(engine::Vec3(0, 1, 0), flat()));
+    float farthestOff = 0;  // from the placed distance, over the whole hover
+    // The middle of each sway (the mean over one period of 2.4 s), first and last.
+    auto swayMiddle = [&] {
+      engine::Vec3 sum(0);
+      int n = 0;
+      float least = 1e9f, most = -1e9f;
+      for (float t = 0; t < 2.4f - dt / 2; t += dt, ++n) {
+        s.rt.Frame(dt);
+        sum += flat();
+        least = std::min(least, glm::dot(flat(), side));
+        most = std::max(most, glm::dot(flat(), side));
+        farthestOff = std::max(farthestOff, std::abs(glm::length(flat()) - placed));
+      }
+      EXPECT_GT(most - least, 0.4f) << "it sways";
+      return sum / static_cast<float>(n);
+    };
+    const engine::Vec3 first = swayMiddle();
+    for (float t = 0; t < 40; t += dt) {
+      s.rt.Frame(dt);
+      farthestOff = std::max(farthestOff, std::abs(glm::length(flat()) - placed));
+    }
+    const engine::Vec3 last = swayMiddle();
+    EXPECT_LT(farthestOff, 0.03f) << "its distance to the player stays as placed";
+    EXPECT_LT(engine::Distance(first, last), 0.05f) << "the sway's middle stays put";
+    EXPECT_FALSE(e.HasAttacked());
+  }
 }
 
 // ---- the stage's lists ----------------------------------------------------------------------------
