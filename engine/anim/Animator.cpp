@@ -7,7 +7,6 @@
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/assets/Reflect.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/render/Drawing.hpp"
 #include "engine/scene/GameObject.hpp"
 
 namespace engine {
@@ -525,7 +524,7 @@ void Animator::Evaluate(float deltaSeconds) {
   const float dt = std::isfinite(deltaSeconds) && deltaSeconds > 0 ? deltaSeconds * speed_ : 0.0f;
   if (dt > 0)
     for (int l = 0; l < LayerCount(); ++l) UpdateLayer(l, dt);
-  if (cosmetic_ && !AnythingDrawn(GetRuntime())) {
+  if (cosmetic_ && !GetRuntime().Drawn()) {
     FireEvents();
     return;
   }

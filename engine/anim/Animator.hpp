@@ -7,9 +7,9 @@
 // (unscaled), "mirror": false, "cycleOffset": 0, "cosmetic": false}.
 //
 // A cosmetic animator's pose is only for the eye: nothing the game decides reads its bones (no
-// collider, no aim or spawn point under them). Where nothing is drawn (engine/render/Drawing.hpp:
-// the headless game, the level check) it still runs its states, parameters, transitions and
-// events, but neither samples nor writes the pose; its bones keep the pose they have.
+// collider, no aim or spawn point under them). Where nothing is drawn (Runtime::Drawn: the
+// headless game, the level check) it still runs its states, parameters, transitions and events,
+// but neither samples nor writes the pose; its bones keep the pose they have.
 //
 // Evaluated once per frame in the animation phase, while active and enabled, by the
 // AnimationSystem (created on demand). A disabled animator is not evaluated: its bones keep their

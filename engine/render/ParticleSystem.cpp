@@ -5,7 +5,6 @@
 
 #include "engine/assets/Reflect.hpp"
 #include "engine/runtime/Runtime.hpp"
-#include "engine/render/Drawing.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
@@ -84,7 +83,7 @@ void ParticleSystem::Emit(int count) {
   finished_ = false;
 }
 
-bool ParticleSystem::Drawn() const { return AnythingDrawn(GetRuntime()); }
+bool ParticleSystem::Drawn() const { return GetRuntime().Drawn(); }
 
 void ParticleSystem::SpawnOne(bool moving) {
   Particle p;

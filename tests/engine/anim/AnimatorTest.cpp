@@ -5,7 +5,6 @@
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/GameObject.hpp"
 
@@ -452,8 +451,8 @@ TEST_F(AnimatorFixture, UnknownParametersAndBrokenControllersAreRefusedSafely) {
 
 }  // namespace
 
-// A cosmetic animator (the player's hands) skips its pose only where nothing is drawn (a renderer
-// without a window); its states, fades and events must go exactly as a drawn one's, and an
+// A cosmetic animator (the player's hands) skips its pose only where nothing is drawn (the headless
+// game, the level check); its states, fades and events must go exactly as a drawn one's, and an
 // animator that is not cosmetic (an enemy's, whose bones carry colliders) poses headless as ever.
 TEST(AnimatorCosmetic, WhereNothingIsDrawnOnlyThePoseIsSkipped) {
   struct Rig {
@@ -473,7 +472,7 @@ TEST(AnimatorCosmetic, WhereNothingIsDrawnOnlyThePoseIsSkipped) {
   Rig rigs[4];
   for (int k = 0; k < 4; ++k) {
     Rig& r = rigs[k];
-    if (setups[k].headless) r.rt.Emplace<Renderer>(r.rt);
+    if (setups[k].headless) r.rt.SetDrawn(false);
     GameObject& root = r.rt.ActiveScene().CreateObject("Rig");
     r.arm = &r.rt.ActiveScene().CreateObject("Arm", &root.GetTransform()).GetTransform();
     r.arm->SetLocalRotation(glm::angleAxis(0.3f, Vec3(0, 0, 1)));  // a bind pose no clip has
