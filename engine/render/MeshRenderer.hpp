@@ -3,6 +3,7 @@
 //
 //   auto& r = obj.AddComponent<MeshRenderer>(Primitives::Sphere(), iceMaterial);
 //   r.GetMaterial().SetColor("_Light", tint);   // this renderer's own "Ice (Instance)"
+#include <cstddef>
 #include <memory>
 
 #include "engine/render/Material.hpp"
@@ -34,9 +35,12 @@ class MeshRenderer : public Behaviour {
   void OnDisable() override;
 
  private:
+  friend class Renderer;
   std::shared_ptr<Mesh> mesh_;
   std::shared_ptr<Material> shared_;  // after GetMaterial(): this renderer's instance
   bool instanced_ = false;
+  std::size_t renderSlot_ = kNoSlot;  // where the renderer keeps it while enabled
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine

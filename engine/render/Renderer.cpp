@@ -90,7 +90,7 @@ struct DrawItem {
   DrawKey key;
   InstanceData data;
   float depth;         // of the bounds' centre along the camera's forward
-  std::uint32_t order;  // registration order: the tie-break that keeps the sorts stable
+  std::uint64_t order;  // registration order: the tie-break that keeps the sorts stable
 };
 
 // A run of items that draw as one instanced call.
@@ -194,8 +194,25 @@ Camera* Renderer::MainCamera() const {
 
 void Renderer::Register(Camera& c) { AddUnique(cameras_, c); }
 void Renderer::Unregister(Camera& c) { RemoveHandle(cameras_, c); }
-void Renderer::Register(MeshRenderer& r) { AddUnique(meshes_, r); }
-void Renderer::Unregister(MeshRenderer& r) { RemoveHandle(meshes_, r); }
+void Renderer::Register(MeshRenderer& r) {
+  const Handle<MeshRenderer> h(r);
+  if (r.renderSlot_ < meshes_.size() && meshes_[r.renderSlot_].renderer == h) return;
+  r.renderSlot_ = meshes_.size();
+  meshes_.push_back({h, meshOrder_++});
+}
+
+void Renderer::Unregister(MeshRenderer& r) {
+  if (r.renderSlot_ < meshes_.size() && meshes_[r.renderSlot_].renderer == Handle<MeshRenderer>(r)) RemoveMeshAt(r.renderSlot_);
+  r.renderSlot_ = MeshRenderer::kNoSlot;
+}
+
+void Renderer::RemoveMeshAt(std::size_t slot) {
+  if (slot + 1 < meshes_.size()) {
+    meshes_[slot] = meshes_.back();
+    if (MeshRenderer* moved = meshes_[slot].renderer.Get()) moved->renderSlot_ = slot;
+  }
+  meshes_.pop_back();
+}
 void Renderer::Register(LineRenderer& r) { AddUnique(lines_, r); }
 void Renderer::Unregister(LineRenderer& r) { RemoveHandle(lines_, r); }
 void Renderer::Register(ParticleSystem& p) { AddUnique(particles_, p); }
@@ -234,7 +251,9 @@ bool Renderer::EnsureGpu() {
 void Renderer::RenderFrame() {
   stats_ = {};
   Sweep(cameras_);
-  Sweep(meshes_);
+  // Renderers destroyed without being disabled (their renderer gone first) leave empty handles.
+  for (std::size_t i = meshes_.size(); i-- > 0;)
+    if (!meshes_[i].renderer) RemoveMeshAt(i);
   Sweep(lines_);
   Sweep(particles_);
   if (!HasContext()) return;
@@ -485,8 +504,8 @@ void Renderer::CollectMeshes(Camera& camera) {
   std::vector<DrawItem>& transparent = gpu_->transparent;
   opaque.clear();
   transparent.clear();
-  for (const auto& h : meshes_) {
-    MeshRenderer* r = h.Get();
+  for (const MeshEntry& entry : meshes_) {
+    MeshRenderer* r = entry.renderer.Get();
     if (!r || !r->IsActiveAndEnabled() || !r->GetMesh() || !r->DrawMaterial()) continue;
     if (!(mask & (1u << (r->GetGameObject().Layer() & 31)))) continue;
     const Material& m = *r->DrawMaterial();
@@ -516,7 +535,7 @@ void Renderer::CollectMeshes(Camera& camera) {
     std::memcpy(it.data.emission, em, sizeof em);
     it.depth = glm::dot(centre - camPos, camFwd);
     if (!std::isfinite(it.depth)) it.depth = 0;  // a broken transform must not break the sort
-    it.order = static_cast<std::uint32_t>(items.size() - 1);
+    it.order = entry.order;
   }
 }
 

@@ -11,6 +11,7 @@
 // viewport = the whole drawable, depth test off, depth writes on, face culling off, blending on with
 // SRC_ALPHA / ONE_MINUS_SRC_ALPHA, no program, vertex array or array buffer bound, texture unit 0
 // active.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -109,7 +110,16 @@ class Renderer {
   int headlessW_ = 540, headlessH_ = 960;
   RenderSettings ownSettings_;
   std::vector<Handle<Camera>> cameras_;
-  std::vector<Handle<MeshRenderer>> meshes_;
+  // Enabled mesh renderers in no particular order (one leaving takes the last one's place, so
+  // enabling and disabling cost the same with 7,000 as with 7); `order` counts registrations and
+  // breaks ties in the sorts, so what is drawn first among equals is what was enabled first.
+  struct MeshEntry {
+    Handle<MeshRenderer> renderer;
+    std::uint64_t order;
+  };
+  void RemoveMeshAt(std::size_t slot);
+  std::vector<MeshEntry> meshes_;
+  std::uint64_t meshOrder_ = 0;
   std::vector<Handle<LineRenderer>> lines_;
   std::vector<Handle<ParticleSystem>> particles_;
   std::unique_ptr<Gpu> gpu_;

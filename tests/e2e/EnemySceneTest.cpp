@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.hpp"
 #include "game/enemies/BodyParticle.hpp"
 #include "game/enemies/BodyPiece.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/enemies/looks/IceLook.hpp"
 #include "tests/e2e/EnemyScene.hpp"
 
@@ -130,6 +131,8 @@ TEST(EnemyScene, IceCoatGrowsFromTheLimbSurfaceOutwards) {
     return shell.GetTransform().LocalScale().x * coat->GetTransform().LocalScale().x / shell.FinalScale().x;
   };
   EXPECT_FLOAT_EQ(drawn(), 0) << "no ice before the beam";
+  const engine::MeshRenderer& coatRenderer = *coat->GetComponent<engine::MeshRenderer>();
+  EXPECT_FALSE(coatRenderer.Enabled()) << "a shell with nothing to show is left out of the renderer's walk";
   struct Step {
     float add, shellFraction, drawnFraction;
   } steps[] = {{0.5f, 0.5f, surface + (1 - surface) * 0.5f}, {0.5f, 1.0f, 1.0f}};
@@ -138,6 +141,7 @@ TEST(EnemyScene, IceCoatGrowsFromTheLimbSurfaceOutwards) {
     s.Frame();
     EXPECT_NEAR(shell.GetTransform().LocalScale().x, shell.FinalScale().x * st.shellFraction, 1e-5) << "linear in the freeze";
     EXPECT_NEAR(drawn(), st.drawnFraction, 1e-4);
+    EXPECT_TRUE(coatRenderer.Enabled());
   }
 
   const auto& skins = s.shop->GetAllIceShopData();

@@ -111,6 +111,10 @@ void IceLook::LateUpdate() {
   const float fraction = full > 0 ? glm::length(ice->GetTransform().LocalScale()) / full : 1.0f;
   const bool resizeCollider = _onChild && ice->IsDead && !_looseSized;
   if (fraction == _shownFraction && !resizeCollider) return;  // most frames: nothing grew
+  // A shell at zero draws nothing: its renderer stays off until it grows, so the renderer does not
+  // walk the many shells of a crowd that are waiting for the beam.
+  if ((fraction > 0) != (_shownFraction > 0) || _shownFraction < 0)
+    if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(fraction > 0);
   _shownFraction = fraction;
   if (_onChild) {
     // Drawn size over the shell's own scale; 1 while the shell is at zero (it draws nothing then).

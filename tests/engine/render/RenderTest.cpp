@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "engine/core/Log.hpp"
@@ -266,6 +267,57 @@ TEST_F(OffscreenRender, AMeshScaledToNothingIsNotDrawnButAFlatOneIs) {
     const int x = static_cast<int>(at.x * 64.0f / static_cast<float>(cam.PixelWidth()));
     const int y = static_cast<int>(at.y * 32.0f / static_cast<float>(cam.PixelHeight()));
     EXPECT_EQ(img.At(x, 31 - y), cases[i].drawn ? 0x00FF00FFu : 0xFF0000FFu) << "case " << i;
+  }
+}
+
+// Boxes in one place draw in the order they were enabled (the last one shows), however renderers
+// come and go in between: a fight enables and disables hundreds of ice shells a second.
+TEST_F(OffscreenRender, RenderersInOnePlaceDrawInTheOrderTheyWereEnabledThroughDisablesAndDestroys) {
+  auto unlit = std::make_shared<Material>("Marker", Shader::Unlit);
+  Scene& scene = runtime_.ActiveScene();
+  auto target = std::make_shared<RenderTexture>(8, 8);
+  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
+  cam.SetClearFlags(CameraClear::SolidColor);
+  cam.SetBackgroundColor(Color::Black());
+  cam.SetTargetTexture(target);
+  const Color colours[] = {Color::Red(), Color::Green(), Color::Blue(), Color::White()};
+  std::vector<MeshRenderer*> boxes;
+  for (const Color& c : colours) {
+    GameObject& g = scene.CreateObject("Box");
+    g.GetTransform().SetPosition({0, 0, 4});
+    auto& r = g.AddComponent<MeshRenderer>(Primitives::Box(), unlit);
+    r.GetMaterial().SetMainColor(c);
+    boxes.push_back(&r);
+  }
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int meshes;
+    std::uint32_t shown;
+  };
+  const Step steps[] = {
+      {"all four", [] {}, 4, 0xFFFFFFFFu},
+      {"the first off", [&] { boxes[0]->SetEnabled(false); }, 3, 0xFFFFFFFFu},
+      {"the last off", [&] { boxes[3]->SetEnabled(false); }, 2, 0x0000FFFFu},
+      {"the first on again", [&] { boxes[0]->SetEnabled(true); }, 3, 0xFF0000FFu},
+      {"the first on twice", [&] { boxes[0]->SetEnabled(true); }, 3, 0xFF0000FFu},
+      {"the first's object destroyed (at the end of the frame)", [&] {
+         scene.Destroy(boxes[0]->GetGameObject());
+         runtime_.Frame(1.0f / 60.0f);
+       }, 2, 0x0000FFFFu},
+      {"the second's object switched off and on", [&] {
+         boxes[1]->GetGameObject().SetActive(false);
+         boxes[1]->GetGameObject().SetActive(true);
+       }, 2, 0x00FF00FFu},
+      {"the last on again", [&] { boxes[3]->SetEnabled(true); }, 3, 0xFFFFFFFFu},
+  };
+  for (const Step& st : steps) {
+    st.act();
+    runtime_.Frame(1.0f / 60.0f);
+    EXPECT_EQ(runtime_.Get<Renderer>().LastFrameStats().meshes, st.meshes) << st.what;
+    PixelImage img;
+    ASSERT_TRUE(ReadFramebuffer(img, target.get()));
+    EXPECT_EQ(img.At(4, 4), st.shown) << st.what;
   }
 }
 
