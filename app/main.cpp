@@ -2,6 +2,7 @@
 // engine's services, hands over to the game, and runs the frame loop until a limit or quit.
 // Exit codes: 0 fine, 1 something failed (data directory, game start, a failure the game
 // reports), 2 a bad command line.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -11,9 +12,11 @@
 #include "app/Presentation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/SceneManager.hpp"
 #include "engine/platform/AppHost.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/FreedMemory.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/ui/FontLibrary.hpp"
 
@@ -57,6 +60,10 @@ int main(int argc, char** argv) {
   engine::Log::Noticef("coldsnap: data directory {}{}", dataDir, options.headless ? ", headless" : "");
   engine::AppHost::InstallStopSignals();
 
+  // A windowed session runs for hours: big blocks (rendered sound, the driver's textures and
+  // compiles) go back to the system when freed rather than staying in the heap.
+  if (!options.headless) engine::freed_memory::MapLargeBlocksAlone(1 << 20);
+
   engine::Runtime& runtime = session->runtime;
   runtime.Emplace<engine::AppOptions>(options);
   auto& application = runtime.Emplace<engine::Application>(runtime, options.headless, dataDir);
@@ -76,6 +83,15 @@ int main(int argc, char** argv) {
   } else if (!GameEntry(runtime, options)) {
     engine::Log::Error("coldsnap: the game could not start");
     return 1;
+  }
+  if (auto* scenes = runtime.Find<engine::SceneManager>(); scenes && !options.headless) {
+    // Each level is a new scene: what the last one freed is given back before this one plays.
+    scenes->AddSceneBuiltHook([](engine::Scene&, engine::Container&) {
+      const auto began = std::chrono::steady_clock::now();
+      const bool released = engine::freed_memory::Release();
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+      engine::Log::Infof("coldsnap: freed memory {} in {:.2f} ms", released ? "given back" : "none to give back", took.count());
+    });
   }
   const int hostCode = host.Run();
   engine::FontLibrary::SaveGlyphCaches();  // the glyphs of this run, for the next one's first frames

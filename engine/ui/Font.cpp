@@ -68,7 +68,13 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
   bool read = false;
   const std::string bytes = ReadAll(path, read);
   font->fileHash_ = Hash(bytes.data(), bytes.size());
-  font->atlas_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  // calloc, not a zero-filled vector: a block this size comes from fresh pages that stay unbacked
+  // until a glyph is written into them.
+  font->atlas_.reset(static_cast<std::uint8_t*>(std::calloc(kAtlasBytes, 1)));
+  if (!font->atlas_) {
+    font->atlasFull_ = true;
+    Log::Errorf("Font: no memory for the glyph atlas of \"{}\"; its glyphs are not drawn", path);
+  }
   return font;
 }
 
@@ -216,10 +222,10 @@ bool Font::SaveGlyphCache(const std::string& path, std::string& problem) const {
     glyphs.push_back(e);
   }
   h.glyphs = static_cast<std::int32_t>(glyphs.size());
-  h.rows = std::min(kAtlasSize, shelfY_ + shelfH_ + 1);
+  h.rows = atlas_ ? std::min(kAtlasSize, shelfY_ + shelfH_ + 1) : 0;
   std::string out(reinterpret_cast<const char*>(&h), sizeof h);
   out.append(reinterpret_cast<const char*>(glyphs.data()), glyphs.size() * sizeof(CachedGlyph));
-  out.append(reinterpret_cast<const char*>(atlas_.data()), static_cast<std::size_t>(h.rows) * kAtlasSize);
+  out.append(reinterpret_cast<const char*>(atlas_.get()), static_cast<std::size_t>(h.rows) * kAtlasSize);
   const std::uint64_t sum = Hash(out.data(), out.size());
   out.append(reinterpret_cast<const char*>(&sum), sizeof sum);
 
@@ -246,7 +252,7 @@ bool Font::SaveGlyphCache(const std::string& path, std::string& problem) const {
 }
 
 bool Font::LoadGlyphCache(const std::string& path) {
-  if (!face_ || atlasVersion_ != 0) return false;
+  if (!face_ || !atlas_ || atlasVersion_ != 0) return false;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   bool read = false;
@@ -284,7 +290,7 @@ bool Font::LoadGlyphCache(const std::string& path) {
     g.rasterised = true;
     glyphs[static_cast<char32_t>(e.codepoint)] = g;
   }
-  std::memcpy(atlas_.data(), at, static_cast<std::size_t>(h.rows) * kAtlasSize);
+  std::memcpy(atlas_.get(), at, static_cast<std::size_t>(h.rows) * kAtlasSize);
   for (auto& [c, g] : glyphs) glyphs_[c] = g;
   shelfX_ = h.shelfX, shelfY_ = h.shelfY, shelfH_ = h.shelfH;
   atlasFull_ = h.atlasFull != 0;

@@ -5,7 +5,9 @@
 // A font whose file cannot be read logs an error naming the file and answers fallback metrics
 // (every character 0.55 em wide), so layout still works headless and nothing crashes.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,7 +59,9 @@ class Font {
   bool Prepare(std::u32string_view chars, double budgetMs);
 
   // Atlas: single-channel distance values, kAtlasSize square. Version changes on every addition.
-  const std::vector<std::uint8_t>& AtlasPixels() const { return atlas_; }
+  // Allocated zeroed and written only where glyphs go, so the system backs only the rows in use
+  // (a few hundred kB of the square's 1 MB); empty if the memory could not be had.
+  std::span<const std::uint8_t> AtlasPixels() const { return {atlas_.get(), atlas_ ? kAtlasBytes : 0}; }
   unsigned AtlasVersion() const { return atlasVersion_; }
 
   static std::u32string DecodeUtf8(std::string_view text);
@@ -88,7 +92,11 @@ class Font {
   std::unordered_set<char32_t> absent_;  // not in this face
   std::unordered_set<char32_t> warned_;  // in no font; logged once
   std::unique_ptr<Glyph> missing_;
-  std::vector<std::uint8_t> atlas_;
+  static constexpr std::size_t kAtlasBytes = static_cast<std::size_t>(kAtlasSize) * kAtlasSize;
+  struct FreeBytes {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<std::uint8_t[], FreeBytes> atlas_;
   unsigned atlasVersion_ = 0;
   int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
   bool atlasFull_ = false;
