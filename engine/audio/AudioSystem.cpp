@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSystem.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <mutex>
+#include <thread>
+#include <atomic>
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/SongRecipe.hpp"
@@ -27,16 +28,36 @@ constexpr int kRate = 44100;
 }
 
 // ---- output -----------------------------------------------------------------------
-// Holds the mixer (none for the Null output) and, for Device, the SDL side: SDL_mixer opens the
-// device and pulls our mix from its music hook on the audio thread, so every mixer call from the
-// game goes through `With`, under the lock the hook takes too.
+// Holds the mixer (none for the Null output) and, for Device, the SDL side: SDL's audio device pulls
+// our mix from its callback on the audio thread, so every mixer call from the game goes through
+// `With`, under the lock the callback takes too. (SDL's device alone is all the mixing needs: a
+// library such as SDL_mixer on top would only add its dozens of codec libraries to every start.)
+//
+// Opening a device can take a tenth of a second or more (probing for sound servers and cards, and
+// where there is none, waiting for SDL's device watcher to stop before the dummy driver is tried),
+// so it runs on a thread of its own while the first frames draw. The mixer exists from the start at
+// the device's rate (SDL converts when the card runs at another), so what the game plays meanwhile
+// is in it and sounds once the device pulls. Only that thread initialises SDL's audio; the main
+// thread sets the fallback driver's hint between two attempts, never during one.
 struct AudioSystem::Backend {
   std::mutex lock;
   std::unique_ptr<Mixer> mixer;
+  // Written by an attempt, read on the main thread once it has been joined.
   bool open = false;
   int channels = 2;
   std::string driver;
-  std::vector<float> scratch;  // the audio thread's block
+  std::string error;  // why the attempt failed
+  struct Format {
+    int format, frequency, channels;
+  };
+  std::optional<Format> badFormat;  // a device whose format the mixer cannot feed
+  std::vector<float> scratch;       // the audio thread's block
+  // The attempt under way; `concluded` (main thread only) once its outcome has been acted on.
+  std::thread attempt;
+  std::atomic<bool> attemptDone{false};
+  SDL_AudioDeviceID device = 0;
+  bool concluded = true;
+  bool triedDummy = false;
 
   template <class F> void With(F&& f) {
     if (!mixer) return;
@@ -63,42 +84,92 @@ struct AudioSystem::Backend {
   }
 
   bool TryOpen() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    // The rate and format are the mixer's (SDL converts for a card that differs); the channels may
+    // differ (the callback spreads or folds the stereo mix).
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &Backend::Hook;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0) {
+      error = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
-    int frequency = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    if (format != AUDIO_S16SYS || channels < 1) {
-      Log::Warningf("Audio: device format {:#x} with {} channels is not supported; playing silently", format, channels);
-      Mix_CloseAudio();
+    if (have.format != AUDIO_S16SYS || have.channels < 1 || have.freq != kRate) {
+      badFormat = Format{have.format, have.freq, have.channels};
+      error = "its format is not supported";
+      SDL_CloseAudioDevice(device);
+      device = 0;
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
+    channels = have.channels;  // before the callback first runs
     const char* d = SDL_GetCurrentAudioDriver();
     driver = d ? d : "";
-    mixer = std::make_unique<Mixer>(frequency);
-    Mix_AllocateChannels(0);  // every sound goes through our mixer
-    Mix_HookMusic(&Backend::Hook, this);
+    SDL_PauseAudioDevice(device, 0);
     return true;
   }
 
-  void OpenDevice() {
+  // Starts an attempt (inline where there are no threads: the browser).
+  void Launch() {
+    concluded = false;
+    attemptDone.store(false, std::memory_order_relaxed);
+#if defined(__EMSCRIPTEN__)
     open = TryOpen();
-    if (!open) {
-      Log::Warningf("Audio: no sound device ({}); using the dummy driver", SDL_GetError());
-      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    attemptDone.store(true, std::memory_order_release);
+#else
+    attempt = std::thread([this] {
       open = TryOpen();
+      attemptDone.store(true, std::memory_order_release);
+    });
+#endif
+  }
+
+  void OpenDevice() {
+    mixer = std::make_unique<Mixer>(kRate);
+    Launch();
+  }
+
+  // After an attempt ended: the fallback to the dummy driver, or the verdict.
+  void Conclude() {
+    if (attempt.joinable()) attempt.join();
+    concluded = true;
+    if (badFormat)
+      Log::Warningf("Audio: device format {:#x} at {} Hz with {} channels is not supported; playing silently", badFormat->format,
+                    badFormat->frequency, badFormat->channels);
+    badFormat.reset();
+    if (open) return;
+    if (!triedDummy) {
+      Log::Warningf("Audio: no sound device ({}); using the dummy driver", error);
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+      triedDummy = true;
+      Launch();
+      return;
     }
-    if (!open) Log::Warningf("Audio: even the dummy driver failed ({}); sound is off", SDL_GetError());
+    Log::Warningf("Audio: even the dummy driver failed ({}); sound is off", error);
+  }
+  // Once a frame: concludes an attempt that has ended, without waiting for one still running.
+  void Poll() {
+    if (!concluded && attemptDone.load(std::memory_order_acquire)) Conclude();
+  }
+  // Waits for the opening to end, the fallback included.
+  void Settle() {
+    while (!concluded) Conclude();
   }
 
   ~Backend() {
+    Settle();
     if (!open) return;
-    Mix_HookMusic(nullptr, nullptr);  // waits for the audio thread
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device);  // waits for the audio thread
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 };
@@ -110,7 +181,10 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioOutput output)
   if (output == AudioOutput::Device) backend_->OpenDevice();
   if (output == AudioOutput::Capture) backend_->mixer = std::make_unique<Mixer>(kRate);
   // Voices advance at the end of each frame by the frame's unscaled time, whatever the output.
-  hook_ = runtime.AddHook(Phase::EndOfFrame, [this] { Advance(runtime_.GetTime().UnscaledDeltaTime()); });
+  hook_ = runtime.AddHook(Phase::EndOfFrame, [this] {
+    backend_->Poll();
+    Advance(runtime_.GetTime().UnscaledDeltaTime());
+  });
 }
 
 AudioSystem::~AudioSystem() {
@@ -135,8 +209,14 @@ AudioSystem& AudioSystem::Install(Runtime& runtime, AudioOutput output) {
   return runtime.Emplace<AudioSystem>(runtime, output);
 }
 
-bool AudioSystem::HasDevice() const { return backend_->open; }
-std::string AudioSystem::DriverName() const { return backend_->open ? backend_->driver : std::string(); }
+bool AudioSystem::HasDevice() const {
+  backend_->Settle();
+  return backend_->open;
+}
+std::string AudioSystem::DriverName() const {
+  backend_->Settle();
+  return backend_->open ? backend_->driver : std::string();
+}
 
 void AudioSystem::SetMasterVolume(float volume) {
   master_ = std::clamp(volume, 0.0f, 1.0f);

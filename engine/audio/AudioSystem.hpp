@@ -6,9 +6,10 @@
 //
 // Every voice is mixed by our own Mixer (stereo, per-voice gain, pan and pitch, fades on stop,
 // music ducking, a limiter):
-// - Device: SDL_mixer opens the device and calls the mixer from its music hook. When opening fails
-//   it retries with the dummy driver (SDL does not fall back by itself), and if even that fails it
-//   carries on without a device.
+// - Device: SDL's audio device calls the mixer from its callback. The device opens on a thread of
+//   its own while the first frames draw (what plays meanwhile sounds once it pulls). When opening
+//   fails it retries with the dummy driver (SDL does not fall back by itself), and if even that
+//   fails it carries on without a device.
 // - Capture: no device; the mixer renders each frame's worth of sound on the main thread into a
 //   buffer (tests read it; `WriteCaptureWav` saves it), so what a test hears is what a player hears.
 // - Null: nothing is mixed at all.

@@ -314,6 +314,41 @@ TEST_P(AudioPool, TimeSetBeforePlayStartsThere) {
   EXPECT_FALSE(source.IsPlaying());  // 0.1 s were left
 }
 
+// The device opens on a thread of its own; what it found is told on the game's thread, and a device
+// that cannot open (here a driver that does not exist, which the dummy fallback cannot override)
+// leaves a game that plays on in silence.
+TEST(AudioDevice, ADeviceThatCannotOpenIsToldOnTheGamesThreadAndTheGamePlaysOn) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  const std::string previous = was ? was : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::vector<std::string> warnings;
+  const auto game = std::this_thread::get_id();
+  bool elsewhere = false;
+  const int listener = Log::AddListener([&](LogLevel level, std::string_view line) {
+    if (level != LogLevel::Warning) return;
+    elsewhere = elsewhere || std::this_thread::get_id() != game;
+    warnings.emplace_back(line);
+  });
+  {
+    Runtime rt;
+    AudioSystem& audio = AudioSystem::Install(rt, AudioOutput::Device);
+    auto& source = rt.ActiveScene().CreateObject("Speaker").AddComponent<AudioSource>();
+    source.SetClip(audio.AddClip(Tone(0.5f).Synthesize()));
+    source.Play();  // before the device has answered
+    for (int i = 0; i < 3; ++i) rt.Frame(1.0f / 60);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_FALSE(audio.HasDevice());  // waits for both attempts
+    EXPECT_EQ(audio.DriverName(), "");
+  }
+  Log::RemoveListener(listener);
+  if (previous.empty()) unsetenv("SDL_AUDIODRIVER");
+  else setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("no sound device"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("even the dummy driver failed"), std::string::npos) << warnings[1];
+  EXPECT_FALSE(elsewhere);
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioPool, ::testing::Values(AudioOutput::Device, AudioOutput::Null),
                          [](const auto& info) { return info.param == AudioOutput::Device ? "DummyDevice" : "NoDevice"; });
 
