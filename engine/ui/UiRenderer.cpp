@@ -258,10 +258,7 @@ std::uint32_t UiRenderer::AtlasTexture(const Font& font) {
 
 void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex) {
   lastDrawCalls_ = 0;
-  // With one program, shapes are not cut: their insides would draw unblended, a second state the
-  // driver prepares code for at its first draw.
-  UiDrawListOptions options = listOptions_;
-  if (oneProgram_) options.cutInsides = false;
+  const UiDrawListOptions& options = listOptions_;
   // A mesh that says it is the one drawn last time (UiMesh::version) keeps its draw list and upload.
   const bool same = mesh.version != 0 && mesh.version == uploaded_.version && firstVertex == uploaded_.firstVertex &&
                     options.cutInsides == uploaded_.cutInsides && options.minInsidePixels == uploaded_.minInsidePixels;
@@ -285,10 +282,13 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32
   const Program* current = nullptr;
   bool blending = true;
   for (const UiDrawCommand& cmd : list_.commands) {
-    if (cmd.blend != blending) {
-      if (cmd.blend) glEnable(GL_BLEND);
+    // With one program everything blends: an opaque inside unblended would be a second state the
+    // driver prepares code for at its first draw (and blended, it gives the same colour).
+    const bool blend = cmd.blend || oneProgram_;
+    if (blend != blending) {
+      if (blend) glEnable(GL_BLEND);
       else glDisable(GL_BLEND);
-      blending = cmd.blend;
+      blending = blend;
     }
     const Program* p = Built(oneProgram_ ? UiProgram::Any : cmd.program);
     if (!p) continue;

@@ -20,7 +20,7 @@ class UiRenderer {
  public:
   // With `startWithOneProgram`, builds one program that draws every kind of quad (each quad's mode
   // picks its path per pixel: slower pixels, but one shader to build before the first frame instead
-  // of three) and draws with it, shapes uncut, until WarmUp. Otherwise builds the shape program and
+  // of three) and draws with it, blending everything, until WarmUp. Otherwise builds the shape program and
   // the others when first drawn with.
   static std::unique_ptr<UiRenderer> Create(bool startWithOneProgram = false);
   // Size of the current context's drawable; false when no GL context is current.

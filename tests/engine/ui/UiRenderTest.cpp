@@ -153,7 +153,7 @@ TEST(UiRender, CuttingShapesIntoRimsAndFlatInsidesKeepsThePicture) {
   EXPECT_LE(worst, 1) << differ << " channel values differ";
 }
 
-// The start-up program, which draws every kind of quad and leaves shapes whole, gives the picture
+// The start-up program, which draws every kind of quad and blends every run, gives the picture
 // the specialised programs give after the warm-up: the showcase (shapes, outlines, shadows, radial
 // and bar fills, glyphs, a texture) over stripes, compared pixel by pixel.
 TEST(UiRender, TheStartUpProgramDrawsWhatTheSpecialisedOnesDraw) {
