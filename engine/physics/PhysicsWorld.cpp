@@ -45,6 +45,8 @@ struct ColliderRec {
   // nothing, until it grows. An ice shell waits so until its part starts to freeze.
   bool absent = false;
   bool due = false;  // picked by the sync running now
+  bool fitted = false;  // its broadphase box was fitted by us at least once
+  btVector3 fitCentre{0, 0, 0};  // the centre of its own box when it was last fitted
   Vec3 pos{0.0f}, scale{1.0f};
   Quat rot{1, 0, 0, 0};
   btTransform offset = btTransform::getIdentity();  // collider frame in the object's frame
@@ -83,10 +85,15 @@ constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
 constexpr float kMaxQueryDistance = 1e5f;  // "infinite" rays, kept where floats stay exact enough
 constexpr float kContactSlop = 0.01f;      // contact points closer than this count as touching
+constexpr float kTimeToSleep = 0.4f;       // seconds under its sleep threshold before a body sleeps
 // What the broadphase box of a collider we move gets beyond its tight box, so a collider moving a
 // little (a bone of a running enemy, 5-10 cm a frame) is not re-inserted into the tree every frame.
 // Queries and pairs only start from these boxes; the exact tests decide.
 constexpr float kAabbSlack = 0.25f;
+// A refitted box also reaches ahead along the way the collider moved since the box was last
+// fitted, up to this far, so one moving steadily (a chopper, an enemy running on) is refitted every
+// metre or so rather than every few frames.
+constexpr float kAabbMaxLead = 1.0f;
 
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -223,8 +230,10 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i)
-      if (IsDynamicBody(m_collisionObjects[i])) updateSingleAabb(m_collisionObjects[i]);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (IsDynamicBody(o) && o->isActive()) updateSingleAabb(o);  // a sleeping body has not moved
+    }
   }
   void saveKinematicState(btScalar dt) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -283,6 +292,7 @@ struct PhysicsWorld::Impl {
   bool matrixDirty = false;    // the collision matrix changed: every pair is re-decided
   float stepDt = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
+  float fallLimit = -std::numeric_limits<float>::infinity();
 
   struct PairState {
     Handle<Collider> a, b;
@@ -292,6 +302,9 @@ struct PhysicsWorld::Impl {
   std::map<PairKey, PairState> contacts;  // solid pairs touching after the last step
 
   Impl() {
+    // A body falls asleep after staying under its sleep threshold this long (Bullet waits two
+    // seconds; a resting pile of pieces would be solved all that while for nothing).
+    gDeactivationTime = kTimeToSleep;
     std::fill(std::begin(matrix), std::end(matrix), 0xFFFFFFFFu);
     pairFilter.matrix = matrix;
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
@@ -407,6 +420,9 @@ PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) {
   if (auto* w = runtime.Find<PhysicsWorld>()) return *w;
   return runtime.Emplace<PhysicsWorld>(runtime);
 }
+
+float PhysicsWorld::FallLimit() const { return impl_->fallLimit; }
+void PhysicsWorld::SetFallLimit(float y) { impl_->fallLimit = std::isnan(y) ? -kInfinity : y; }
 
 Vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
 void PhysicsWorld::SetGravity(const Vec3& g) {
@@ -540,6 +556,10 @@ void PhysicsWorld::Impl::Rebind(GameObject& g) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c->own->setCollisionFlags(flags);
+    // A solid collider of ours never moves a body by itself, so, like a static body, it counts as
+    // asleep: a sleeping body resting on it is not collided again every step. A trigger stays awake
+    // to keep seeing what sleeps inside it.
+    c->own->forceActivationState(c->trigger ? ACTIVE_TAG : ISLAND_SLEEPING);
     c->obj = c->own.get();
   }
   if (body) {
@@ -616,7 +636,9 @@ void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
   body.setAngularFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                                   HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                   HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
-  body.setSleepingThresholds(0.1f, 0.1f);
+  // Bullet compares speeds: the speed of that energy, sqrt(2 E) (0.1 m/s for the default).
+  const float sleepSpeed = std::sqrt(2 * (rb.SleepThreshold() > 0 ? rb.SleepThreshold() : 0.0f));
+  body.setSleepingThresholds(sleepSpeed, sleepSpeed);
   if (!b.placed && present) {
     if (b.primary)
       SyncRec(*b.primary);
@@ -780,7 +802,19 @@ void PhysicsWorld::Impl::FitAabb(btCollisionObject& o) {
       hi.x() <= proxy->m_aabbMax.x() && hi.y() <= proxy->m_aabbMax.y() && hi.z() <= proxy->m_aabbMax.z())
     return;
   if (!o.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) return world.updateSingleAabb(&o);  // Bullet's runaway rule
+  btVector3 lead(0, 0, 0);
+  if (ColliderRec* r = AsCollider(&o)) {
+    const btVector3 centre = (lo + hi) * 0.5f;
+    if (r->fitted) {
+      lead = centre - r->fitCentre;
+      const btScalar length = lead.length();
+      if (length > kAabbMaxLead) lead *= kAabbMaxLead / length;
+    }
+    r->fitCentre = centre;
+    r->fitted = true;
+  }
   const btVector3 slack(kAabbSlack, kAabbSlack, kAabbSlack);
+  for (int i = 0; i < 3; ++i) (lead[i] < 0 ? lo : hi)[i] += lead[i];
   broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
 }
 
@@ -876,6 +910,13 @@ void PhysicsWorld::Impl::WriteBack() {
     }
     b->pos = p;
     b->rot = q;
+    // Fallen below everything: it rests there. Only what gravity pulls down falls; a body without
+    // it (a shot flying level far below, out of sight on purpose) keeps going.
+    if (p.y < fallLimit && body.getLinearVelocity().y() < 0 && b->rb->UseGravity()) {
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      body.setActivationState(ISLAND_SLEEPING);
+    }
   }
 }
 

@@ -42,6 +42,13 @@ class PhysicsWorld {
   Vec3 Gravity() const;
   void SetGravity(const Vec3& gravity);  // m/s², default (0, -9.81, 0)
 
+  // The height below which a falling body has left the scene for good (nothing under it will
+  // catch it): a dynamic body that gravity pulls down below it is stopped and put to sleep where it
+  // is, instead of being simulated as it falls on. Pushing it (up) or moving it wakes it. Bodies
+  // without gravity are left alone. Default: no limit.
+  float FallLimit() const;
+  void SetFallLimit(float y);
+
   // The collision matrix: whether colliders of two layers collide and trigger each other.
   // Queries are filtered by their own mask only.
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -16,7 +16,8 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
       .Field("angularDrag", &Rigidbody::angularDrag_)
       .Field("useGravity", &Rigidbody::useGravity_)
       .Field("isKinematic", &Rigidbody::isKinematic_)
-      .Field("constraints", &Rigidbody::constraints_);
+      .Field("constraints", &Rigidbody::constraints_)
+      .Field("sleepThreshold", &Rigidbody::sleepThreshold_);
 }
 
 void Rigidbody::Apply() {
@@ -47,6 +48,10 @@ void Rigidbody::SetAngularDrag(float drag) {
 }
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints;
+  Apply();
+}
+void Rigidbody::SetSleepThreshold(float energy) {
+  sleepThreshold_ = energy > 0 ? energy : 0.0f;  // NaN too
   Apply();
 }
 

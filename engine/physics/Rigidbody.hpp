@@ -58,6 +58,12 @@ class Rigidbody : public Behaviour {
   void SetAngularDrag(float drag);
   RigidbodyConstraints Constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints constraints);
+  // The mass-normalised kinetic energy (J/kg) under which a dynamic body starts to fall asleep: it
+  // sleeps once it has stayed under it for 0.4 s, and wakes when pushed or struck. Default 0.005,
+  // which is 0.1 m/s (and 0.1 rad/s of turning). A body kept only for the look settles sooner with
+  // a higher one.
+  float SleepThreshold() const { return sleepThreshold_; }
+  void SetSleepThreshold(float energy);  // clamped to at least 0
 
   Vec3 Velocity() const;
   void SetVelocity(const Vec3& v);
@@ -80,7 +86,8 @@ class Rigidbody : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // "mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints" (the flags as a number)
+  // "mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints" (the flags as a number),
+  // "sleepThreshold"
   static void Describe(TypeBuilder<Rigidbody>& type);
 
  private:
@@ -90,6 +97,7 @@ class Rigidbody : public Behaviour {
   float mass_ = 1.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
+  float sleepThreshold_ = 0.005f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;

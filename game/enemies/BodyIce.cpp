@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/enemies/BodyPiece.hpp"
 #include "game/enemies/EnemyBase.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
@@ -66,6 +67,7 @@ void BodyIce::MakeDynamic() {
   rb->SetIsKinematic(false);
   rb->SetUseGravity(true);
   rb->SetConstraints(engine::RigidbodyConstraints::None);
+  rb->SetSleepThreshold(BodyPiece::kSettleEnergy);  // loose, it is only for the look, as a piece is
 }
 
 void BodyIce::Push(const engine::Vec3& hitPoint) {

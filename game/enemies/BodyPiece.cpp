@@ -25,6 +25,7 @@ void BodyPiece::SetColor(const engine::Color& color) {
 void BodyPiece::GiveForce(float explosionForce, const engine::Vec3& explosionPosition, float explosionRadius) {
   engine::Rigidbody* body = rb.Get();
   if (!body) return;
+  body->SetSleepThreshold(kSettleEnergy);
   if (body->IsKinematic()) body->SetIsKinematic(false);
   if (!body->UseGravity()) body->SetUseGravity(true);
   body->AddExplosionForce(explosionForce, explosionPosition, explosionRadius, 0, engine::ForceMode::Force);

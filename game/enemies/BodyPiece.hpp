@@ -14,6 +14,9 @@ namespace coldsnap {
 class BodyPiece : public Damageable {
  public:
   static constexpr float kHitPush = 10;  // m/s
+  // Loose pieces are there for the look: they fall asleep once slower than this (0.8 m/s, in J/kg
+  // per the rigid body's rule) instead of rocking on for the default's last centimetres per second.
+  static constexpr float kSettleEnergy = 0.32f;
 
   // "_Light" of this piece's ice material instance ("Ice (Instance)"); other materials keep theirs.
   void SetColor(const engine::Color& color);

@@ -19,6 +19,10 @@ class StartStagePoint;
 
 class Level : public engine::Behaviour {
  public:
+  // Levels stand at the origin; their scenery reaches about 30 m down. Below this height the
+  // physics world stops whatever falls (see PhysicsWorld::SetFallLimit).
+  static constexpr float kFallLimit = -60.0f;
+
   static void Describe(engine::TypeBuilder<Level>& type);
   void Installer(GameEvents& gameEvents, PlayerCameraHandler* playerCameraHandler = nullptr);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -374,6 +375,74 @@ TEST_F(PhysicsBodies, ConstraintsDragAndSleep) {
   EXPECT_FALSE(rb.IsSleeping());
   Run(1);
   EXPECT_GT(slowed.GetTransform().Position().z, before.z);
+}
+
+// A body falls asleep 0.4 s after it has slowed under its sleep threshold (a mass-normalised
+// energy, compared as the speed sqrt(2 E)), and then stays where it is.
+TEST_F(PhysicsBodies, BodiesFallAsleepSoonAfterSlowingUnderTheirSleepThreshold) {
+  struct Case {
+    float threshold;  // J/kg; 0: the default
+    float speed;      // m/s, drifting with no gravity or drag
+    bool sleeps;
+  };
+  const Case cases[] = {
+      {0, 0.05f, true},     // the default 0.005 J/kg is 0.1 m/s
+      {0, 0.3f, false},
+      {0.1f, 0.3f, true},   // 0.45 m/s
+      {0.1f, 0.5f, false},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("threshold " + std::to_string(c.threshold) + ", speed " + std::to_string(c.speed));
+    auto& drifter = Body("Drifter", {x, 0, 0});
+    x += 10;
+    auto& rb = *drifter.GetComponent<Rigidbody>();
+    EXPECT_FLOAT_EQ(rb.SleepThreshold(), 0.005f);
+    if (c.threshold > 0) rb.SetSleepThreshold(c.threshold);
+    rb.SetUseGravity(false);
+    rb.SetVelocity({0, 0, c.speed});
+    Run(15);  // 0.3 s: too soon for anything to sleep
+    EXPECT_FALSE(rb.IsSleeping());
+    Run(15);
+    EXPECT_EQ(rb.IsSleeping(), c.sleeps);
+    const float z = drifter.GetTransform().Position().z;
+    Run(5);
+    if (c.sleeps)
+      EXPECT_EQ(drifter.GetTransform().Position().z, z);
+    else
+      EXPECT_NEAR(drifter.GetTransform().Position().z, z + c.speed * 5 * kStep, 1e-4f);
+  }
+}
+
+// With a fall limit, a dynamic body that falls below it (nothing under it would ever catch it) is
+// stopped there and sleeps; a push wakes it. A body without gravity moving about down there is
+// left alone. Without a limit (the default, or a limit that is not a number) bodies fall on.
+TEST_F(PhysicsBodies, BodiesFallingPastTheFallLimitStopThere) {
+  EXPECT_EQ(world.FallLimit(), -PhysicsWorld::kInfinity);
+  auto& ball = Body("Ball", {0, 0, 0});
+  auto& rb = *ball.GetComponent<Rigidbody>();
+  auto& shot = Body("Shot", {10, -40, 0});
+  auto& shotBody = *shot.GetComponent<Rigidbody>();
+  shotBody.SetUseGravity(false);
+  shotBody.SetVelocity({0, -1, 5});
+  Run(100);  // 2 s: about 20 m down
+  EXPECT_LT(ball.GetTransform().Position().y, -19.0f);
+  world.SetFallLimit(-30);
+  Run(50);  // it would be about 44 m down by now
+  const float y = ball.GetTransform().Position().y;
+  EXPECT_LT(y, -30.0f);
+  EXPECT_GT(y, -30.5f);  // stopped within a step of the limit
+  EXPECT_TRUE(rb.IsSleeping());
+  EXPECT_EQ(rb.Velocity(), Vec3(0.0f));
+  Run(10);
+  EXPECT_EQ(ball.GetTransform().Position().y, y);
+  EXPECT_EQ(shotBody.Velocity(), Vec3(0, -1, 5));
+  EXPECT_NEAR(shot.GetTransform().Position().z, 5 * 160 * kStep, 1e-3f);
+  rb.AddForce({0, 20, 0}, ForceMode::VelocityChange);
+  Run(5);
+  EXPECT_GT(ball.GetTransform().Position().y, y + 1);
+  world.SetFallLimit(std::nanf(""));
+  EXPECT_EQ(world.FallLimit(), -PhysicsWorld::kInfinity);
 }
 
 // Handlers that destroy or disable things while reports are being delivered.

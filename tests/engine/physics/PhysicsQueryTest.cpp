@@ -170,8 +170,9 @@ TEST_F(PhysicsQueries, CollidersFollowTheirTransformsScaleAndEnabledSwitch) {
   EXPECT_EQ(Names(world.RaycastAll({0, 0, 0}, {0, 0, 1})), (Names_{"Zone", "Pipe", "Head"}));
 }
 
-// Colliders that move a little each frame keep broadphase boxes with slack, refitted only when they
-// leave them: every query must still see each one exactly where it is, never where it was. Movers:
+// Colliders that move a little each frame keep broadphase boxes with slack (reaching ahead the way
+// they last moved), refitted only when they leave them: every query must still see each one exactly
+// where it is, never where it was, also once it turns back against its boxes' lead. Movers:
 // a plain collider, a collider riding a kinematic body, a kinematic body's own shape, and a body
 // made dynamic and kinematic again (Bullet re-adds it with a box of its own).
 TEST_F(PhysicsQueries, CollidersMovingInSmallStepsAreFoundExactlyWhereTheyAre) {
@@ -195,8 +196,8 @@ TEST_F(PhysicsQueries, CollidersMovingInSmallStepsAreFoundExactlyWhereTheyAre) {
     float z;            // its centre's distance along the ray
   };
   const Mover movers[] = {{box, box, 5}, {enemy, head, 20}, {&crate, &crate, 40}, {&flipped, &flipped, 50}};
-  for (int step = 1; step <= 60; ++step) {
-    const float x = 0.03f * static_cast<float>(step);  // 1.8 m in all, far past any slack
+  for (int step = 1; step <= 120; ++step) {
+    const float x = 0.03f * static_cast<float>(step <= 60 ? step : 120 - step);  // 1.8 m out and back
     for (const Mover& m : movers) {
       Vec3 p = m.moved->GetTransform().Position();
       m.moved->GetTransform().SetPosition({x, p.y, p.z});
@@ -204,14 +205,16 @@ TEST_F(PhysicsQueries, CollidersMovingInSmallStepsAreFoundExactlyWhereTheyAre) {
     if (step % 2 == 0) rt.Frame(1.0f / 60);  // steps between some moves and queries
     for (const Mover& m : movers) {
       SCOPED_TRACE(m.hit->Name() + " at step " + std::to_string(step));
-      // Along its centre line the front face is hit; 10 cm past its left side (where it was a few
+      // Along its centre line the front face is hit; 10 cm past either side (where it was a few
       // steps ago) nothing of it is.
       const auto through = world.RaycastAll({x, 0, m.z - 3}, {0, 0, 1}, 3.0f);
       ASSERT_FALSE(through.empty());
       EXPECT_EQ(&through.front().collider->GetGameObject(), m.hit);
       EXPECT_NEAR(through.front().distance, 2.5f, 1e-3f);
-      EXPECT_TRUE(world.RaycastAll({x - 0.6f, 0, m.z - 3}, {0, 0, 1}, 3.0f).empty());
-      EXPECT_TRUE(world.OverlapSphere({x - 0.6f, 0, m.z}, 0.05f).empty());
+      for (const float side : {-0.6f, 0.6f}) {
+        EXPECT_TRUE(world.RaycastAll({x + side, 0, m.z - 3}, {0, 0, 1}, 3.0f).empty());
+        EXPECT_TRUE(world.OverlapSphere({x + side, 0, m.z}, 0.05f).empty());
+      }
       EXPECT_EQ(world.OverlapSphere({x - 0.45f, 0, m.z}, 0.01f).size(), 1u);
     }
   }
