@@ -129,6 +129,7 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
   }
   if (!_held) {
     _finger = screen * 0.5f;
+    _lastSwipe = engine::Vec2(0);
     _pointer->PressAt(_finger);
     _held = true;
     return;
@@ -139,7 +140,12 @@ void AutoplayPlayer::DragOnto(const engine::Vec3& world, bool ice) {
     // steered by the easing view instead, it kept pushing while the view caught up, and with frames
     // of uneven length (a short one barely moves the view, a long one snaps it) it swung past the
     // target and back, freezing little (level 27 lost in 4 of 8 runs at 10 to 90 frames a second).
-    MoveFinger(_finger + SwipeOnto(*aim, world, screen) * (1 - std::exp(-kAimRate * dt)), screen);
+    // The game samples the finger before this step, so the pivot does not show the last move yet:
+    // that move is taken off what is left to swipe (else the pivot swings past the target and back).
+    const engine::Vec2 left = SwipeOnto(*aim, world, screen) - _lastSwipe;
+    _lastSwipe = left * (1 - std::exp(-kAimRate * dt));
+    MoveFinger(_finger + _lastSwipe, screen);
+    if (!_held) _lastSwipe = engine::Vec2(0);
     return;
   }
   if (!camera) return;
@@ -366,9 +372,17 @@ bool AutoplayPlayer::AnswerAdvertisement() {
   for (AdOverlay* ad : _runtime->PersistentScene().FindAll<AdOverlay>()) {
     if (!ad->IsShowing()) continue;
     Lift();
-    if (engine::Button* close = ad->CloseButton(); close && ad->CloseWouldReward()) PressOn(*close);
+    // One tap on the close button, then a moment to let it close: the game sees a tap a frame after
+    // it is made, so the advertisement still shows right after; tapped again, that second tap fell
+    // through to the menu under it and started the level before the player was ready.
+    _adTapWait -= _runtime->GetTime().UnscaledDeltaTime();
+    if (engine::Button* close = ad->CloseButton(); close && ad->CloseWouldReward() && _adTapWait <= 0) {
+      PressOn(*close);
+      _adTapWait = kButtonInterval;
+    }
     return true;
   }
+  _adTapWait = 0;
   return false;
 }
 
@@ -425,6 +439,15 @@ void AutoplayPlayer::Step() {
     _deathCounted = true;
     ++_lost;
   }
+  // A dead player's hands stay out while the fail panel comes in (the game puts them away only when
+  // a stage is won), but the fight is over: the panel's buttons are what is left to tap.
+  const bool lost = player && player->IsDead();
+  const bool fire = !lost && player && player->HandFire() && player->HandFire()->IsEnabled();
+  const bool ice = !lost && player && player->HandIce() && player->HandIce()->IsEnabled();
+  // A level that another tap has started already (the tap that closed an advertisement over the
+  // menu reaches the menu's tap-to-start) is fought at once: no shop visit, no start tap. Waiting
+  // out the start tap's frames let the first runners in unopposed (two seconds at 10 frames a second).
+  if (_framesInScene <= kStartTapAfter && (fire || ice)) _framesInScene = kStartTapAfter + 1;
   if (_framesInScene == kStartTapAfter && _mode == Mode::Win) {
     // Now and then a visit to the shop comes first.
     engine::Button* tap = nullptr;
@@ -442,11 +465,6 @@ void AutoplayPlayer::Step() {
   }
   if (_mode == Mode::Idle || _framesInScene < kStartTapAfter) return;
   _buttonCooldown -= dt;
-  // A dead player's hands stay out while the fail panel comes in (the game puts them away only when
-  // a stage is won), but the fight is over: the panel's buttons are what is left to tap.
-  const bool lost = player && player->IsDead();
-  const bool fire = !lost && player && player->HandFire() && player->HandFire()->IsEnabled();
-  const bool ice = !lost && player && player->HandIce() && player->HandIce()->IsEnabled();
   // While the beam fights, the screen's buttons (pause, settings) are left alone. The fire hand
   // lifts now and then: a panel may have come up over the play (the bonus level's success panel
   // opens while choppers still fly) and wants a tap.

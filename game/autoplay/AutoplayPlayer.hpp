@@ -106,6 +106,7 @@ class AutoplayPlayer {
   bool _held = false;
   int _heldFrames = 0;  // a finger held this long lifts once, as a person's does, to see the screen
   engine::Vec2 _finger{0};
+  engine::Vec2 _lastSwipe{0};  // the perfect player's last finger move, not yet seen by the game
   engine::Handle<IHittable> _target;
   // When each enemy of the stage was first seen enabled (its start delay runs from then).
   std::vector<std::pair<engine::Handle<IHittable>, double>> _enabledSince;
@@ -120,6 +121,7 @@ class AutoplayPlayer {
   bool _deathCounted = false;
   int _won = 0, _lost = 0, _gold = 0;
   float _buttonCooldown = 0;
+  float _adTapWait = 0;  // seconds before an advertisement's close button is tapped again
   AutoplayShopVisit _shopVisit;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/Input.hpp"
+#include "engine/input/ScriptedPointerSource.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
@@ -101,6 +102,35 @@ TEST(Autoplay, HoldsItsAimAtUnevenFrameTimes) {
     EXPECT_EQ(game.player->LevelsLost(), 0);
     EXPECT_EQ(game.player->LevelsWon(), 1) << "level 27 won within " << t << " s";
   }
+}
+
+// In a slow window (10 frames a second) a stray tap on the menu starts the level before the player's
+// own start tap is due: the tap that closed an advertisement a frame too early fell through to the
+// menu. The player must fight at once. Waiting out its start tap's 20 frames (two seconds here) let
+// level 32's first runners in unopposed, and it lost with nothing frozen.
+TEST(Autoplay, FightsAtOnceWhenTheLevelStartedWithoutItsStartTap) {
+  constexpr float kSlow = 1.0f / 10;
+  test::AutoplayGame game(31);
+  ASSERT_TRUE(game.booted && game.player);
+  auto& finger = static_cast<engine::ScriptedPointerSource&>(game.runtime.Find<engine::Input>()->Source());
+  int frames = 0;
+  // The upgrade offer is answered first; the menu's tap-to-start is up a frame later.
+  while (frames < 600 && !game.log.Contains("rewarded \"get_rewarded_skin\" watched")) game.runtime.Frame(kSlow), ++frames;
+  game.runtime.Frame(kSlow);
+  finger.PressAt(game.runtime.Find<engine::Input>()->ScreenSize() * 0.5f);  // the stray tap
+  game.runtime.Frame(kSlow);
+  finger.Release();
+  for (int i = 0; i < 10 && !game.log.Contains("Level Start => 32001"); ++i) game.runtime.Frame(kSlow);
+  ASSERT_TRUE(game.log.Contains("Level Start => 32001")) << "the stray tap started the level";
+  int heldFrames = 0;
+  for (int i = 0; i < 5; ++i) {
+    game.runtime.Frame(kSlow);
+    heldFrames += game.runtime.Find<engine::Input>()->PointerHeld();
+  }
+  EXPECT_GE(heldFrames, 3) << "the beam held within half a second of the start";
+  for (int i = 0; i < 1500 && game.player->LevelsWon() + game.player->LevelsLost() == 0; ++i) game.runtime.Frame(kSlow);
+  EXPECT_EQ(game.player->LevelsLost(), 0);
+  EXPECT_EQ(game.player->LevelsWon(), 1);
 }
 
 // The view turns at most 60 degrees either way. With it at its right-hand limit, a flyer comes up on

@@ -96,6 +96,7 @@ TEST(SoundCapture, ALevelAsAPlayerHearsIt) {
   run(kFrame);
   ASSERT_FALSE(manager->IsAudioPlaying(AudioType::FrostBeam));
   const std::size_t beamStop = s.Now() - static_cast<std::size_t>(kFrame * rate);  // released a frame ago
+  run(0.1f);  // the stop's fade heard out: the built-in player fights a started level at once
 
   // The built-in player wins the level from here, through the reward screen to the next menu.
   s.runtime.Emplace<AutoplayPlayer>(s.runtime, AutoplayPlayer::Mode::Win);
