@@ -36,6 +36,7 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
       engine::Log::Error("coldsnap: --screenshot needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)");
       return false;
     }
+    runtime.SetDrawn(false);
     auto& renderer = runtime.Emplace<engine::Renderer>(runtime);
     renderer.SetHeadlessScreenSize(options.windowWidth, options.windowHeight);
     if (!runtime.Find<engine::Input>()) runtime.Emplace<engine::Input>(runtime);

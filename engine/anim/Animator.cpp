@@ -40,7 +40,8 @@ void Animator::Describe(TypeBuilder<Animator>& type) {
       .Field("speed", &Animator::speed_)
       .Field("updateMode", &Animator::updateMode_)
       .Field("mirror", &Animator::mirror_)
-      .Field("cycleOffset", &Animator::cycleOffset_);
+      .Field("cycleOffset", &Animator::cycleOffset_)
+      .Field("cosmetic", &Animator::cosmetic_);
 }
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
@@ -523,6 +524,10 @@ void Animator::Evaluate(float deltaSeconds) {
   const float dt = std::isfinite(deltaSeconds) && deltaSeconds > 0 ? deltaSeconds * speed_ : 0.0f;
   if (dt > 0)
     for (int l = 0; l < LayerCount(); ++l) UpdateLayer(l, dt);
+  if (cosmetic_ && !GetRuntime().Drawn()) {
+    FireEvents();
+    return;
+  }
 
   ResetPose(final_);
   for (int l = 0; l < LayerCount(); ++l) {

@@ -4,7 +4,12 @@
 // as handles; a bone that is missing is reported once and its tracks are skipped.
 //
 // In templates: "Animator": {"controller": "Anim/Enemy", "speed": 1, "updateMode": 0 (scaled) or 1
-// (unscaled), "mirror": false, "cycleOffset": 0}.
+// (unscaled), "mirror": false, "cycleOffset": 0, "cosmetic": false}.
+//
+// A cosmetic animator's pose is only for the eye: nothing the game decides reads its bones (no
+// collider, no aim or spawn point under them). Where nothing is drawn (Runtime::Drawn: the
+// headless game, the level check) it still runs its states, parameters, transitions and events,
+// but neither samples nor writes the pose; its bones keep the pose they have.
 //
 // Evaluated once per frame in the animation phase, while active and enabled, by the
 // AnimationSystem (created on demand). A disabled animator is not evaluated: its bones keep their
@@ -82,6 +87,8 @@ class Animator : public Behaviour {
   // out of step), so a pair of hands on one controller swing in turn. Events and exit times are
   // unaffected.
   void SetCycleOffset(float offset) { cycleOffset_ = offset; }
+  void SetCosmetic(bool cosmetic) { cosmetic_ = cosmetic; }
+  bool Cosmetic() const { return cosmetic_; }
 
   // Jumps to `state` at once, cancelling any cross-fade.
   void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
@@ -161,6 +168,7 @@ class Animator : public Behaviour {
   UpdateMode updateMode_ = UpdateMode::Scaled;
   bool mirror_ = false;
   float cycleOffset_ = 0;
+  bool cosmetic_ = false;
   bool registered_ = false;
   std::string ownerName_ = "(not attached)";  // for messages; behaviours learn their object late
 

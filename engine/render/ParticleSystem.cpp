@@ -83,10 +83,7 @@ void ParticleSystem::Emit(int count) {
   finished_ = false;
 }
 
-bool ParticleSystem::Drawn() const {
-  const Renderer* r = GetRuntime().Find<Renderer>();
-  return !r || r->HasContext();
-}
+bool ParticleSystem::Drawn() const { return GetRuntime().Drawn(); }
 
 void ParticleSystem::SpawnOne(bool moving) {
   Particle p;

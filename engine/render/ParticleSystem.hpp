@@ -1,9 +1,8 @@
 #pragma once
 // CPU particles. Simulation runs in Update with the game's frame time, windowed or headless, so
 // game logic and tests see the same particles: the same counts, ages and lifetimes, the same
-// moment a system finishes (and its stop action). Only where nothing can draw them (a Renderer
-// without a window: the headless game, the level check) are their positions, velocities and
-// shapes not computed; a runtime without a Renderer (unit tests) simulates them in full.
+// moment a system finishes (and its stop action). Only where nothing is drawn (Runtime::Drawn:
+// the headless game, the level check) are their positions, velocities and shapes not computed.
 //
 //   auto& ps = obj.AddComponent<ParticleSystem>();
 //   ps.Main().loop = false;  ps.Main().stopAction = ParticleStopAction::Destroy;
@@ -115,7 +114,7 @@ class ParticleSystem : public Behaviour {
  private:
   float Random01();
   void SpawnOne(bool moving);
-  bool Drawn() const;  // false: a Renderer is installed and has no window to draw in
+  bool Drawn() const;
   void Finish();
 
   MainModule main_;

@@ -110,6 +110,12 @@ class Runtime {
   void SetFrameTiming(bool on) { timing_ = on; }
   const FrameTimings& LastFrameTimings() const { return timings_; }
 
+  // Whether what this runtime plays is drawn. A headless host (the game with --headless, the level
+  // check) says it is not; what only makes a picture (particles' motion, a cosmetic animator's
+  // pose) is then not computed. Drawn by default: a window, a unit test.
+  void SetDrawn(bool drawn) { drawn_ = drawn; }
+  bool Drawn() const { return drawn_; }
+
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -146,6 +152,7 @@ class Runtime {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool timing_ = false;
+  bool drawn_ = true;
   FrameTimings timings_;
   std::unordered_map<std::type_index, Entry> services_;
   struct Recent {

@@ -1,9 +1,11 @@
 #include "engine/ui/GraphicRaycaster.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -23,7 +25,7 @@ void GraphicRaycaster::Gather(const Transform& t, int parent) const {
   }
   n.groupCount = static_cast<std::uint32_t>(groups_.size()) - n.groups;
   n.graphicCount = static_cast<std::uint32_t>(graphics_.size()) - n.graphics;
-  if (n.graphicCount > 0) n.rect = g.GetComponent<RectTransform>();
+  n.rect = g.GetComponent<RectTransform>();
   const int self = static_cast<int>(nodes_.size());
   nodes_.push_back(n);
   for (const Transform* c : t.Children()) Gather(*c, self);
@@ -41,11 +43,44 @@ const std::vector<GraphicRaycaster::Node>& GraphicRaycaster::Nodes() const {
   return nodes_;
 }
 
+const GraphicRaycaster::Placement& GraphicRaycaster::Place(std::size_t i) const {
+  Placement& pl = placements_[i];
+  if (pl.placed) return pl;
+  const Node& n = nodes_[i];
+  const RectTransform& r = *n.rect;
+  if (n.parent >= 0 && nodes_[static_cast<std::size_t>(n.parent)].rect) {
+    // The very arithmetic of Rect() and LocalToCanvas(), with the parent's results reused.
+    const Placement& up = Place(static_cast<std::size_t>(n.parent));
+    pl.rect = r.RectIn(up.rect.Size());
+    pl.toCanvas = r.LocalToCanvasIn(up.toCanvas, up.rect);
+    pl.scale = up.scale;
+  } else {
+    // The top of a chain here (or the raycaster's own object, whose chain may go on above it).
+    pl.rect = r.Rect();
+    pl.toCanvas = r.LocalToCanvas();
+    const Canvas* c = r.RootCanvas();
+    pl.scale = c ? c->ScaleFactor() : 1.0f;
+  }
+  pl.placed = true;
+  return pl;
+}
+
+bool GraphicRaycaster::Contains(std::size_t i, Vec2 screen) const {
+  const Placement& pl = Place(i);
+  Mat3 s(1.0f);
+  s[0][0] = s[1][1] = pl.scale;
+  const Mat3 m = s * pl.toCanvas;
+  const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+  if (std::fabs(det) < 1e-12f) return false;
+  return pl.rect.Contains(Vec2(glm::inverse(m) * Vec3(screen, 1)));
+}
+
 std::vector<UiRaycastHit> GraphicRaycaster::Raycast(Vec2 p) const {
   std::vector<UiRaycastHit> hits;
   if (!IsActiveAndEnabled()) return hits;
   const std::vector<Node>& nodes = Nodes();
   allowed_.resize(nodes.size());
+  placements_.assign(nodes.size(), Placement{});
   int depth = 0;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const Node& n = nodes[i];
@@ -59,7 +94,7 @@ std::vector<UiRaycastHit> GraphicRaycaster::Raycast(Vec2 p) const {
       Graphic* gr = graphics_[n.graphics + k];
       ++depth;
       if (!allowed || !gr->IsActiveAndEnabled() || !gr->RaycastTarget()) continue;
-      if (n.rect && n.rect->ContainsScreenPoint(p)) hits.push_back(UiRaycastHit{Handle<Graphic>(gr), depth});
+      if (n.rect && Contains(i, p)) hits.push_back(UiRaycastHit{Handle<Graphic>(gr), depth});
     }
   }
   std::reverse(hits.begin(), hits.end());

@@ -10,13 +10,13 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Behaviour.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 
 class CanvasGroup;
 class GameObject;
 class Graphic;
-class RectTransform;
 class Transform;
 
 struct UiRaycastHit {
@@ -40,13 +40,25 @@ class GraphicRaycaster final : public Behaviour {
     std::uint32_t groups = 0, groupCount = 0, graphics = 0, graphicCount = 0;  // ranges below
     const RectTransform* rect = nullptr;
   };
+  // Where a node's rectangle is for the cast in progress, placed from its parent's (as
+  // RectTransform::RectIn and LocalToCanvasIn do): asking each graphic's RectTransform walks its
+  // whole parent chain, again for every level (a square of the depth), for every graphic.
+  struct Placement {
+    Mat3 toCanvas{1.0f};
+    UiRect rect;
+    float scale = 1;  // the root canvas's scale factor
+    bool placed = false;
+  };
   void Gather(const Transform& t, int parent) const;
   const std::vector<Node>& Nodes() const;
+  const Placement& Place(std::size_t node) const;
+  bool Contains(std::size_t node, Vec2 screen) const;  // as RectTransform::ContainsScreenPoint
 
   mutable std::vector<Node> nodes_;
   mutable std::vector<const CanvasGroup*> groups_;
   mutable std::vector<Graphic*> graphics_;
   mutable std::vector<unsigned char> allowed_;  // per node, for the cast in progress
+  mutable std::vector<Placement> placements_;   // per node, for the cast in progress
   mutable std::uint64_t revision_ = 0;           // the scene revision nodes_ was gathered at
 };
 

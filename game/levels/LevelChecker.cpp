@@ -26,7 +26,6 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/platform/ProcessPool.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/runtime/SceneManager.hpp"
@@ -101,9 +100,7 @@ struct Session {
     app = &rt.Emplace<engine::Application>(rt, true, dir);
     prefs = &rt.Emplace<engine::Preferences>(app->PreferencesPath());
     prefs->SetInt(LevelManager::kLevelIndexKey, pick.index);
-    // A renderer with no window, as the headless game has: it answers the screen and the main
-    // camera, and tells what only makes a picture (particles' motion) that nothing is drawn.
-    rt.Emplace<engine::Renderer>(rt);
+    rt.SetDrawn(false);  // as the headless game: what only makes a picture is not computed
     auto& input = rt.Emplace<engine::Input>(rt);
     pointer = &input.SetSource(std::make_unique<engine::ScriptedPointerSource>());
     rt.Emplace<engine::UiSystem>(rt);  // the menus take the starting tap

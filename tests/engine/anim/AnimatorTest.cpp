@@ -450,3 +450,52 @@ TEST_F(AnimatorFixture, UnknownParametersAndBrokenControllersAreRefusedSafely) {
 }
 
 }  // namespace
+
+// A cosmetic animator (the player's hands) skips its pose only where nothing is drawn (the headless
+// game, the level check); its states, fades and events must go exactly as a drawn one's, and an
+// animator that is not cosmetic (an enemy's, whose bones carry colliders) poses headless as ever.
+TEST(AnimatorCosmetic, WhereNothingIsDrawnOnlyThePoseIsSkipped) {
+  struct Rig {
+    Runtime rt;
+    Transform* arm = nullptr;
+    Animator* animator = nullptr;
+    int events = 0;
+  };
+  auto controller = AttackController(/*fade=*/0.3f);
+  std::const_pointer_cast<AnimationClip>(controller->layers[0].states[1].clip)->AddEvent(0.5f, "AnimAttackEvent");
+  struct Setup { const char* what; bool cosmetic, headless, posed; } setups[] = {
+      {"drawn, not cosmetic", false, false, true},
+      {"drawn, cosmetic", true, false, true},
+      {"headless, not cosmetic", false, true, true},
+      {"headless, cosmetic", true, true, false},
+  };
+  Rig rigs[4];
+  for (int k = 0; k < 4; ++k) {
+    Rig& r = rigs[k];
+    if (setups[k].headless) r.rt.SetDrawn(false);
+    GameObject& root = r.rt.ActiveScene().CreateObject("Rig");
+    r.arm = &r.rt.ActiveScene().CreateObject("Arm", &root.GetTransform()).GetTransform();
+    r.arm->SetLocalRotation(glm::angleAxis(0.3f, Vec3(0, 0, 1)));  // a bind pose no clip has
+    r.animator = &root.AddComponent<Animator>(controller);
+    r.animator->SetCosmetic(setups[k].cosmetic);
+    r.animator->OnEvent("AnimAttackEvent", [&r] { ++r.events; });
+  }
+  const Quat bind = rigs[0].arm->LocalRotation();
+  for (int frame = 0; frame < 40; ++frame) {
+    for (Rig& r : rigs) {
+      if (frame == 3 || frame == 5 || frame == 25) r.animator->SetTrigger("Attack");  // 5 cuts into the fade
+      r.rt.Frame(0.1f);
+    }
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(testing::Message() << setups[k].what << ", frame " << frame);
+      const Rig& r = rigs[k];
+      EXPECT_EQ(r.animator->CurrentStateName(), rigs[0].animator->CurrentStateName());
+      EXPECT_EQ(r.animator->IsInTransition(), rigs[0].animator->IsInTransition());
+      EXPECT_EQ(r.animator->NormalizedTime(), rigs[0].animator->NormalizedTime());
+      EXPECT_EQ(r.events, rigs[0].events);
+      EXPECT_EQ(r.arm->LocalRotation(), setups[k].posed ? rigs[0].arm->LocalRotation() : bind);
+    }
+  }
+  EXPECT_GE(rigs[0].events, 2);  // the attacks played through their event
+  EXPECT_NE(rigs[0].arm->LocalRotation(), bind);
+}

@@ -4,7 +4,6 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/render/ParticleSystem.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
 
 using namespace engine;
@@ -133,10 +132,10 @@ TEST(ParticleTemplate, AuthoredModulesSpawnAndPlay) {
   EXPECT_FALSE(h);
 }
 
-// Where nothing can draw them (a renderer without a window, as in the headless game) particles
+// Where nothing is drawn (the headless game, the level check) particles
 // skip their motion, but every count, age and lifetime, and the moment the stop action destroys
 // the emitter, must be the very ones a drawn run has: game code and the level check decide by them.
-TEST(ParticleHeadless, AWindowlessRendererSkipsTheMotionButNotTheLifecycle) {
+TEST(ParticleHeadless, WhereNothingIsDrawnTheMotionIsSkippedButNotTheLifecycle) {
   for (EmitShape shape : {EmitShape::Point, EmitShape::Sphere, EmitShape::Cone}) {
     for (SimulationSpace space : {SimulationSpace::Local, SimulationSpace::World}) {
       SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << ", space " << static_cast<int>(space));
@@ -145,7 +144,7 @@ TEST(ParticleHeadless, AWindowlessRendererSkipsTheMotionButNotTheLifecycle) {
         ParticleSystem* ps = nullptr;
         Handle<GameObject> emitter;
       } drawn, headless;
-      headless.rt.Emplace<Renderer>(headless.rt);
+      headless.rt.SetDrawn(false);
       for (Run* r : {&drawn, &headless}) {
         GameObject& g = r->rt.ActiveScene().CreateObject("Sparks");
         g.GetTransform().SetPosition({1, 2, 3});

@@ -117,3 +117,65 @@ TEST(Raycast, HigherSortOrderCanvasIsHitFirstAndFeedsTheOverUiQuery) {
   t.Frame();
   EXPECT_TRUE(t.input.PressBeganOverUi());
 }
+
+// The caster places each rectangle from its parent's; it must find exactly what asking every
+// graphic's own RectTransform finds, bit for bit: deep chains with anchors, pivots, scales
+// (zero too) and turns, objects without a rectangle in the middle of a chain, and rectangles moved
+// between casts (tweens move them without the tree changing).
+TEST(Raycast, PlacingEachRectangleFromItsParentFindsWhatEachRectangleFindsAlone) {
+  UiWorld w;
+  std::uint32_t rng = 12345;
+  auto next = [&] {
+    rng = rng * 1664525u + 1013904223u;
+    return static_cast<float>(rng >> 8) / 16777215.0f;
+  };
+  auto range = [&](float a, float b) { return a + (b - a) * next(); };
+  std::vector<Image*> images;  // in visit order
+  std::function<void(Transform&, int)> grow = [&](Transform& parent, int depth) {
+    const int children = depth == 0 ? 4 : static_cast<int>(range(depth < 3 ? 1.0f : 0.0f, 3.99f));
+    for (int k = 0; k < children && depth < 6; ++k) {
+      const std::string name = parent.GetGameObject().Name() + "/" + std::to_string(k);
+      GameObject& g = w.rt.ActiveScene().CreateObject(name, &parent);
+      if (depth > 0 && next() < 0.15f) {  // a plain object: the chain of rectangles starts again below it
+        grow(g.GetTransform(), depth + 1);
+        continue;
+      }
+      RectTransform& r = g.AddComponent<RectTransform>();
+      r.SetAnchors({range(0, 0.5f), range(0, 0.5f)}, {range(0.5f, 1), range(0.5f, 1)});
+      r.SetPivot({range(0, 1), range(0, 1)});
+      r.SetSizeDelta({range(-200, 300), range(-200, 300)});
+      r.SetAnchoredPosition({range(-150, 150), range(-150, 150)});
+      g.GetTransform().SetLocalScale(next() < 0.05f ? Vec3(0, 1, 1) : Vec3(range(0.5f, 1.5f), range(0.5f, 1.5f), 1));
+      if (next() < 0.3f) g.GetTransform().SetLocalRotation(glm::angleAxis(range(-0.6f, 0.6f), Vec3(0, 0, 1)));
+      if (next() < 0.8f) images.push_back(&g.AddComponent<Image>());
+      grow(g.GetTransform(), depth + 1);
+    }
+  };
+  grow(w.canvas.GetTransform(), 0);
+  w.Frame();
+  ASSERT_GT(images.size(), 30u);
+  int hitsSeen = 0;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    for (float x = -20; x <= 560; x += 37) {
+      for (float y = -20; y <= 980; y += 41) {
+        std::vector<Graphic*> expected;
+        for (auto it = images.rbegin(); it != images.rend(); ++it)
+          if ((*it)->Rect().ContainsScreenPoint({x, y})) expected.push_back(*it);
+        std::vector<Graphic*> found;
+        for (const auto& h : w.ui.RaycastAll({x, y})) found.push_back(h.graphic.Get());
+        ASSERT_EQ(found, expected) << "at " << x << ", " << y;
+        hitsSeen += static_cast<int>(found.size());
+      }
+    }
+    // Move and turn some rectangles, as a tween would: nothing in the tree changes.
+    for (std::size_t i = round; i < images.size(); i += 3) {
+      RectTransform& r = images[i]->Rect();
+      r.SetAnchoredPosition(r.AnchoredPosition() + Vec2(range(-80, 80), range(-80, 80)));
+      r.SetSizeDelta(r.SizeDelta() * range(0.7f, 1.3f));
+      r.GetTransform().SetLocalScale(Vec3(range(0.6f, 1.4f), range(0.6f, 1.4f), 1));
+    }
+    w.canvas.GetGameObject().GetTransform().SetLocalScale(Vec3(range(0.8f, 1.2f), 1, 1));
+  }
+  EXPECT_GT(hitsSeen, 1000);  // the points do fall on the rectangles
+}
