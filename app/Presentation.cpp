@@ -64,7 +64,8 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
   window.PresentColor(engine::Color::FromHex(0xabdcff));
   engine::Log::Noticef("coldsnap: first picture presented {:.0f} ms after the process started", engine::MsSinceProcessStart());
   runtime.Emplace<engine::Renderer>(runtime);
-  runtime.Emplace<engine::UiSystem>(runtime);
+  // The splash's first frame builds one UI program; the rest come on the frame after it (WarmUp).
+  runtime.Emplace<engine::UiSystem>(runtime).StartWithOneProgram();
   auto& overlay = runtime.Emplace<engine::DebugOverlay>(runtime);
   if (!overlay.AttachToCurrentContext()) engine::Log::Warning("coldsnap: the debug overlay is unavailable");
   engine::WindowInput::Connect(runtime, window);

@@ -42,8 +42,9 @@ enum class UiProgram : std::uint8_t {
   Glyph,        // distance-field glyphs with outline
   Texture,      // a plain texture times the colour
   Flat,         // the interpolated colour alone (the inside of a large shape)
+  Any,          // every kind, chosen per quad (the renderer's first frames; never in a mesh)
 };
-inline constexpr int kUiProgramCount = 5;
+inline constexpr int kUiProgramCount = 6;
 // The program that draws a quad with these corners.
 UiProgram ProgramFor(const UiVertex& corner);
 

@@ -34,13 +34,15 @@ out vec4 vShape;
 out vec4 vColor;
 out vec4 vOutline;
 out vec4 vFill;
+flat out float vMode;
 void main() {
-  vUv = aUv; vLocal = aLocal; vShape = aShape; vColor = aColor; vOutline = aOutline; vFill = aFill;
+  vUv = aUv; vLocal = aLocal; vShape = aShape; vColor = aColor; vOutline = aOutline; vFill = aFill; vMode = aMode;
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// One body, compiled once per UiProgram with SHAPE, RADIAL, GLYPH, TEXTURE or FLAT defined.
+// One body, compiled once per UiProgram with SHAPE, RADIAL, GLYPH, TEXTURE, FLAT or ANY defined.
+// ANY draws every kind of quad, choosing by the quad's mode: the one program the first frames need.
 const char* kFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -49,12 +51,51 @@ in vec4 vShape;
 in vec4 vColor;
 in vec4 vOutline;
 in vec4 vFill;
+flat in float vMode;
 uniform sampler2D uTex;
 out vec4 fragColor;
 
 float roundedBox(vec2 p, vec2 halfSize, float r) {
   vec2 q = abs(p) - halfSize + vec2(r);
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+vec4 shapeColor() {
+  float d = roundedBox(vLocal, vShape.xy, vShape.z);
+  float aa = max(fwidth(d), 1e-4) * 0.75;
+  if (vFill.w > 1.5) aa = max(aa, vFill.x);  // soft shadow
+  float inside = 1.0 - smoothstep(-aa, aa, d);
+  vec4 c = vColor;
+  if (vShape.w > 0.0) {
+    float inner = 1.0 - smoothstep(-aa, aa, d + vShape.w);
+    c = mix(vOutline, vColor, inner);
+  }
+  c.a *= inside;
+  return c;
+}
+
+// False where a radial fill leaves the pixel out.
+bool radialKeeps() {
+  float a = atan(vLocal.y, vLocal.x);
+  float rel = mod(vFill.z * (a - vFill.y), 6.28318530718) / 6.28318530718;
+  return rel <= vFill.x;
+}
+
+vec4 glyphColor() {
+  float d = texture(uTex, vUv).r;
+  float aa = max(fwidth(d), 1e-4) * 0.7;
+  float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
+  vec4 c;
+  if (vShape.w > 0.0) {
+    float edge = 0.5 - vShape.w;
+    float outer = smoothstep(edge - aa, edge + aa, d);
+    c = mix(vOutline, vColor, fill);
+    c.a *= outer;
+  } else {
+    c = vColor;
+    c.a *= fill;
+  }
+  return c;
 }
 
 void main() {
@@ -64,33 +105,23 @@ void main() {
 #else
   vec4 c;
 #if defined(SHAPE)
-  float d = roundedBox(vLocal, vShape.xy, vShape.z);
-  float aa = max(fwidth(d), 1e-4) * 0.75;
-  if (vFill.w > 1.5) aa = max(aa, vFill.x);  // soft shadow
-  float inside = 1.0 - smoothstep(-aa, aa, d);
-  c = vColor;
-  if (vShape.w > 0.0) {
-    float inner = 1.0 - smoothstep(-aa, aa, d + vShape.w);
-    c = mix(vOutline, vColor, inner);
-  }
-  c.a *= inside;
+  c = shapeColor();
 #if defined(RADIAL)
-  float a = atan(vLocal.y, vLocal.x);
-  float rel = mod(vFill.z * (a - vFill.y), 6.28318530718) / 6.28318530718;
-  if (rel > vFill.x) discard;
+  if (!radialKeeps()) discard;
 #endif
 #elif defined(GLYPH)
-  float d = texture(uTex, vUv).r;
-  float aa = max(fwidth(d), 1e-4) * 0.7;
-  float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
-  if (vShape.w > 0.0) {
-    float edge = 0.5 - vShape.w;
-    float outer = smoothstep(edge - aa, edge + aa, d);
-    c = mix(vOutline, vColor, fill);
-    c.a *= outer;
+  c = glyphColor();
+#elif defined(ANY)
+  // The mode is the same over a quad, so neighbouring pixels take the same branch (fwidth holds).
+  if (vMode < 0.5) {
+    c = shapeColor();
+    if (vFill.w > 0.5 && vFill.w < 1.5 && !radialKeeps()) discard;
+  } else if (vMode < 1.5) {
+    c = glyphColor();
+  } else if (vMode < 2.5) {
+    c = texture(uTex, vUv) * vColor;
   } else {
     c = vColor;
-    c.a *= fill;
   }
 #else
   c = texture(uTex, vUv) * vColor;
@@ -113,11 +144,12 @@ bool UiRenderer::CurrentDrawableSize(Vec2& pixels) {
   return x > 0 && y > 0;
 }
 
-std::unique_ptr<UiRenderer> UiRenderer::Create() {
+std::unique_ptr<UiRenderer> UiRenderer::Create(bool startWithOneProgram) {
   std::unique_ptr<UiRenderer> r(new UiRenderer());
+  r->oneProgram_ = startWithOneProgram;
   // The other programs are built when first drawn with, or by WarmUp; a context that cannot build
   // this one draws no UI at all.
-  if (!r->Built(UiProgram::Shape)) return nullptr;
+  if (!r->Built(startWithOneProgram ? UiProgram::Any : UiProgram::Shape)) return nullptr;
 
   glGenVertexArrays(1, &r->vao_);
   glGenBuffers(1, &r->vbo_);
@@ -149,9 +181,9 @@ std::unique_ptr<UiRenderer> UiRenderer::Create() {
 
 const UiRenderer::Program* UiRenderer::Built(UiProgram which) {
   static const char* const defines[kUiProgramCount] = {"#define SHAPE 1\n", "#define SHAPE 1\n#define RADIAL 1\n", "#define GLYPH 1\n",
-                                                       "#define TEXTURE 1\n", "#define FLAT 1\n"};
-  static const char* const names[kUiProgramCount] = {"UiRenderer shapes", "UiRenderer radial fills", "UiRenderer glyphs",
-                                                     "UiRenderer textures", "UiRenderer flat insides"};
+                                                       "#define TEXTURE 1\n", "#define FLAT 1\n",    "#define ANY 1\n"};
+  static const char* const names[kUiProgramCount] = {"UiRenderer shapes",   "UiRenderer radial fills", "UiRenderer glyphs",
+                                                     "UiRenderer textures", "UiRenderer flat insides", "UiRenderer start-up"};
   Program& p = programs_[static_cast<int>(which)];
   if (!p.built && !p.failed) {
     const int i = static_cast<int>(which);
@@ -178,6 +210,7 @@ void UiRenderer::WarmUp() {
   glBufferData(GL_ARRAY_BUFFER, sizeof none, none, GL_DYNAMIC_DRAW);
   uploaded_ = {};  // the buffer no longer holds the last mesh
   for (int i = 0; i < kUiProgramCount; ++i) {
+    if (static_cast<UiProgram>(i) == UiProgram::Any) continue;  // only for the frames before this
     const Program* p = Built(static_cast<UiProgram>(i));
     if (!p) continue;
     p->program.Use();
@@ -193,6 +226,7 @@ void UiRenderer::WarmUp() {
   glEnable(GL_BLEND);
   glBindVertexArray(0);
   glUseProgram(0);
+  oneProgram_ = false;
 }
 
 UiRenderer::~UiRenderer() {
@@ -224,10 +258,11 @@ std::uint32_t UiRenderer::AtlasTexture(const Font& font) {
 
 void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex) {
   lastDrawCalls_ = 0;
+  const UiDrawListOptions& options = listOptions_;
   // A mesh that says it is the one drawn last time (UiMesh::version) keeps its draw list and upload.
   const bool same = mesh.version != 0 && mesh.version == uploaded_.version && firstVertex == uploaded_.firstVertex &&
-                    listOptions_.cutInsides == uploaded_.cutInsides && listOptions_.minInsidePixels == uploaded_.minInsidePixels;
-  if (!same) BuildUiDrawList(mesh, firstVertex, list_, listOptions_);
+                    options.cutInsides == uploaded_.cutInsides && options.minInsidePixels == uploaded_.minInsidePixels;
+  if (!same) BuildUiDrawList(mesh, firstVertex, list_, options);
   if (list_.vertices.empty()) return;
   glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
   glDisable(GL_DEPTH_TEST);
@@ -242,17 +277,20 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   if (!same) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.vertices.size() * sizeof(UiVertex)), list_.vertices.data(), GL_DYNAMIC_DRAW);
-    uploaded_ = {mesh.version, firstVertex, listOptions_.cutInsides, listOptions_.minInsidePixels};
+    uploaded_ = {mesh.version, firstVertex, options.cutInsides, options.minInsidePixels};
   }
   const Program* current = nullptr;
   bool blending = true;
   for (const UiDrawCommand& cmd : list_.commands) {
-    if (cmd.blend != blending) {
-      if (cmd.blend) glEnable(GL_BLEND);
+    // With one program everything blends: an opaque inside unblended would be a second state the
+    // driver prepares code for at its first draw (and blended, it gives the same colour).
+    const bool blend = cmd.blend || oneProgram_;
+    if (blend != blending) {
+      if (blend) glEnable(GL_BLEND);
       else glDisable(GL_BLEND);
-      blending = cmd.blend;
+      blending = blend;
     }
-    const Program* p = Built(cmd.program);
+    const Program* p = Built(oneProgram_ ? UiProgram::Any : cmd.program);
     if (!p) continue;
     if (p != current) {
       p->program.Use();

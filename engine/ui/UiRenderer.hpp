@@ -18,7 +18,11 @@ class Font;
 
 class UiRenderer {
  public:
-  static std::unique_ptr<UiRenderer> Create();
+  // With `startWithOneProgram`, builds one program that draws every kind of quad (each quad's mode
+  // picks its path per pixel: slower pixels, but one shader to build before the first frame instead
+  // of three) and draws with it, blending everything, until WarmUp. Otherwise builds the shape program and
+  // the others when first drawn with.
+  static std::unique_ptr<UiRenderer> Create(bool startWithOneProgram = false);
   // Size of the current context's drawable; false when no GL context is current.
   static bool CurrentDrawableSize(Vec2& pixels);
   ~UiRenderer();
@@ -32,8 +36,10 @@ class UiRenderer {
   void Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex = 0);
   int LastDrawCalls() const { return lastDrawCalls_; }
   // Builds every program and has the driver prepare each for the states it is drawn in, so the
-  // first frames that need them carry no shader work (the window calls it during the splash).
+  // first frames that need them carry no shader work (the window calls it during the splash); the
+  // draws after it use them.
   void WarmUp();
+  bool DrawsWithOneProgram() const { return oneProgram_; }
   // How meshes become draw calls (UiDrawList); tests draw the reference picture with cutInsides off.
   void SetDrawListOptions(const UiDrawListOptions& o) { listOptions_ = o; }
 
@@ -64,6 +70,7 @@ class UiRenderer {
     float minInsidePixels = 0;
   } uploaded_;
   int lastDrawCalls_ = 0;
+  bool oneProgram_ = false;
 };
 
 }  // namespace engine

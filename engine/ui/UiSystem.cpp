@@ -182,7 +182,7 @@ bool UiSystem::CoversScreen() {
 void UiSystem::Draw(Vec2 pixels) {
   if (rendererFailed_) return;
   if (!renderer_) {
-    renderer_ = UiRenderer::Create();
+    renderer_ = UiRenderer::Create(startWithOneProgram_);
     if (!renderer_) {
       rendererFailed_ = true;
       return;
@@ -195,7 +195,7 @@ void UiSystem::Draw(Vec2 pixels) {
 void UiSystem::WarmUp() {
   Vec2 pixels;
   if (rendererFailed_ || !UiRenderer::CurrentDrawableSize(pixels)) return;
-  if (!renderer_) renderer_ = UiRenderer::Create();
+  if (!renderer_) renderer_ = UiRenderer::Create(startWithOneProgram_);
   if (!renderer_) {
     rendererFailed_ = true;
     return;

@@ -61,6 +61,9 @@ class UiSystem {
   int LastDrawCalls() const;  // of the last Draw; 0 headless
   // Prepares the UI's shader programs now (UiRenderer::WarmUp), in the current GL context.
   void WarmUp();
+  // Until WarmUp, draw with the renderer's one start-up program (UiRenderer::Create): for a first
+  // frame that waits on as little shader work as possible. Call before the first draw.
+  void StartWithOneProgram() { startWithOneProgram_ = true; }
 
  private:
   void DrawIfContext();
@@ -86,6 +89,7 @@ class UiSystem {
   Event<> buttonClicked_;
   std::unique_ptr<UiRenderer> renderer_;
   bool rendererFailed_ = false;
+  bool startWithOneProgram_ = false;
   bool coverQueryInstalled_ = false;
   std::unique_ptr<UiMesh> mesh_;  // this frame's geometry, kept so a frame allocates nothing
   long meshFrame_ = -1;           // the frame it was built in

@@ -153,6 +153,61 @@ TEST(UiRender, CuttingShapesIntoRimsAndFlatInsidesKeepsThePicture) {
   EXPECT_LE(worst, 1) << differ << " channel values differ";
 }
 
+// The start-up program, which draws every kind of quad and blends every run, gives the picture
+// the specialised programs give after the warm-up: the showcase (shapes, outlines, shadows, radial
+// and bar fills, glyphs, a texture) over stripes, compared pixel by pixel.
+TEST(UiRender, TheStartUpProgramDrawsWhatTheSpecialisedOnesDraw) {
+  const int w = 540, h = 960;
+  GlWindow gl(w, h);
+  if (!gl.Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver: " << SDL_GetError());
+  UiWorld world;
+  UiShowcase::Build(world.canvas, true);
+  const unsigned char texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 128};
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  RectTransform& previewRect = UiBuilder::CreateRect(world.canvas.Rect(), "Preview");
+  previewRect.Place({0.5f, 0}, {200, 200}, {0, 150});
+  previewRect.GetGameObject().AddComponent<RawImage>().SetTexture(tex, {2, 2});
+  world.Frame();
+  UiMesh mesh;
+  world.ui.BuildMesh(mesh);
+  auto renderer = UiRenderer::Create(true);
+  ASSERT_TRUE(renderer);
+  auto draw = [&] {
+    glDisable(GL_BLEND);
+    glViewport(0, 0, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    for (int x = 0; x < w; x += 24) {
+      glScissor(x, 0, 12, h);
+      glClearColor(x % 48 ? 0.9f : 0.1f, 0.5f, x % 72 ? 0.2f : 0.7f, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    renderer->Draw(mesh, {w, h}, {w, h});
+    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  EXPECT_TRUE(renderer->DrawsWithOneProgram());
+  const auto first = draw();
+  renderer->WarmUp();
+  EXPECT_FALSE(renderer->DrawsWithOneProgram());
+  const auto later = draw();
+  int worst = 0;
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const int d = std::abs(int(first[i]) - int(later[i]));
+    worst = std::max(worst, d);
+    differ += d > 0;
+  }
+  EXPECT_LE(worst, 1) << differ << " channel values differ";
+  glDeleteTextures(1, &tex);
+}
+
 // Warming up prepares every program in every state without a pixel changing, and drawing after it
 // still works (the warm-up's buffer did not stand in for the mesh's).
 TEST(UiRender, WarmingUpChangesNoPixel) {
