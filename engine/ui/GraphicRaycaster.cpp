@@ -45,7 +45,7 @@ const std::vector<GraphicRaycaster::Node>& GraphicRaycaster::Nodes() const {
 
 const GraphicRaycaster::Placement& GraphicRaycaster::Place(std::size_t i) const {
   Placement& pl = placements_[i];
-  if (pl.placed) return pl;
+  if (pl.cast == casts_) return pl;
   const Node& n = nodes_[i];
   const RectTransform& r = *n.rect;
   if (n.parent >= 0 && nodes_[static_cast<std::size_t>(n.parent)].rect) {
@@ -61,7 +61,7 @@ const GraphicRaycaster::Placement& GraphicRaycaster::Place(std::size_t i) const 
     const Canvas* c = r.RootCanvas();
     pl.scale = c ? c->ScaleFactor() : 1.0f;
   }
-  pl.placed = true;
+  pl.cast = casts_;
   return pl;
 }
 
@@ -80,7 +80,11 @@ std::vector<UiRaycastHit> GraphicRaycaster::Raycast(Vec2 p) const {
   if (!IsActiveAndEnabled()) return hits;
   const std::vector<Node>& nodes = Nodes();
   allowed_.resize(nodes.size());
-  placements_.assign(nodes.size(), Placement{});
+  placements_.resize(nodes.size());
+  if (++casts_ == 0) {  // wrapped: no placement may look current
+    for (Placement& pl : placements_) pl.cast = 0;
+    casts_ = 1;
+  }
   int depth = 0;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const Node& n = nodes[i];

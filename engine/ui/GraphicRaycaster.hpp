@@ -46,8 +46,8 @@ class GraphicRaycaster final : public Behaviour {
   struct Placement {
     Mat3 toCanvas{1.0f};
     UiRect rect;
-    float scale = 1;  // the root canvas's scale factor
-    bool placed = false;
+    float scale = 1;       // the root canvas's scale factor
+    std::uint32_t cast = 0;  // the cast it was placed for (casts_)
   };
   void Gather(const Transform& t, int parent) const;
   const std::vector<Node>& Nodes() const;
@@ -59,6 +59,7 @@ class GraphicRaycaster final : public Behaviour {
   mutable std::vector<Graphic*> graphics_;
   mutable std::vector<unsigned char> allowed_;  // per node, for the cast in progress
   mutable std::vector<Placement> placements_;   // per node, for the cast in progress
+  mutable std::uint32_t casts_ = 0;             // a placement of an earlier cast is stale
   mutable std::uint64_t revision_ = 0;           // the scene revision nodes_ was gathered at
 };
 
