@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <mutex>
-#include <thread>
 #include <atomic>
 
 #include "engine/audio/AudioSource.hpp"
@@ -53,7 +53,12 @@ struct AudioSystem::Backend {
   std::optional<Format> badFormat;  // a device whose format the mixer cannot feed
   std::vector<float> scratch;       // the audio thread's block
   // The attempt under way; `concluded` (main thread only) once its outcome has been acted on.
-  std::thread attempt;
+  // An SDL thread rather than a std::thread: SDL frees what it keeps per thread (its error text)
+  // when one of its own threads ends, and only then.
+  struct JoinThread {
+    void operator()(SDL_Thread* t) const { SDL_WaitThread(t, nullptr); }
+  };
+  std::unique_ptr<SDL_Thread, JoinThread> attempt;
   std::atomic<bool> attemptDone{false};
   SDL_AudioDeviceID device = 0;
   bool concluded = true;
@@ -119,6 +124,13 @@ struct AudioSystem::Backend {
     return true;
   }
 
+  static int SDLCALL Attempt(void* self) {
+    auto& backend = *static_cast<Backend*>(self);
+    backend.open = backend.TryOpen();
+    backend.attemptDone.store(true, std::memory_order_release);
+    return 0;
+  }
+
   // Starts an attempt (inline where there are no threads: the browser).
   void Launch() {
     concluded = false;
@@ -127,10 +139,8 @@ struct AudioSystem::Backend {
     open = TryOpen();
     attemptDone.store(true, std::memory_order_release);
 #else
-    attempt = std::thread([this] {
-      open = TryOpen();
-      attemptDone.store(true, std::memory_order_release);
-    });
+    attempt.reset(SDL_CreateThread(&Backend::Attempt, "audio-open", this));
+    if (!attempt) Attempt(this);  // no thread to be had: open inline
 #endif
   }
 
@@ -141,7 +151,7 @@ struct AudioSystem::Backend {
 
   // After an attempt ended: the fallback to the dummy driver, or the verdict.
   void Conclude() {
-    if (attempt.joinable()) attempt.join();
+    attempt.reset();  // joins
     concluded = true;
     if (badFormat)
       Log::Warningf("Audio: device format {:#x} at {} Hz with {} channels is not supported; playing silently", badFormat->format,
