@@ -33,6 +33,22 @@ void WritePng(const std::string& path, int w, int h, const std::vector<unsigned 
   std::fclose(f);
 }
 
+// A raw image of a 2×2 texture on the canvas (x 440..640, y 50..250), as a render texture would be
+// shown; the caller deletes the texture.
+template <class World>
+GLuint AddTexturePreview(World& world, const unsigned char (&texels)[16], GLint filter) {
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  RectTransform& previewRect = UiBuilder::CreateRect(world.canvas.Rect(), "Preview");
+  previewRect.Place({0.5f, 0}, {200, 200}, {0, 150});
+  previewRect.GetGameObject().AddComponent<RawImage>().SetTexture(tex, {2, 2});
+  return tex;
+}
+
 }  // namespace
 
 TEST(UiRender, SampleCanvasOnTheOffscreenDriver) {
@@ -44,15 +60,7 @@ TEST(UiRender, SampleCanvasOnTheOffscreenDriver) {
   // A raw image showing a 2×2 texture (rows bottom first: red, green / blue, yellow), as a render
   // texture would be shown.
   const unsigned char texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
-  GLuint tex = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  RectTransform& previewRect = UiBuilder::CreateRect(world.canvas.Rect(), "Preview");
-  previewRect.Place({0.5f, 0}, {200, 200}, {0, 150});  // canvas x 440..640, y 50..250
-  previewRect.GetGameObject().AddComponent<RawImage>().SetTexture(tex, {2, 2});
+  const GLuint tex = AddTexturePreview(world, texels, GL_NEAREST);
   const int clear = world.rt.AddHook(Phase::Render, [] {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -163,15 +171,7 @@ TEST(UiRender, TheStartUpProgramDrawsWhatTheSpecialisedOnesDraw) {
   UiWorld world;
   UiShowcase::Build(world.canvas, true);
   const unsigned char texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 128};
-  GLuint tex = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  RectTransform& previewRect = UiBuilder::CreateRect(world.canvas.Rect(), "Preview");
-  previewRect.Place({0.5f, 0}, {200, 200}, {0, 150});
-  previewRect.GetGameObject().AddComponent<RawImage>().SetTexture(tex, {2, 2});
+  const GLuint tex = AddTexturePreview(world, texels, GL_LINEAR);
   world.Frame();
   UiMesh mesh;
   world.ui.BuildMesh(mesh);
