@@ -28,6 +28,10 @@ void Level::InitializeLevel() {
   engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetRuntime());
   world.SetFallLimit(kFallLimit);
   debris::SetUpCollisions(world);
+  // The player's trigger body ("Ignore Raycast") is there for bombs, whose own trigger is on the
+  // enemies' layer; an ice shell entering it means nothing, and it was the commonest pair of a fight.
+  constexpr int kPlayerBody = 2, kShells = 11;
+  if (!world.GetIgnoreLayerCollision(kPlayerBody, kShells)) world.IgnoreLayerCollision(kPlayerBody, kShells);
   _stages.clear();
   for (Stage* s : GetGameObject().GetComponentsInChildren<Stage>(false)) _stages.emplace_back(s);
   _currentStageIndex = 0;
