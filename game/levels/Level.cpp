@@ -23,8 +23,8 @@ void Level::Installer(GameEvents& gameEvents, PlayerCameraHandler* playerCameraH
 }
 
 void Level::InitializeLevel() {
-  // The roofs stand on nothing: what falls past the lowest scenery (about 25 m down) falls for
-  // ever, so the world stops it well out of sight.
+  // Below the roofs there is nothing: what falls off them past the lowest scenery (about 25 m down)
+  // falls for ever, so the world stops it well out of sight.
   engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetRuntime());
   world.SetFallLimit(kFallLimit);
   debris::SetUpCollisions(world);
