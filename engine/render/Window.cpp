@@ -14,8 +14,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.hpp"
-#include "engine/platform/GlDriverPreload.hpp"
 #include "engine/render/GlContext.hpp"
+#include "engine/render/GlDriverPreload.hpp"
 
 namespace engine {
 

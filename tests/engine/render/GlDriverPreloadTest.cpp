@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/GlDriverPreload.hpp"
+#include "engine/render/GlDriverPreload.hpp"
 #include "tests/engine/platform/TempDir.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/GlDriverPreload.hpp"
+#include "engine/render/GlDriverPreload.hpp"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
