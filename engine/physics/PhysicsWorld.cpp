@@ -45,6 +45,7 @@ struct ColliderRec {
   // nothing, until it grows. An ice shell waits so until its part starts to freeze.
   bool absent = false;
   bool due = false;  // picked by the sync running now
+  bool skippedStep = false;  // a step went by without this move: placed afresh (no velocity from it)
   bool fitted = false;  // its broadphase box was fitted by us at least once
   btVector3 fitCentre{0, 0, 0};  // the centre of its own box when it was last fitted
   Vec3 pos{0.0f}, scale{1.0f};
@@ -286,6 +287,11 @@ struct PhysicsWorld::Impl {
   std::uint64_t syncedStamp = ~std::uint64_t{0};
   std::uint64_t syncedScales = ~std::uint64_t{0};  // Transform::ScaleChangeCount when every kept-out collider was last looked at
   std::uint32_t pendingLayers = 0;  // layers of the moves a query left for later (still on `moved`)
+  // Layers with something the simulation moves or reports on (a trigger, a dynamic body's collider),
+  // recomputed when colliders or bodies change: a collider no such layer meets cannot be in any
+  // pair, so the step leaves its moves to the queries.
+  std::uint32_t partnerLayers = 0;
+  bool partnersDirty = true;
   std::uint64_t nextSeq = 0;
   bool structureDirty = true;  // a body joined or left: attached bodies may have changed
   std::uint64_t syncedParents = ~std::uint64_t{0};  // Transform::ParentChangeCount at the last re-pairing
@@ -379,6 +385,13 @@ struct PhysicsWorld::Impl {
   void FitAabb(btCollisionObject& o);
   void SyncBareBody(BodyRec& b);
   void Sync(bool force, LayerMask mask = LayerMask::Everything());
+  // The layers whose colliders the step must place: those that meet a partner layer.
+  LayerMask StepLayers();
+  static bool IsPartner(const ColliderRec& c) {
+    if (c.trigger) return true;
+    if (c.body) return !c.body->rb->IsKinematic();
+    return c.attached && !c.attached->IsKinematic();
+  }
   void WriteBack();
   void DropPairsOf(const Collider& c);
   void PruneDeadPairs();
@@ -447,6 +460,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   set(a, b);
   set(b, a);
   impl_->matrixDirty = true;  // re-pairs everything at the next step
+  impl_->partnersDirty = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -516,6 +530,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
 // Rebuilds the Bullet objects of one scene object from its registered colliders and body: takes
 // them out of the world, picks the body's shape, and puts them back.
 void PhysicsWorld::Impl::Rebind(GameObject& g) {
+  partnersDirty = true;
   BodyRec* body = nullptr;  // the last registered, as the object should have one
   std::vector<ColliderRec*> mine;
   for (const auto& behaviour : g.Behaviours()) {
@@ -597,6 +612,7 @@ void PhysicsWorld::Impl::Rebind(GameObject& g) {
 // Pushes a body's settings to Bullet, re-adding it to the world so pairs and lists match its
 // (possibly changed) kind.
 void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
+  partnersDirty = true;
   Rigidbody& rb = *b.rb;
   btRigidBody& body = *b.body;
   b.stillDt = -1;  // velocities may be set below: derived afresh at the next step
@@ -684,6 +700,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   GameObject& g = c.GetGameObject();
   if (auto it = impl_->followers.find(&c.GetTransform()); it != impl_->followers.end()) std::erase(it->second.colliders, r);
   impl_->SetAbsent(*r, false);
+  impl_->partnersDirty = true;
   std::erase_if(impl_->colliders, [r](const auto& p) { return p.get() == r; });
   if (wasPrimary) impl_->Rebind(g);
   impl_->Rewatch(c.GetTransform());
@@ -764,8 +781,8 @@ void PhysicsWorld::Impl::SyncRec(ColliderRec& r) {
     btRigidBody& body = *r.body->body;
     body.setWorldTransform(world_t);
     // A kinematic body keeps its previous pose so Bullet derives its velocity from the move;
-    // a dynamic body (or a first placement) is teleported.
-    if (!body.isKinematicObject() || !r.placed) body.setInterpolationWorldTransform(world_t);
+    // a dynamic body (or a first placement, or a move older than the last step) is teleported.
+    if (!body.isKinematicObject() || !r.placed || r.skippedStep) body.setInterpolationWorldTransform(world_t);
     if (!body.isKinematicObject()) body.activate(true);
     r.body->placed = true;
   } else {
@@ -773,6 +790,7 @@ void PhysicsWorld::Impl::SyncRec(ColliderRec& r) {
     o->setInterpolationWorldTransform(world_t);
   }
   r.placed = true;
+  r.skippedStep = false;
   FitAabb(*o);
 }
 
@@ -837,6 +855,19 @@ void PhysicsWorld::Impl::SyncBareBody(BodyRec& b) {
   b.placed = true;
 }
 
+LayerMask PhysicsWorld::Impl::StepLayers() {
+  if (partnersDirty) {
+    partnerLayers = 0;
+    for (const auto& c : colliders)
+      if (IsPartner(*c)) partnerLayers |= 1u << c->layer;
+    partnersDirty = false;
+  }
+  std::uint32_t layers = 0;
+  for (int l = 0; l < LayerMask::kLayerCount; ++l)
+    if (matrix[l] & partnerLayers) layers |= 1u << l;
+  return LayerMask(layers);
+}
+
 void PhysicsWorld::Impl::Sync(bool force, LayerMask mask) {
   if (!force && Transform::ChangeCount() == syncedStamp && !(pendingLayers & mask.value)) return;
   const bool reparented = Transform::ParentChangeCount() != syncedParents;
@@ -859,13 +890,16 @@ void PhysicsWorld::Impl::Sync(bool force, LayerMask mask) {
     syncedParents = Transform::ParentChangeCount();
     syncedLayers = GameObject::LayerChangeCount();
   }
+  if (force) mask = StepLayers();
   // Only what moved since the last sync is re-read: the watched transforms that changed, in the
   // order the colliders and bodies registered (the order Bullet hears of the moves in). A collider
   // kept out for its zero scale is looked at only after some scale changed somewhere. The marks
   // are cleared after the walk, as several colliders may share one transform.
   // A query brings up to date only what it can hit: colliders on its layers. The rest (other
   // layers, bodies without colliders) stays on `moved`, still marked changed, for a later query or
-  // the next step, and its layers are remembered, so a query on them does not skip its sync.
+  // the next step, and its layers are remembered, so a query on them does not skip its sync. The
+  // step places what can be in a pair (colliders on layers that meet a trigger or a dynamic body,
+  // and those themselves) and bodies without colliders; the rest waits for a query in the same way.
   const bool scalesMoved = Transform::ScaleChangeCount() != syncedScales;
   batch.swap(moved);
   dueColliders.clear();
@@ -875,15 +909,19 @@ void PhysicsWorld::Impl::Sync(bool force, LayerMask mask) {
   for (Transform* t : batch) {
     const auto it = followers.find(t);
     if (it == followers.end()) continue;
-    if (!force) {
-      const int layer = t->GetGameObject().Layer();
-      bool hittable = false;
-      for (const ColliderRec* c : it->second.colliders) hittable = hittable || !c->absent;
-      if (!hittable || !mask.Contains(layer)) {
-        if (hittable) pendingLayers |= LayerMask::Layer(layer).value;
-        moved.push_back(t);
-        continue;
-      }
+    const int layer = t->GetGameObject().Layer();
+    bool hittable = false, needed = false;
+    for (const ColliderRec* c : it->second.colliders) {
+      hittable = hittable || !c->absent;
+      needed = needed || (force && !c->absent && IsPartner(*c));
+    }
+    for (const BodyRec* b : it->second.bodies) needed = needed || (force && !b->primary);
+    if (!needed && !(hittable && mask.Contains(layer))) {
+      if (hittable) pendingLayers |= LayerMask::Layer(layer).value;
+      if (force)
+        for (ColliderRec* c : it->second.colliders) c->skippedStep = true;
+      moved.push_back(t);
+      continue;
     }
     batch[kept++] = t;
     for (ColliderRec* c : it->second.colliders)

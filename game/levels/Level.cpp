@@ -30,8 +30,12 @@ void Level::InitializeLevel() {
   debris::SetUpCollisions(world);
   // The player's trigger body ("Ignore Raycast") is there for bombs, whose own trigger is on the
   // enemies' layer; an ice shell entering it means nothing, and it was the commonest pair of a fight.
-  constexpr int kPlayerBody = 2, kShells = 11;
-  if (!world.GetIgnoreLayerCollision(kPlayerBody, kShells)) world.IgnoreLayerCollision(kPlayerBody, kShells);
+  // Nor does a shell meet the enemies' layer (their parts, bombs): a bomb's trigger looks for the
+  // player only, and a frozen bomb dropping is gone a few seconds later. With no partner left, the
+  // shells' moves are placed only when a query asks about them.
+  constexpr int kPlayerBody = 2, kEnemies = 10, kShells = 11;
+  for (const int other : {kPlayerBody, kEnemies})
+    if (!world.GetIgnoreLayerCollision(other, kShells)) world.IgnoreLayerCollision(other, kShells);
   _stages.clear();
   for (Stage* s : GetGameObject().GetComponentsInChildren<Stage>(false)) _stages.emplace_back(s);
   _currentStageIndex = 0;

@@ -163,6 +163,31 @@ TEST_F(PhysicsBodies, TriggerReportsEnterAndExitOnceToBothSides) {
   EXPECT_EQ(playerLog.log, (std::vector<std::string>{"enter:Zone", "exit:Zone"}));
 }
 
+// A kinematic body that nothing could meet (no trigger, no dynamic body anywhere) is left to the
+// queries by the step; once a trigger appears it is placed again before the step looks, and enters
+// the zone on the very step it reaches it.
+TEST_F(PhysicsBodies, TheStepPlacesWhatCouldMeetSomethingAndTheRestOnceAPartnerAppears) {
+  Ground();
+  auto& shell = scene.CreateObject("Shell");
+  shell.SetLayer(LayerMask::NameToLayer("Water"));
+  shell.AddComponent<BoxCollider>();
+  shell.AddComponent<Rigidbody>().SetIsKinematic(true);
+  auto& shellLog = shell.AddComponent<Recorder>();
+  int frame = 0;
+  auto move = [&] {
+    ++frame;
+    shell.GetTransform().SetPosition({0.02f * static_cast<float>(frame), 1, 0});  // 1 m/s
+    Run(1);
+  };
+  while (frame < 50) move();
+  auto& zone = scene.CreateObject("Zone");
+  zone.GetTransform().SetPosition({2.5f, 1, 0});  // touched once the shell reaches x = 1.5
+  zone.AddComponent<BoxCollider>().SetIsTrigger(true);
+  while (shellLog.log.empty() && frame < 100) move();
+  EXPECT_EQ(shellLog.log, (std::vector<std::string>{"enter:Zone"}));
+  EXPECT_EQ(frame, 75) << "x = 1.5 at frame 75: the first step it touches the zone";
+}
+
 // A kinematic shell growing from nothing (an ice shell over a limb) keeps its body and pairs while
 // its shape is rebuilt each frame: a zone it grows into hears one enter, when the shell first
 // reaches it, and queries see its exact size every frame; a dynamic ball resting on a growing
