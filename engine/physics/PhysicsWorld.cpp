@@ -907,9 +907,14 @@ void PhysicsWorld::Impl::Sync(bool force, LayerMask mask) {
   pendingLayers = 0;
   std::size_t kept = 0;  // `batch` keeps the transforms synced now, in place
   for (Transform* t : batch) {
+    const int layer = t->GetGameObject().Layer();
+    if (!force && !mask.Contains(layer)) {  // left for later without looking further (a query walks past many)
+      pendingLayers |= LayerMask::Layer(layer).value;
+      moved.push_back(t);
+      continue;
+    }
     const auto it = followers.find(t);
     if (it == followers.end()) continue;
-    const int layer = t->GetGameObject().Layer();
     bool hittable = false, needed = false;
     for (const ColliderRec* c : it->second.colliders) {
       hittable = hittable || !c->absent;
