@@ -107,16 +107,10 @@ void IceLook::Awake() {
 void IceLook::LateUpdate() {
   BodyIce* ice = _shell.Get();
   if (!ice) return Behaviour::LateUpdate();  // not a shell: nothing to follow
-  const engine::Vec3 scale = ice->GetTransform().LocalScale();
-  const bool resizeCollider = _onChild && ice->IsDead && !_looseSized;
-  // Most frames nothing grew: the same scales give the same fraction, shown already.
-  if (_seen && scale == _seenScale && ice->FinalScale() == _seenFinal && !resizeCollider) return;
-  _seen = true;
-  _seenScale = scale;
-  _seenFinal = ice->FinalScale();
   const float full = glm::length(ice->FinalScale());
-  const float fraction = full > 0 ? glm::length(scale) / full : 1.0f;
-  if (fraction == _shownFraction && !resizeCollider) return;
+  const float fraction = full > 0 ? glm::length(ice->GetTransform().LocalScale()) / full : 1.0f;
+  const bool resizeCollider = _onChild && ice->IsDead && !_looseSized;
+  if (fraction == _shownFraction && !resizeCollider) return;  // most frames: nothing grew
   // A shell at zero draws nothing: its renderer stays off until it grows, so the renderer does not
   // walk the many shells of a crowd that are waiting for the beam.
   if ((fraction > 0) != (_shownFraction > 0) || _shownFraction < 0)

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "engine/core/Handle.hpp"
-#include "engine/core/Math.hpp"
 #include "engine/scene/Behaviour.hpp"
 
 namespace engine {
@@ -44,9 +43,6 @@ class IceLook : public engine::Behaviour {
   bool _looseSized = false;
   float _shownFraction = -1;
   float _shownLoad = -1;
-  bool _seen = false;  // the shell's scales at the last look, which decide the fraction
-  engine::Vec3 _seenScale{0.0f};
-  engine::Vec3 _seenFinal{0.0f};
 };
 
 }  // namespace coldsnap
