@@ -18,11 +18,13 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderGroup.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/ShaderProgram.hpp"
 #include "engine/render/ShaderSources.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/Transform.hpp"
 
 namespace engine {
 
@@ -36,6 +38,7 @@ template <class T> void RemoveHandle(std::vector<Handle<T>>& list, T& item) {
   Handle<T> h(item);
   std::erase_if(list, [&](const Handle<T>& x) { return x == h || !x; });
 }
+Handle<RenderGroup> GroupOf(const MeshRenderer& r) { return r.GetGameObject().GetComponentInParent<RenderGroup>(true); }
 template <class T> void Sweep(std::vector<Handle<T>>& list) {
   std::erase_if(list, [](const Handle<T>& x) { return !x; });
 }
@@ -153,6 +156,8 @@ Renderer::Renderer(Runtime& runtime) : runtime_(&runtime) {
     for (MeshRenderer* m : s->FindAll<MeshRenderer>()) Register(*m);
     for (LineRenderer* l : s->FindAll<LineRenderer>()) Register(*l);
     for (ParticleSystem* p : s->FindAll<ParticleSystem>()) Register(*p);
+    for (RenderGroup* g : s->FindAll<RenderGroup>())
+      if (g->IsActiveAndEnabled()) Register(*g);
   }
 }
 
@@ -198,7 +203,7 @@ void Renderer::Register(MeshRenderer& r) {
   const Handle<MeshRenderer> h(r);
   if (r.renderSlot_ < meshes_.size() && meshes_[r.renderSlot_].renderer == h) return;
   r.renderSlot_ = meshes_.size();
-  meshes_.push_back({h, meshOrder_++});
+  meshes_.push_back({h, meshOrder_++, groupsKnown_ ? GroupOf(r) : Handle<RenderGroup>()});
 }
 
 void Renderer::Unregister(MeshRenderer& r) {
@@ -213,6 +218,33 @@ void Renderer::RemoveMeshAt(std::size_t slot) {
   }
   meshes_.pop_back();
 }
+void Renderer::Register(RenderGroup& g) {
+  const Handle<RenderGroup> h(g);
+  if (g.groupSlot_ < groups_.size() && groups_[g.groupSlot_] == h) return;
+  g.groupSlot_ = groups_.size();
+  groups_.push_back(h);
+  groupsKnown_ = true;
+  groupsStale_ = true;  // renderers enabled before it learn about it
+}
+
+void Renderer::Unregister(RenderGroup& g) {
+  const std::size_t slot = g.groupSlot_;
+  g.groupSlot_ = RenderGroup::kNoSlot;
+  if (slot >= groups_.size() || groups_[slot] != Handle<RenderGroup>(g)) return;
+  if (slot + 1 < groups_.size()) {
+    groups_[slot] = groups_.back();
+    if (RenderGroup* moved = groups_[slot].Get()) moved->groupSlot_ = slot;
+  }
+  groups_.pop_back();
+}
+
+void Renderer::ResolveGroups() {
+  groupsStale_ = false;
+  groupsParentChanges_ = Transform::ParentChangeCount();
+  for (MeshEntry& e : meshes_)
+    if (MeshRenderer* r = e.renderer.Get()) e.group = GroupOf(*r);
+}
+
 void Renderer::Register(LineRenderer& r) { AddUnique(lines_, r); }
 void Renderer::Unregister(LineRenderer& r) { RemoveHandle(lines_, r); }
 void Renderer::Register(ParticleSystem& p) { AddUnique(particles_, p); }
@@ -257,6 +289,13 @@ void Renderer::RenderFrame() {
   Sweep(lines_);
   Sweep(particles_);
   if (!HasContext()) return;
+  for (std::size_t i = groups_.size(); i-- > 0;)
+    if (!groups_[i]) {
+      groups_[i] = groups_.back();
+      if (RenderGroup* moved = groups_[i].Get()) moved->groupSlot_ = i;
+      groups_.pop_back();
+    }
+  if (groupsKnown_ && (groupsStale_ || groupsParentChanges_ != Transform::ParentChangeCount())) ResolveGroups();
   // The programs are built for the first frame that draws a camera (or earlier, by WarmUp): a
   // splash, which has none, shows without waiting for them.
   const bool anyCamera = std::any_of(cameras_.begin(), cameras_.end(), [](const Handle<Camera>& h) {
@@ -506,7 +545,16 @@ void Renderer::CollectMeshes(Camera& camera) {
   std::vector<DrawItem>& transparent = gpu_->transparent;
   opaque.clear();
   transparent.clear();
+  auto sphereScale = [](const Mat4& m) {
+    return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])), glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+  };
+  for (const Handle<RenderGroup>& h : groups_)
+    if (RenderGroup* g = h.Get()) {
+      const Mat4 m = g->GetTransform().LocalToWorldMatrix();
+      g->hidden_ = !frustum.Sees(Vec3(m * Vec4(g->Center(), 1.0f)), g->Radius() * sphereScale(m));
+    }
   for (const MeshEntry& entry : meshes_) {
+    if (const RenderGroup* g = entry.group.Get(); g && g->hidden_) continue;  // the whole group is out of view
     MeshRenderer* r = entry.renderer.Get();
     if (!r || !r->IsActiveAndEnabled() || !r->GetMesh() || !r->DrawMaterial()) continue;
     if (!(mask & (1u << (r->GetGameObject().Layer() & 31)))) continue;
@@ -515,8 +563,7 @@ void Renderer::CollectMeshes(Camera& camera) {
     Mesh* mesh = r->GetMesh().get();
     const Bounds& bounds = mesh->GetBounds();
     const Vec3 centre = Vec3(model * Vec4(bounds.Center(), 1.0f));
-    const float scale = std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
-                                            glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+    const float scale = sphereScale(model);
     if (!frustum.Sees(centre, glm::length(bounds.Size()) * 0.5f * scale)) continue;
     // The material is read only for what is in view: most renderers of a crowd are not.
     const Material& m = *r->DrawMaterial();

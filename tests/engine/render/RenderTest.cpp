@@ -20,9 +20,11 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
+#include "engine/render/RenderGroup.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/Transform.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/ui/Button.hpp"
@@ -318,6 +320,59 @@ TEST_F(OffscreenRender, RenderersInOnePlaceDrawInTheOrderTheyWereEnabledThroughD
     PixelImage img;
     ASSERT_TRUE(ReadFramebuffer(img, target.get()));
     EXPECT_EQ(img.At(4, 4), st.shown) << st.what;
+  }
+}
+
+// A group's sphere decides for every renderer below it: here the sphere sits behind the camera
+// while its box is in view, so the box is drawn exactly when it is not culled with the group.
+TEST_F(OffscreenRender, ARenderGroupOutOfViewSkipsTheRenderersBelowItUntilTheyLeaveIt) {
+  auto unlit = std::make_shared<Material>("Marker", Shader::Unlit);
+  Scene& scene = runtime_.ActiveScene();
+  auto target = std::make_shared<RenderTexture>(8, 8);
+  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
+  cam.SetClearFlags(CameraClear::SolidColor);
+  cam.SetBackgroundColor(Color::Black());
+  cam.SetTargetTexture(target);
+  GameObject& crowd = scene.CreateObject("Crowd");
+  crowd.GetTransform().SetPosition({0, 0, -4});  // behind the camera
+  GameObject& box = scene.CreateObject("Box");
+  box.GetTransform().SetParent(&crowd.GetTransform());
+  box.GetTransform().SetPosition({0, 0, 4});
+  box.AddComponent<MeshRenderer>(Primitives::Box(), unlit).GetMaterial().SetMainColor(Color::Red());
+  RenderGroup* group = nullptr;
+  GameObject* late = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int meshes;
+  };
+  const Step steps[] = {
+      {"no group yet", [] {}, 1},
+      {"a group added above a renderer already drawn", [&] {
+         group = &crowd.AddComponent<RenderGroup>();
+         group->SetBounds({0, 0, 0}, 0.5f);
+       }, 0},
+      {"the box moved out of the group", [&] { box.GetTransform().SetParent(nullptr); }, 1},
+      {"the box back under it", [&] { box.GetTransform().SetParent(&crowd.GetTransform()); }, 0},
+      {"the group disabled", [&] { group->SetEnabled(false); }, 1},
+      {"the group enabled", [&] { group->SetEnabled(true); }, 0},
+      {"a renderer enabled under the hidden group", [&] {
+         late = &scene.CreateObject("Late");
+         late->GetTransform().SetParent(&box.GetTransform());
+         late->GetTransform().SetLocalPosition({0.5f, 0, 0});
+         late->AddComponent<MeshRenderer>(Primitives::Box(), unlit);
+       }, 0},
+      {"the group's sphere grown into view", [&] { group->SetBounds({0, 0, 0}, 5.0f); }, 2},
+      {"the group turned away", [&] { crowd.GetTransform().SetPosition({0, 0, -20}); }, 0},
+      {"the group's object destroyed with the renderers (at the end of the frame)", [&] {
+         scene.Destroy(crowd);
+         runtime_.Frame(1.0f / 60.0f);
+       }, 0},
+  };
+  for (const Step& st : steps) {
+    st.act();
+    runtime_.Frame(1.0f / 60.0f);
+    EXPECT_EQ(runtime_.Get<Renderer>().LastFrameStats().meshes, st.meshes) << st.what;
   }
 }
 
