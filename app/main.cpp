@@ -96,9 +96,11 @@ int main(int argc, char** argv) {
     };
     // Each level is a new scene: what the last one freed is given back before this one plays.
     scenes->AddSceneBuiltHook([release](engine::Scene&, engine::Container&) { release(""); });
-    // Between levels, once a second: a reward panel's first frames free megabytes at once.
-    runtime.AddHook(engine::Phase::EndOfFrame, [watch, release, frames = 0]() mutable {
-      if (++frames % 60 == 0 && watch->Due(freed::FreeBytes())) release(" (2 MB had come free)");
+    // Between levels, once a second: a reward panel's first frames free megabytes at once. The
+    // runtime calls a copy of a hook, so the frame count lives outside it.
+    auto frames = std::make_shared<int>(0);
+    runtime.AddHook(engine::Phase::EndOfFrame, [watch, release, frames] {
+      if (++*frames % 60 == 0 && watch->Due(freed::FreeBytes())) release(" (2 MB had come free)");
     }, 100);
   }
   const int hostCode = host.Run();
