@@ -4,9 +4,11 @@
 // With no open Window it draws nothing and makes no GL call, but still answers the screen size and
 // the main camera, so game code behaves the same headless.
 //
-// Per camera: clear (sky gradient or colour), opaque meshes (identical mesh + material draws are
-// instanced into one call), transparent meshes back to front, lines, then particles. Renderers below
-// a RenderGroup whose sphere the camera cannot see are skipped together.
+// Per camera: clear (sky gradient or colour), opaque meshes, transparent meshes back to front, lines,
+// then particles. Small opaque meshes (up to 512 vertices: body parts, props, the hands) are put into
+// world space on the CPU with the faces that look away from the camera left out, and drawn in one
+// call per look, front to back; larger ones draw instanced, one call per identical mesh and look.
+// Renderers below a RenderGroup whose sphere the camera cannot see are skipped together.
 //
 // GL state left for the UI pass (Phase::UI) after the last camera: the default framebuffer bound,
 // viewport = the whole drawable, depth test off, depth writes on, face culling off, blending on with
@@ -107,6 +109,7 @@ class Renderer {
   void DrawSky(Camera& camera, const Material& sky);
   void CollectMeshes(Camera& camera);  // the camera's visible meshes, opaque and transparent
   void DrawMeshes(Camera& camera, bool transparent);
+  void DrawMerged(Camera& camera);  // the small opaque meshes, in world space (see DrawMeshes)
   void DrawSprites(Camera& camera);
 
   Runtime* runtime_;

@@ -376,6 +376,65 @@ TEST_F(OffscreenRender, ARenderGroupOutOfViewSkipsTheRenderersBelowItUntilTheyLe
   }
 }
 
+// Small meshes are put into world space and culled on the CPU, large ones draw instanced: the same
+// lit, tinted, glowing box must come out the same either way, from every side, mirrored or stretched.
+TEST_F(OffscreenRender, ASmallMeshDrawnInWorldSpaceLooksAsItDoesInstanced) {
+  auto lit = std::make_shared<Material>("Lit", Shader::Lit);
+  lit->SetMainColor(Color(0.9f, 0.5f, 0.3f, 1));
+  lit->SetColor("_EmissionColor", Color(0.1f, 0.05f, 0.2f, 1));
+  Scene& scene = runtime_.ActiveScene();
+  auto target = std::make_shared<RenderTexture>(48, 48);
+  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
+  cam.SetClearFlags(CameraClear::SolidColor);
+  cam.SetBackgroundColor(Color::Black());
+  cam.SetTargetTexture(target);
+  const std::shared_ptr<Mesh> small = Primitives::Box();
+  // The same triangles over more vertices than the merged pass takes (the rest unused).
+  auto large = std::make_shared<Mesh>("Padded box");
+  large->Vertices() = small->Vertices();
+  large->Vertices().resize(600, small->Vertices()[0]);
+  large->Indices() = small->Indices();
+  large->MarkChanged();
+  GameObject& box = scene.CreateObject("Box");
+  box.GetTransform().SetPosition({0, 0, 3});
+  MeshRenderer& r = box.AddComponent<MeshRenderer>(small, lit);
+  struct Pose {
+    const char* what;
+    Vec3 euler, scale;
+  };
+  const Pose poses[] = {
+      {"face on", {0, 0, 0}, {1, 1, 1}},
+      {"turned 45 degrees", {0, 45, 0}, {1, 1, 1}},
+      {"seen from above and aside", {35, 60, 10}, {1, 1, 1}},
+      {"seen from below", {-50, 20, 0}, {1, 1, 1}},
+      {"mirrored", {20, 30, 0}, {-1, 1, 1}},
+      {"stretched", {10, -40, 5}, {1.8f, 0.4f, 1}},
+  };
+  for (const Pose& pose : poses) {
+    box.GetTransform().SetLocalEulerAngles(pose.euler);
+    box.GetTransform().SetLocalScale(pose.scale);
+    PixelImage merged, instanced;
+    r.SetMesh(small);
+    runtime_.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(ReadFramebuffer(merged, target.get()));
+    r.SetMesh(large);
+    runtime_.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(ReadFramebuffer(instanced, target.get()));
+    int covered = 0, differ = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const std::uint32_t a = merged.At(x, y), b = instanced.At(x, y);
+        covered += b != 0x000000FFu ? 1 : 0;
+        int most = 0;
+        for (int shift = 8; shift < 32; shift += 8)
+          most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        differ += most > 2 ? 1 : 0;  // rounding may move an edge pixel or a shade by a step or two
+      }
+    EXPECT_GT(covered, 150) << pose.what;
+    EXPECT_LE(differ, 3) << pose.what;
+  }
+}
+
 TEST_F(OffscreenRender, AnOpaqueOverlayOverTheWholeScreenSkipsTheViewBehindItAndNothingElse) {
   DemoScene::Build(runtime_);
   runtime_.Emplace<Input>(runtime_).SetSource(std::make_unique<ScriptedPointerSource>(Vec2{540, 960}));
