@@ -53,31 +53,43 @@ bool AppendCut(UiMesh& out, const UiVertex& bl, const UiVertex& tl, const UiVert
   const Vec2 l0 = bl.local, l1 = tr.local;
   const Vec2 pixels = glm::abs(p1 - p0), units = glm::abs(l1 - l0);
   if (pixels.x < 1 || pixels.y < 1 || units.x <= 0 || units.y <= 0) return false;
-  // Inside the rounded box shrunk by this margin, the shape's coverage and its outline's are both
-  // exactly full: the distance to the edge is below -(outline + smoothing), where the smoothing is at
-  // most 0.75 × (|dFdx| + |dFdy|) of a distance that changes by one unit per unit (1.5 pixels'
-  // worth), or a shadow's blur. Two pixels' worth covers it with room.
+  // Where the distance to the edge is below -(outline + smoothing), the shape's coverage and its
+  // outline's are both exactly full; the smoothing is at most 0.75 × (|dFdx| + |dFdy|) of a distance
+  // that changes by one unit per unit (1.5 pixels' worth), or a shadow's blur. Two pixels' worth
+  // covers it with room. Along a straight edge that distance is the distance to the edge itself, so
+  // the inside reaches to `edge` from it; only within the corner radius of two edges does the
+  // rounding count, there it keeps `corner` away. The inside is a cross: a column kept `corner` from
+  // the left and right edges and `edge` from the top and bottom, and a row the other way round.
   const float perPixel = std::max(units.x / pixels.x, units.y / pixels.y);
   const float soft = bl.fill.w > 1.5f ? std::max(bl.fill.x, 0.0f) : 0.0f;
-  const float margin = std::max({bl.shape.z, bl.shape.w, soft, 0.0f}) + 2.0f * perPixel;
+  const float edge = std::max({bl.shape.w, soft, 0.0f}) + 2.0f * perPixel;
+  const float corner = std::max(bl.shape.z, edge);
   const Vec2 half{bl.shape.x, bl.shape.y};
-  // The inside as fractions of the quad (s along x, t along y), clipped to it.
-  auto fractions = [](float lo, float hi, float from, float to, float& a, float& b) {
-    a = std::clamp((lo - from) / (to - from), 0.0f, 1.0f);
-    b = std::clamp((hi - from) / (to - from), 0.0f, 1.0f);
-    if (a > b) std::swap(a, b);
+  if (half.x <= edge || half.y <= edge) return false;
+  // Breaks along each axis as fractions of the quad (s along x, t along y), clipped to it, in order:
+  // the quad's side, `edge` in, `corner` in, `corner` in from the other side, `edge` in, the other side.
+  auto breaks = [](float h, float e, float c, float from, float to, float (&f)[6]) {
+    const float inner = std::max(h - c, 0.0f);
+    const float at[4] = {-(h - e), -inner, inner, h - e};
+    f[0] = 0;
+    f[5] = 1;
+    for (int i = 0; i < 4; ++i) f[i + 1] = std::clamp((at[i] - from) / (to - from), 0.0f, 1.0f);
+    if (f[1] > f[4]) std::reverse(f + 1, f + 5);  // the quad runs right to left (or top to bottom)
   };
-  float sa = 0, sb = 0, ta = 0, tb = 0;
-  fractions(-half.x + margin, half.x - margin, l0.x, l1.x, sa, sb);
-  fractions(-half.y + margin, half.y - margin, l0.y, l1.y, ta, tb);
-  if (half.x - margin <= -half.x + margin || half.y - margin <= -half.y + margin) return false;
-  if ((sb - sa) * pixels.x * (tb - ta) * pixels.y < minInsidePixels) return false;
+  float ss[6], ts[6];
+  breaks(half.x, edge, corner, l0.x, l1.x, ss);
+  breaks(half.y, edge, corner, l0.y, l1.y, ts);
+  auto width = [](const float (&f)[6], int a, int b) { return f[b] - f[a]; };
+  const float insidePixels = (width(ss, 2, 3) * width(ts, 1, 4) + (width(ss, 1, 2) + width(ss, 3, 4)) * width(ts, 2, 3)) * pixels.x * pixels.y;
+  if (insidePixels < minInsidePixels) return false;
 
   // Shared break positions: neighbouring parts meet on identical coordinates, so every pixel is
   // covered exactly once.
-  const float xs[4] = {p0.x, p0.x + sa * (p1.x - p0.x), p0.x + sb * (p1.x - p0.x), p1.x};
-  const float ys[4] = {p0.y, p0.y + ta * (p1.y - p0.y), p0.y + tb * (p1.y - p0.y), p1.y};
-  const float ss[4] = {0, sa, sb, 1}, ts[4] = {0, ta, tb, 1};
+  float xs[6], ys[6];
+  for (int i = 0; i < 6; ++i) {
+    xs[i] = i == 0 ? p0.x : i == 5 ? p1.x : p0.x + ss[i] * (p1.x - p0.x);
+    ys[i] = i == 0 ? p0.y : i == 5 ? p1.y : p0.y + ts[i] * (p1.y - p0.y);
+  }
   auto emit = [&](int x0, int x1, int y0, int y1, bool inside) {
     if (ss[x0] >= ss[x1] || ts[y0] >= ts[y1]) return;
     UiVertex c[4];
@@ -91,11 +103,19 @@ bool AppendCut(UiMesh& out, const UiVertex& bl, const UiVertex& tl, const UiVert
     }
     AppendQuad(out, c, UiProgram::Flat, {}, !opaque);
   };
-  emit(0, 3, 0, 1, false);  // bottom
-  emit(0, 1, 1, 2, false);  // left
-  emit(2, 3, 1, 2, false);  // right
-  emit(0, 3, 2, 3, false);  // top
-  emit(1, 2, 1, 2, true);
+  // The rim: the four sides' strips, and the four corners' squares between them and the cross.
+  emit(0, 5, 0, 1, false);
+  emit(0, 5, 4, 5, false);
+  emit(0, 1, 1, 4, false);
+  emit(4, 5, 1, 4, false);
+  emit(1, 2, 1, 2, false);
+  emit(3, 4, 1, 2, false);
+  emit(1, 2, 3, 4, false);
+  emit(3, 4, 3, 4, false);
+  // The cross: its column, then the row's two arms.
+  emit(2, 3, 1, 4, true);
+  emit(1, 2, 2, 3, true);
+  emit(3, 4, 2, 3, true);
   return true;
 }
 

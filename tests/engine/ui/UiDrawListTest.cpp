@@ -2,6 +2,8 @@
 // and a flat inside that together cover the quad exactly once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,12 @@ std::vector<UiVertex> Shape(Vec2 lo, Vec2 hi, float radius = 0, float outline = 
 }
 
 void Add(UiMesh& mesh, const std::vector<UiVertex>& v, UiTextureRef texture = {}) { mesh.AddQuad({v[0], v[1], v[2], v[3]}, texture); }
+
+// The shader's distance to a rounded box's edge (negative inside), in its own units.
+float RoundedBox(Vec2 p, Vec4 shape) {
+  const Vec2 q = glm::abs(p) - Vec2(shape.x, shape.y) + Vec2(shape.z);
+  return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - shape.z;
+}
 
 float Area(const UiVertex* q) { return std::abs((q[2].position.x - q[0].position.x) * (q[2].position.y - q[0].position.y)); }
 
@@ -69,21 +77,32 @@ TEST(UiDrawList, ALargeShapeIsCutIntoARimAndAFlatInsideThatCoverItOnce) {
       }
     }
     EXPECT_NEAR(area, 300.0f * 300.0f, 0.5f) << c.what;
-    // The inside is the last part, flat, clear of the rim (corner radius, outline, blur, smoothing),
-    // and sees the colours the whole quad gave those pixels.
+    // The inside is the last run, flat, and sees the colours the whole quad gave those pixels. It
+    // lies where the shader's distance to the edge is below -(outline + blur + smoothing): the set
+    // of such points is convex, so its parts' corners tell. It reaches close to the straight edges
+    // and keeps the corner radius away only near the corners.
     const UiDrawCommand& inside = out.commands.back();
     ASSERT_EQ(inside.program, UiProgram::Flat) << c.what;
-    EXPECT_EQ(inside.count, 6u) << c.what;
     EXPECT_EQ(inside.blend, quad[0].color.a < 1) << c.what << ": only an opaque inside draws unblended";
-    const UiVertex& in = out.vertices[inside.first];  // bottom-left
-    const float rim = std::max({quad[0].shape.z, quad[0].shape.w, quad[0].fill.w > 1.5f ? quad[0].fill.x : 0.0f});
-    EXPECT_GE(in.position.x - 100, rim + 2) << c.what;
-    EXPECT_GE(in.position.y - 100, rim + 2) << c.what;
-    const float t = (in.position.y - 100) / 300;
-    const Vec4 expected = quad[0].color + t * (quad[1].color - quad[0].color);
-    EXPECT_NEAR(in.color.r, expected.r, 1e-5f) << c.what;
-    EXPECT_NEAR(in.color.a, expected.a, 1e-5f) << c.what;
-    for (std::size_t q = 0; q + 1 < quads; ++q) EXPECT_EQ(out.vertices[q * 6].mode, quad[0].mode) << c.what << ": the rim is the shape itself";
+    const Vec4 shape = quad[0].shape;
+    const float rim = std::max(shape.w, quad[0].fill.w > 1.5f ? quad[0].fill.x : 0.0f) + 1.5f;
+    float insideArea = 0, lowest = 400;
+    for (std::uint32_t q = inside.first; q < inside.first + inside.count; q += 6) {
+      insideArea += Area(&out.vertices[q]);
+      for (int i = 0; i < 6; ++i) {
+        const UiVertex& in = out.vertices[q + i];
+        EXPECT_LE(RoundedBox(in.local, shape), -rim) << c.what << " at " << in.position.x << ", " << in.position.y;
+        const float t = (in.position.y - 100) / 300;
+        const Vec4 expected = quad[0].color + t * (quad[1].color - quad[0].color);
+        EXPECT_NEAR(in.color.r, expected.r, 1e-5f) << c.what;
+        EXPECT_NEAR(in.color.a, expected.a, 1e-5f) << c.what;
+        lowest = std::min(lowest, in.position.y);
+      }
+    }
+    EXPECT_LE(lowest - 100, rim + 3) << c.what << ": the inside reaches to the straight edge, whatever the corners";
+    const float side = 300 - 2 * (rim + 2.5f);
+    EXPECT_GE(insideArea, side * side - 4 * std::pow(std::max(shape.z - rim, 0.0f) + 1, 2.0f)) << c.what;
+    for (std::uint32_t q = 0; q < inside.first; q += 6) EXPECT_EQ(out.vertices[q].mode, quad[0].mode) << c.what << ": the rim is the shape itself";
   }
 }
 

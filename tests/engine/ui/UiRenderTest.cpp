@@ -73,7 +73,7 @@ TEST(UiRender, SampleCanvasOnTheOffscreenDriver) {
   world.rt.RemoveHook(clear);
   // Shapes share batches; switches between the text and icon atlases split them, and so does the
   // flat inside of each large shape (UiDrawList).
-  EXPECT_LE(world.ui.LastDrawCalls(), 34);
+  EXPECT_LE(world.ui.LastDrawCalls(), 40);
   std::printf("UI draw calls: %d, GL_RENDERER: %s\n", world.ui.LastDrawCalls(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
