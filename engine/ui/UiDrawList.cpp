@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -119,18 +120,65 @@ bool AppendCut(UiMesh& out, const UiVertex& bl, const UiVertex& tl, const UiVert
   return true;
 }
 
+// A dim that can be folded into what is under it: translucent black over the whole screen, the same
+// at every corner, no outline.
+bool IsDim(const UiVertex* v, Vec2 space) {
+  const Vec4 c = v[0].color;
+  if (c.r != 0 || c.g != 0 || c.b != 0 || c.a <= 0 || c.a >= 1 || v[0].shape.w > 0) return false;
+  for (int i : {1, 2, 5})
+    if (v[i].color != c || v[i].shape.w > 0) return false;
+  return IsFullScreenRect(v, space);
+}
+
 }  // namespace
 
-void BuildUiDrawList(const UiMesh& mesh, std::uint32_t firstVertex, UiMesh& out, const UiDrawListOptions& options) {
+void BuildUiDrawList(const UiMesh& mesh, std::uint32_t firstVertex, UiMesh& out, const UiDrawListOptions& options, Vec2 blackScreen) {
+  const Vec2 space = blackScreen;
   out.Clear();
+  // With an opaque cover first, every dim after it scales the colours of the quads before it: the
+  // product of what the later dims leave, worked out from the last quad back.
+  const std::size_t end = mesh.vertices.size();
+  static thread_local std::vector<float> keep;  // per quad from firstVertex on; empty: nothing folded
+  keep.clear();
+  if (options.foldDims && firstVertex + 6 <= end) {
+    const UiVertex* cover = &mesh.vertices[firstVertex];
+    bool opaque = true;
+    for (int c : {0, 1, 2, 5}) opaque = opaque && cover[c].color.a >= 1 && (cover[c].shape.w <= 0 || cover[c].outline.a >= 1);
+    if (opaque && IsFullScreenRect(cover, space)) {
+      keep.resize((end - firstVertex) / 6);
+      float k = 1;
+      bool any = false;
+      for (std::size_t q = keep.size(); q-- > 1;) {
+        const UiVertex* v = &mesh.vertices[firstVertex + q * 6];
+        if (IsDim(v, space)) {
+          k *= 1 - v[0].color.a;
+          keep[q] = -1;  // the dim itself: left out
+          any = true;
+        } else {
+          keep[q] = k;
+        }
+      }
+      keep[0] = k;
+      if (!any) keep.clear();
+    }
+  }
   for (const UiDrawCommand& cmd : mesh.commands) {
-    const std::uint32_t end = cmd.first + cmd.count;
-    for (std::uint32_t q = std::max(cmd.first, firstVertex); q + 6 <= end; q += 6) {
+    const std::uint32_t cmdEnd = cmd.first + cmd.count;
+    for (std::uint32_t q = std::max(cmd.first, firstVertex); q + 6 <= cmdEnd; q += 6) {
       const UiVertex* v = &mesh.vertices[q];  // corners 0, 1, 2 then 0, 2, 3
-      const UiVertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[5];
+      UiVertex c[4] = {v[0], v[1], v[2], v[5]};
+      if (!keep.empty()) {
+        const float k = keep[(q - firstVertex) / 6];
+        if (k < 0) continue;
+        if (k < 1)
+          for (UiVertex& corner : c) {
+            corner.color = Vec4(Vec3(corner.color) * k, corner.color.a);
+            corner.outline = Vec4(Vec3(corner.outline) * k, corner.outline.a);
+          }
+      }
+      const UiVertex &bl = c[0], &tl = c[1], &tr = c[2], &br = c[3];
       if (Invisible({&bl, &tl, &tr, &br})) continue;
       if (options.cutInsides && AppendCut(out, bl, tl, tr, br, options.minInsidePixels)) continue;
-      const UiVertex c[4] = {bl, tl, tr, br};
       AppendQuad(out, c, cmd.program, cmd.texture, true);
     }
   }

@@ -32,6 +32,8 @@ float RoundedBox(Vec2 p, Vec4 shape) {
   return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - shape.z;
 }
 
+bool Near(Vec4 a, Vec4 b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec4(1e-6f))); }
+
 float Area(const UiVertex* q) { return std::abs((q[2].position.x - q[0].position.x) * (q[2].position.y - q[0].position.y)); }
 
 }  // namespace
@@ -133,4 +135,60 @@ TEST(UiDrawList, QuadsThatShowNothingAreLeftOutAndTheRestKeepsItsOrderAndRuns) {
   Add(big, Shape({0, 0}, {540, 960}, 30, 4));
   BuildUiDrawList(big, 0, out, UiDrawListOptions{false});
   EXPECT_EQ(out.vertices.size(), 6u);
+}
+
+// A translucent black rectangle over the whole screen, above an opaque cover, is not drawn: every
+// colour before it is darkened by what it lets through instead (two dims: by the product), and what
+// comes after it is left alone. Anything else that looks like a dim draws as it is.
+TEST(UiDrawList, ADimOverACoverIsFoldedIntoTheColoursUnderIt) {
+  const Vec2 screen{540, 960};
+  auto dim = [](float alpha) {
+    auto v = Shape({0, 0}, {540, 960});
+    for (auto& c : v) c.color = Vec4(0, 0, 0, alpha);
+    return v;
+  };
+  struct Case {
+    const char* what;
+    void (*change)(std::vector<UiVertex>& cover, std::vector<UiVertex>& dim);
+    Vec2 space;
+    bool folds;
+  };
+  const Case cases[] = {
+      {"a dim over a cover", [](std::vector<UiVertex>&, std::vector<UiVertex>&) {}, screen, true},
+      {"the screen's size unknown", [](std::vector<UiVertex>&, std::vector<UiVertex>&) {}, {0, 0}, false},
+      {"no cover: the 3D view is under it", [](std::vector<UiVertex>& cover, std::vector<UiVertex>&) { for (auto& c : cover) c.color.a = 0.9f; }, screen, false},
+      {"a blue tint, not black", [](std::vector<UiVertex>&, std::vector<UiVertex>& d) { for (auto& c : d) c.color.b = 0.3f; }, screen, false},
+      {"short of the top", [](std::vector<UiVertex>&, std::vector<UiVertex>& d) { d[1].position.y = d[2].position.y = 900; }, screen, false},
+      {"darker at the bottom", [](std::vector<UiVertex>&, std::vector<UiVertex>& d) { d[0].color.a = d[3].color.a = 0.8f; }, screen, false},
+      {"rounded corners", [](std::vector<UiVertex>&, std::vector<UiVertex>& d) { for (auto& c : d) c.shape.z = 20; }, screen, false},
+  };
+  for (const Case& c : cases) {
+    auto cover = Shape({0, 0}, {540, 960});
+    for (auto& v : cover) v.color = Vec4(0.5f, 0.5f, 1, 1);
+    auto under = Shape({100, 100}, {140, 140}, 0, 4);  // small: drawn whole
+    for (auto& v : under) v.outline = Vec4(1, 0.5f, 0, 0.8f);
+    auto first = dim(0.6f), second = dim(0.5f);
+    c.change(cover, first);
+    auto over = Shape({200, 100}, {240, 140});
+    UiMesh mesh, out;
+    Add(mesh, cover);
+    Add(mesh, under);
+    Add(mesh, first);
+    Add(mesh, second);
+    Add(mesh, over);
+    BuildUiDrawList(mesh, 0, out, UiDrawListOptions{false}, c.space);
+    const std::size_t quads = out.vertices.size() / 6;
+    if (!c.folds) {
+      // The second dim still folds wherever the first is left: only the first is looked at here.
+      const bool secondFolds = c.space.x > 0 && cover[0].color.a >= 1;
+      EXPECT_EQ(quads, secondFolds ? 4u : 5u) << c.what;
+      EXPECT_TRUE(Near(out.vertices[12].color, first[0].color * (secondFolds ? Vec4(0.5f, 0.5f, 0.5f, 1) : Vec4(1)))) << c.what;
+      continue;
+    }
+    ASSERT_EQ(quads, 3u) << c.what;
+    const float keep = 0.4f * 0.5f;
+    EXPECT_TRUE(Near(out.vertices[0].color, Vec4(0.5f * keep, 0.5f * keep, keep, 1))) << c.what;
+    EXPECT_TRUE(Near(out.vertices[6].outline, Vec4(keep, 0.5f * keep, 0, 0.8f))) << c.what << ": outlines darken too, alpha stays";
+    EXPECT_EQ(out.vertices[12].color, over[0].color) << c.what << ": drawn after the dims";
+  }
 }
