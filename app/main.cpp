@@ -85,13 +85,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (auto* scenes = runtime.Find<engine::SceneManager>(); scenes && !options.headless) {
-    // Each level is a new scene: what the last one freed is given back before this one plays.
-    scenes->AddSceneBuiltHook([](engine::Scene&, engine::Container&) {
+    namespace freed = engine::freed_memory;
+    auto watch = std::make_shared<freed::ReleaseWhenGrown>(std::size_t{2} << 20);
+    auto release = [watch](const char* why) {
       const auto began = std::chrono::steady_clock::now();
-      const bool released = engine::freed_memory::Release();
+      const bool released = freed::Release();
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
-      engine::Log::Infof("coldsnap: freed memory {} in {:.2f} ms", released ? "given back" : "none to give back", took.count());
-    });
+      watch->Released(freed::FreeBytes());
+      engine::Log::Infof("coldsnap: freed memory {} in {:.2f} ms{}", released ? "given back" : "none to give back", took.count(), why);
+    };
+    // Each level is a new scene: what the last one freed is given back before this one plays.
+    scenes->AddSceneBuiltHook([release](engine::Scene&, engine::Container&) { release(""); });
+    // Between levels, once a second: a reward panel's first frames free megabytes at once. The
+    // runtime calls a copy of a hook, so the frame count lives outside it.
+    auto frames = std::make_shared<int>(0);
+    runtime.AddHook(engine::Phase::EndOfFrame, [watch, release, frames] {
+      if (++*frames % 60 == 0 && watch->Due(freed::FreeBytes())) release(" (2 MB had come free)");
+    }, 100);
   }
   const int hostCode = host.Run();
   engine::FontLibrary::SaveGlyphCaches();  // the glyphs of this run, for the next one's first frames

@@ -25,4 +25,12 @@ bool Release() {
 #endif
 }
 
+std::size_t FreeBytes() {
+#if defined(__GLIBC__)
+  return mallinfo2().fordblks;
+#else
+  return 0;
+#endif
+}
+
 }  // namespace engine::freed_memory

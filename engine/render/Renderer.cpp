@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderTexture.hpp"
+#include "engine/render/StreamUpload.hpp"
 #include "engine/render/ShaderProgram.hpp"
 #include "engine/render/ShaderSources.hpp"
 #include "engine/render/Window.hpp"
@@ -127,6 +128,7 @@ struct Renderer::Gpu {
   Program beam, sparkle;  // the two sprite shapes: lines, particles
   unsigned instanceBuffer = 0;
   unsigned spriteVao = 0, spriteBuffer = 0;
+  std::size_t instanceCapacity = 0, spriteCapacity = 0;  // bytes of storage (StreamUpload)
   std::unique_ptr<Mesh> skyDome;
   float skyDomeExponent = -1;  // the exponent its rings were placed for
   int generation = 0;
@@ -587,7 +589,7 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
   inst.clear();
   for (const DrawItem& it : items) inst.push_back(it.data);
   glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(InstanceData)), inst.data(), GL_STREAM_DRAW);
+  StreamUpload(GL_ARRAY_BUFFER, gpu_->instanceCapacity, inst.size() * sizeof(InstanceData), inst.data(), GL_STREAM_DRAW);
 
   const Program* current = nullptr;
   for (std::size_t i = 0; i < items.size();) {
@@ -655,7 +657,7 @@ void Renderer::DrawSprites(Camera& camera) {
       glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
       glBindVertexArray(gpu_->spriteVao);
       glBindBuffer(GL_ARRAY_BUFFER, gpu_->spriteBuffer);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STREAM_DRAW);
+      StreamUpload(GL_ARRAY_BUFFER, gpu_->spriteCapacity, v.size() * sizeof(Vertex), v.data(), GL_STREAM_DRAW);
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
       ++stats_.drawCalls;
     }

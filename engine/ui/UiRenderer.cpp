@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/ShaderProgram.hpp"
+#include "engine/render/StreamUpload.hpp"
 #include "engine/ui/Font.hpp"
 #include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiMesh.hpp"
@@ -207,7 +208,7 @@ void UiRenderer::WarmUp() {
   glBindTexture(GL_TEXTURE_2D, white_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof none, none, GL_DYNAMIC_DRAW);
+  StreamUpload(GL_ARRAY_BUFFER, vboCapacity_, sizeof none, none, GL_DYNAMIC_DRAW);
   uploaded_ = {};  // the buffer no longer holds the last mesh
   for (int i = 0; i < kUiProgramCount; ++i) {
     if (static_cast<UiProgram>(i) == UiProgram::Any) continue;  // only for the frames before this
@@ -278,7 +279,7 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   if (!same) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.vertices.size() * sizeof(UiVertex)), list_.vertices.data(), GL_DYNAMIC_DRAW);
+    StreamUpload(GL_ARRAY_BUFFER, vboCapacity_, list_.vertices.size() * sizeof(UiVertex), list_.vertices.data(), GL_DYNAMIC_DRAW);
     uploaded_ = {mesh.version, firstVertex, blackScreen, options.cutInsides, options.minInsidePixels, options.foldDims};
   }
   const Program* current = nullptr;

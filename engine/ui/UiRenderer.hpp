@@ -3,6 +3,7 @@
 // distance-field glyphs with outline, plain textures), one program per UiProgram and one draw call
 // per run of quads with the same program and texture.
 // Needs a current GL 3.3 core (or GLES 3) context; Create() answers null without one.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -62,6 +63,7 @@ class UiRenderer {
   const Program* Built(UiProgram which);
   Program programs_[kUiProgramCount];
   std::uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
+  std::size_t vboCapacity_ = 0;  // bytes of vbo_'s storage (StreamUpload)
   std::unordered_map<const Font*, Atlas> atlases_;
   UiDrawListOptions listOptions_;
   UiMesh list_;  // what the last Draw uploaded, kept so a frame allocates nothing

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/enemies/BodyPiece.hpp"
+#include "game/enemies/Debris.hpp"
 #include "game/enemies/EnemyBase.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
@@ -62,12 +63,13 @@ void BodyIce::Release() {
 }
 
 void BodyIce::MakeDynamic() {
+  debris::Loosen(GetGameObject());  // loose, it is only for the look, as a piece is
   engine::Rigidbody* rb = _rigidbody.Get();
   if (!rb) return;
   rb->SetIsKinematic(false);
   rb->SetUseGravity(true);
   rb->SetConstraints(engine::RigidbodyConstraints::None);
-  rb->SetSleepThreshold(BodyPiece::kSettleEnergy);  // loose, it is only for the look, as a piece is
+  rb->SetSleepThreshold(BodyPiece::kSettleEnergy);
 }
 
 void BodyIce::Push(const engine::Vec3& hitPoint) {

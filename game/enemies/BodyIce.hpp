@@ -1,7 +1,7 @@
 #pragma once
 // One ice shell over a body part. While attached it is kinematic and scales with the part's freeze
 // (its authored local scale is the scale at full freeze); thrown or released it becomes a loose
-// dynamic body that fire hits only push around.
+// body for the look only (debris).
 //
 // Needs a MeshRenderer (ice material with the "_Light" colour) and a Rigidbody on its object.
 #include "engine/core/Handle.hpp"

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.hpp"
 #include "game/enemies/ActiveDescendants.hpp"
 #include "game/enemies/BodyPiece.hpp"
+#include "game/enemies/Debris.hpp"
 
 namespace coldsnap {
 
@@ -14,7 +15,12 @@ void BodyParticle::Describe(engine::TypeBuilder<BodyParticle>& type) {
 }
 
 void BodyParticle::Awake() {
-  for (BodyPiece* p : ActiveDescendants::Of<BodyPiece>(GetGameObject())) _bodyPieces.emplace_back(p);
+  // Runs before the pieces wake (a parent's callbacks come first), so headless their bodies never
+  // join the world.
+  for (BodyPiece* p : ActiveDescendants::Of<BodyPiece>(GetGameObject())) {
+    _bodyPieces.emplace_back(p);
+    debris::Loosen(p->GetGameObject());
+  }
 }
 
 void BodyParticle::SetColor(const engine::Color& freezeColor) {

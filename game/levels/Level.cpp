@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/GameEvents.hpp"
+#include "game/enemies/Debris.hpp"
 #include "game/levels/Stage.hpp"
 #include "game/player/PlayerCameraHandler.hpp"
 
@@ -24,7 +25,9 @@ void Level::Installer(GameEvents& gameEvents, PlayerCameraHandler* playerCameraH
 void Level::InitializeLevel() {
   // The roofs stand on nothing: what falls past the lowest scenery (about 25 m down) falls for
   // ever, so the world stops it well out of sight.
-  engine::PhysicsWorld::Of(GetRuntime()).SetFallLimit(kFallLimit);
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetRuntime());
+  world.SetFallLimit(kFallLimit);
+  debris::SetUpCollisions(world);
   _stages.clear();
   for (Stage* s : GetGameObject().GetComponentsInChildren<Stage>(false)) _stages.emplace_back(s);
   _currentStageIndex = 0;

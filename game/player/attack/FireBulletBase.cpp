@@ -14,6 +14,7 @@
 #include "game/core/GameEvents.hpp"
 #include "game/core/ManagerInstaller.hpp"
 #include "game/enemies/Damageable.hpp"
+#include "game/enemies/Debris.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelManager.hpp"
 #include "game/player/attack/LayerNames.hpp"
@@ -102,6 +103,7 @@ void FireBulletBase::CheckCollision() {
   // A ray does not meet what it starts in: a statue frozen at arm's length has the glove inside its
   // ice, and is struck where the bullet is.
   if (!hit) hit = InsideHit(physics, origin, t.Forward());
+  if (GetRuntime().Drawn()) NudgeDebris(physics, origin, t.Forward(), hit ? hit->distance : kLookAhead);
   if (!hit) return;
   engine::Collider* collider = hit->collider.Get();
   if (!collider) return;
@@ -113,6 +115,22 @@ void FireBulletBase::CheckCollision() {
   const float delay = _bulletSpeed > 0 ? distance / _bulletSpeed : 0.0f;
   // Not owned by the bullet: a hit scheduled before the bullet ended still lands.
   GetRuntime().GetScheduler().Invoke(delay, [bullet = engine::Handle<FireBulletBase>(this), h = *hit] { ApplyCollision(bullet, h); });
+}
+
+void FireBulletBase::NudgeDebris(engine::PhysicsWorld& physics, const engine::Vec3& origin, const engine::Vec3& forward,
+                                 float before) {
+  static const engine::LayerMask debrisOnly = engine::LayerMask::Layer(debris::kLayer);
+  const std::optional<engine::RaycastHit> hit = physics.Raycast(origin, glm::normalize(forward), before, debrisOnly);
+  engine::Collider* collider = hit ? hit->collider.Get() : nullptr;
+  if (!collider) return;
+  const engine::HandleId id = collider->GetTransform().GetHandleId();
+  if (std::find(_collidedTransforms.begin(), _collidedTransforms.end(), id) != _collidedTransforms.end()) return;
+  _collidedTransforms.push_back(id);
+  const float delay = _bulletSpeed > 0 ? hit->distance / _bulletSpeed : 0.0f;
+  GetRuntime().GetScheduler().Invoke(delay, [h = *hit] {
+    engine::Transform* target = h.transform.Get();
+    if (Damageable* d = target ? target->GetGameObject().GetComponentInParent<Damageable>() : nullptr) d->Hit(h.point);
+  });
 }
 
 std::optional<engine::RaycastHit> FireBulletBase::InsideHit(engine::PhysicsWorld& physics, const engine::Vec3& at,

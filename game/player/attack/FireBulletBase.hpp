@@ -2,7 +2,8 @@
 // One fire bullet: flies straight along its forward axis, looks ahead with a ray each frame, and
 // applies a hit on each newly seen collider after the time the flight to that collider's origin
 // takes. Shows a muzzle flash at the fire point, a projectile effect on itself and an impact effect
-// where it hits. Ends at its first applied hit or 5 s after firing.
+// where it hits. Ends at its first applied hit or 5 s after firing. Debris does not stop it: where
+// it is drawn, a piece in its way is pushed aside as the bullet passes (a look, not a hit).
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ class FireBulletBase : public engine::Behaviour {
 
  private:
   void CheckCollision();
+  // Where debris is drawn: the first piece ahead, nearer than `before`, is pushed as the bullet
+  // reaches it; the bullet flies on.
+  void NudgeDebris(engine::PhysicsWorld& physics, const engine::Vec3& origin, const engine::Vec3& forward, float before);
   // The first collider on the mask that `at` lies in, belongs to something a bullet can hit and has
   // not been struck by this bullet yet, as a hit there.
   std::optional<engine::RaycastHit> InsideHit(engine::PhysicsWorld& physics, const engine::Vec3& at,

@@ -15,6 +15,7 @@
 #include "game/core/UserDataManager.hpp"
 #include "game/economy/ShopManager.hpp"
 #include "game/economy/UpgradeManager.hpp"
+#include "game/enemies/Debris.hpp"
 #include "game/player/AudioManager.hpp"
 #include "game/player/HandAim.hpp"
 #include "game/player/PlayerCameraHandler.hpp"
@@ -114,7 +115,11 @@ engine::Vec3 FireHand::ShotSpot(const PlayerCameraHandler& aim) const {
   const engine::Transform& view = aim.ViewTransform();
   const engine::Vec3 eye = view.Position();
   const engine::Vec3 ahead = glm::normalize(view.Forward());
-  static const engine::LayerMask skip = engine::LayerMask::GetMask({"HandsRayCollider"});
+  // Debris and the scenery only debris lands on are for the look (and have no colliders where
+  // nothing is drawn): the view's ray passes them.
+  static const engine::LayerMask skip = engine::LayerMask::GetMask({"HandsRayCollider"}) |
+                                        engine::LayerMask::Layer(debris::kLayer) |
+                                        engine::LayerMask::Layer(debris::kSceneryLayer);
   float nearest = kReach;
   for (const engine::RaycastHit& h : engine::PhysicsWorld::Of(GetRuntime()).RaycastAll(eye, ahead, kReach, ~skip))
     if (h.distance >= kNearest && h.distance < nearest) nearest = h.distance;

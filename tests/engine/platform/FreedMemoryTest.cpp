@@ -58,6 +58,7 @@ TEST(FreedMemory, ReleaseGivesBackFreedPagesInsideTheHeapAndLargeBlocksLeaveAtOn
   void* kept = Touched(4000);
   for (void* b : blocks) std::free(b);
   const long held = AnonymousKb();
+  EXPECT_GE(engine::freed_memory::FreeBytes(), std::size_t{40} << 20);  // the allocator counts them free
   EXPECT_TRUE(engine::freed_memory::Release());
   const long released = AnonymousKb();
   EXPECT_GT(held - released, 32 * 1024) << "held " << held << " kB, after release " << released << " kB";
@@ -73,4 +74,25 @@ TEST(FreedMemory, ReleaseGivesBackFreedPagesInsideTheHeapAndLargeBlocksLeaveAtOn
   std::free(big);
   EXPECT_LT(AnonymousKb() - before, 4 * 1024) << "the 16 MB block stayed resident after it was freed";
   std::free(above);
+}
+
+TEST(FreedMemory, AReleaseIsDueOnceFreeBytesGrewByTheThresholdOverTheirLowestSinceTheLast) {
+  constexpr std::size_t MB = std::size_t{1} << 20;
+  engine::freed_memory::ReleaseWhenGrown watch(2 * MB);
+  struct Step {
+    std::size_t freeBytes;
+    bool due;
+    bool release;  // the caller releases after this step
+  };
+  const Step steps[] = {
+      {0, false, false},      {1 * MB, false, false}, {2 * MB, true, true},   // 2 MB came free: release
+      {2 * MB, false, false},                                                // released bytes stay counted free
+      {3 * MB, false, false}, {1 * MB, false, false},                        // blocks reused: a new lowest
+      {2 * MB, false, false}, {3 * MB, true, false},                         // 2 MB over the lowest again
+      {10 * MB, true, true},  {11 * MB, false, false},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(watch.Due(s.freeBytes), s.due) << s.freeBytes / MB << " MB free";
+    if (s.release) watch.Released(s.freeBytes);
+  }
 }

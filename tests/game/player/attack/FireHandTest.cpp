@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/platform/Haptics.hpp"
+#include "game/enemies/BodyPiece.hpp"
+#include "game/enemies/Debris.hpp"
 #include "game/levels/Level.hpp"
 #include "tests/game/player/attack/HandsFixture.hpp"
 
@@ -121,6 +125,42 @@ TEST(FireBullet, StrikesATargetItIsFiredFromInside) {
   EXPECT_LT(target.at.z, 0.4f) << "struck where the bullet was, not on the box's far face";
   f.Frames(10);
   EXPECT_EQ(target.hits, 1);
+}
+
+// Loose pieces between the muzzle and a statue are for the look: the bullet flies through them and
+// strikes the statue on time; where they are drawn, the one it passes is pushed aside. (The statue
+// stands beyond the look-ahead from where the piece is: a bullet ended on the piece never sees it.)
+TEST(FireBullet, FliesThroughDebrisAndStrikesWhatIsBehindIt) {
+  for (const bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "nothing drawn");
+    HandsFixture f;
+    f.rt.SetDrawn(drawn);
+    auto& target = f.Target<ShotTarget>(Vec3(0, 0, 20));
+    auto& piece = f.Scene().CreateObject("Piece");
+    piece.SetActive(false);  // made debris before it wakes, as a shattered set does it
+    piece.GetTransform().SetPosition(Vec3(0, 0, 2));
+    piece.GetTransform().SetLocalScale(Vec3(0.3f));
+    piece.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    piece.AddComponent<engine::BoxCollider>();
+    piece.AddComponent<BodyPiece>();
+    debris::Loosen(piece);
+    piece.SetActive(true);
+    auto& spawn = f.Scene().CreateObject("Muzzle");
+    auto& bullet = f.Bullet();
+    bullet.Initialize(nullptr, nullptr);
+    bullet.Fire(spawn.GetTransform());
+    f.Frames(static_cast<int>(0.3f / FreezeFixture::kDt));  // 10 m/s: past the piece
+    const Vec3 push = piece.GetComponent<engine::Rigidbody>()->Velocity();
+    if (drawn)
+      EXPECT_GT(push.z, 1.0f) << "pushed on along the shot";
+    else
+      EXPECT_EQ(push, Vec3(0.0f)) << "no body where nothing is drawn";
+    f.Frames(static_cast<int>(1.7f / FreezeFixture::kDt) - 3);
+    EXPECT_EQ(target.hits, 0);
+    f.Frames(5);
+    EXPECT_EQ(target.hits, 1) << "the statue behind is struck after the full flight";
+    EXPECT_NEAR(target.at.z, 19.5f, 1e-3f);
+  }
 }
 
 TEST(FireBullet, SchedulesEachColliderOnceAndEndsAfterFiveSecondsWhenItHitsNothing) {
