@@ -130,6 +130,85 @@ bool IsDim(const UiVertex* v, Vec2 space) {
   return IsFullScreenRect(v, space);
 }
 
+// The pixel box of a quad whose corners (0, 1, 2 then 0, 2, 3) are those of an upright rectangle.
+struct Box {
+  float x0, y0, x1, y1;
+};
+Box BoxOf(const UiVertex* v) {
+  const Vec2 lo = glm::min(v[0].position, v[2].position), hi = glm::max(v[0].position, v[2].position);
+  return {lo.x, lo.y, hi.x, hi.y};
+}
+
+// A part of the quad over a smaller box has the same pixels there: it is upright on the screen, the
+// same shape at every corner, and every attribute it interpolates is affine over it.
+bool Trimmable(const UiVertex* v) {
+  const UiVertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[5];
+  if (bl.position.x != tl.position.x || br.position.x != tr.position.x || bl.position.y != br.position.y ||
+      tl.position.y != tr.position.y)
+    return false;
+  for (const UiVertex* c : {&tl, &tr, &br})
+    if (c->shape != bl.shape || c->fill != bl.fill || c->mode != bl.mode) return false;
+  auto affine = [](auto b, auto t, auto r, auto tr) {
+    const auto miss = glm::abs(tr - (t + r - b));
+    const auto scale = glm::abs(b) + glm::abs(t) + glm::abs(r) + 1.0f;
+    for (int i = 0; i < miss.length(); ++i)
+      if (miss[i] > 1e-5f * scale[i]) return false;
+    return true;
+  };
+  return affine(bl.uv, tl.uv, br.uv, tr.uv) && affine(bl.local, tl.local, br.local, tr.local) &&
+         affine(bl.color, tl.color, br.color, tr.color) && affine(bl.outline, tl.outline, br.outline, tr.outline);
+}
+
+// Leaves out what a later opaque flat part (drawn unblended: its colour replaces everything under
+// it) hides, and trims a quad that such a part hides across its whole width or height: the drop
+// shadow under a panel's inside, a panel under an opaque card.
+void HideCovered(UiMesh& list) {
+  static thread_local std::vector<std::pair<std::uint32_t, Box>> covers;  // first vertex, box
+  static thread_local UiMesh kept;
+  covers.clear();
+  for (const UiDrawCommand& cmd : list.commands)
+    if (cmd.program == UiProgram::Flat && !cmd.blend)
+      for (std::uint32_t q = cmd.first; q + 6 <= cmd.first + cmd.count; q += 6) covers.emplace_back(q, BoxOf(&list.vertices[q]));
+  if (covers.empty()) return;
+  kept.Clear();
+  std::size_t later = 0;  // the first cover after the quad
+  for (const UiDrawCommand& cmd : list.commands)
+    for (std::uint32_t q = cmd.first; q + 6 <= cmd.first + cmd.count; q += 6) {
+      while (later < covers.size() && covers[later].first <= q) ++later;
+      const UiVertex* v = &list.vertices[q];
+      const Box whole = BoxOf(v);
+      Box b = whole;
+      const bool trimmable = later < covers.size() && Trimmable(v);
+      bool hidden = false;
+      for (int pass = 0; pass < 2 && !hidden; ++pass)  // a trim may bring another cover to bear
+        for (std::size_t j = later; j < covers.size() && !hidden; ++j) {
+          const Box& o = covers[j].second;
+          const bool acrossX = o.x0 <= b.x0 && o.x1 >= b.x1, acrossY = o.y0 <= b.y0 && o.y1 >= b.y1;
+          if (acrossX && acrossY) hidden = true;
+          else if (!trimmable) continue;
+          else if (acrossX && o.y0 <= b.y0 && o.y1 > b.y0) b.y0 = o.y1;
+          else if (acrossX && o.y1 >= b.y1 && o.y0 < b.y1) b.y1 = o.y0;
+          else if (acrossY && o.x0 <= b.x0 && o.x1 > b.x0) b.x0 = o.x1;
+          else if (acrossY && o.x1 >= b.x1 && o.x0 < b.x1) b.x1 = o.x0;
+          hidden = hidden || b.x0 >= b.x1 || b.y0 >= b.y1;
+        }
+      if (hidden) continue;
+      UiVertex c[4] = {v[0], v[1], v[2], v[5]};
+      if (b.x0 != whole.x0 || b.y0 != whole.y0 || b.x1 != whole.x1 || b.y1 != whole.y1) {
+        const UiVertex &bl = v[0], &tl = v[1], &br = v[5];
+        for (UiVertex& corner : c) {
+          const Vec2 at{corner.position.x == whole.x0 ? b.x0 : b.x1, corner.position.y == whole.y0 ? b.y0 : b.y1};
+          const float s = (at.x - bl.position.x) / (br.position.x - bl.position.x);
+          const float t = (at.y - bl.position.y) / (tl.position.y - bl.position.y);
+          corner = Part(bl, tl, br, s, t, at);
+        }
+      }
+      AppendQuad(kept, c, cmd.program, cmd.texture, cmd.blend);
+    }
+  std::swap(list.vertices, kept.vertices);
+  std::swap(list.commands, kept.commands);
+}
+
 }  // namespace
 
 void BuildUiDrawList(const UiMesh& mesh, std::uint32_t firstVertex, UiMesh& out, const UiDrawListOptions& options, Vec2 blackScreen) {
@@ -182,6 +261,7 @@ void BuildUiDrawList(const UiMesh& mesh, std::uint32_t firstVertex, UiMesh& out,
       AppendQuad(out, c, cmd.program, cmd.texture, true);
     }
   }
+  if (options.hideCovered) HideCovered(out);
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 //    drawn before it alike, so those colours are darkened by it instead. Blending is linear in the
 //    colours, so the picture is the same up to the rounding of each blend. (The black matters only
 //    at the cover's soft rim along the screen's edges, which lets a little of it through.)
+//  - What a later opaque flat inside hides is left out, or trimmed where it is hidden across its
+//    whole width or height (a panel's drop shadow under the panel).
 #include <cstdint>
 
 #include "engine/ui/UiMesh.hpp"
@@ -22,6 +24,7 @@ struct UiDrawListOptions {
   bool cutInsides = true;         // false: every shape as it is (the reference picture)
   float minInsidePixels = 4096;   // a smaller inside is not worth a draw call of its own
   bool foldDims = true;           // false: dims draw as passes of their own (the reference picture)
+  bool hideCovered = true;        // false: what opaque parts hide is drawn all the same
 };
 
 // Fills `out` (cleared first) from the quads of `mesh` from vertex `firstVertex` on. Dims are folded

@@ -264,7 +264,8 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32
   // A mesh that says it is the one drawn last time (UiMesh::version) keeps its draw list and upload.
   const bool same = mesh.version != 0 && mesh.version == uploaded_.version && firstVertex == uploaded_.firstVertex &&
                     blackScreen == uploaded_.blackScreen && options.cutInsides == uploaded_.cutInsides &&
-                    options.minInsidePixels == uploaded_.minInsidePixels && options.foldDims == uploaded_.foldDims;
+                    options.minInsidePixels == uploaded_.minInsidePixels && options.foldDims == uploaded_.foldDims &&
+                    options.hideCovered == uploaded_.hideCovered;
   if (!same) BuildUiDrawList(mesh, firstVertex, list_, options, blackScreen);
   if (list_.vertices.empty()) return;
   glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
@@ -280,7 +281,7 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   if (!same) {
     StreamUpload(GL_ARRAY_BUFFER, vboCapacity_, list_.vertices.size() * sizeof(UiVertex), list_.vertices.data(), GL_DYNAMIC_DRAW);
-    uploaded_ = {mesh.version, firstVertex, blackScreen, options.cutInsides, options.minInsidePixels, options.foldDims};
+    uploaded_ = {mesh.version, firstVertex, blackScreen, options.cutInsides, options.minInsidePixels, options.foldDims, options.hideCovered};
   }
   const Program* current = nullptr;
   bool blending = true;

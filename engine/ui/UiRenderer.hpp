@@ -74,6 +74,7 @@ class UiRenderer {
     bool cutInsides = true;
     float minInsidePixels = 0;
     bool foldDims = true;
+    bool hideCovered = true;
   } uploaded_;
   int lastDrawCalls_ = 0;
   bool oneProgram_ = false;

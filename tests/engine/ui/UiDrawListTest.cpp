@@ -192,3 +192,49 @@ TEST(UiDrawList, ADimOverACoverIsFoldedIntoTheColoursUnderIt) {
     EXPECT_EQ(out.vertices[12].color, over[0].color) << c.what << ": drawn after the dims";
   }
 }
+
+// What a later opaque flat inside hides is not drawn: a quad wholly under it is left out, one under
+// it across its whole width keeps only the part that shows (with the colours it had there), and
+// nothing is hidden by a translucent inside, by one drawn before it, or by one short of its width.
+TEST(UiDrawList, WhatALaterOpaqueInsideHidesIsLeftOutOrTrimmed) {
+  const UiDrawListOptions options{true, 20000};  // only the card is large enough to be cut
+  auto shadow = Shape({100, 60}, {300, 160});    // a soft dark copy, lower than the card
+  for (auto& c : shadow) c.fill = Vec4(4, 0, 0, 2), c.color = Vec4(0, 0, 0, 0.35f);
+  shadow[1].color = shadow[2].color = Vec4(0, 0, 0, 0.5f);  // darker at the top: the colours must follow the trim
+  const auto card = Shape({90, 100}, {310, 300});  // cut: its flat inside covers 92..308 × 102..298
+  const auto small = Shape({150, 150}, {200, 200});
+  UiMesh mesh, out;
+  Add(mesh, shadow);
+  Add(mesh, small);  // under the card: hidden
+  Add(mesh, card);
+  Add(mesh, small);  // over it: drawn
+  BuildUiDrawList(mesh, 0, out, options);
+  ASSERT_EQ(out.vertices.size(), 7u * 6) << "the shadow's strip, the card's four sides and inside, the small box over it";
+  const UiVertex* strip = &out.vertices[0];
+  EXPECT_EQ(strip[0].position, Vec2(100, 60));
+  EXPECT_EQ(strip[1].position, Vec2(100, 102)) << "the shadow shows only below the card's inside";
+  EXPECT_EQ(strip[2].position, Vec2(300, 102));
+  EXPECT_NEAR(strip[1].color.a, 0.35f + 0.15f * 0.42f, 1e-6f);
+  EXPECT_NEAR(strip[1].local.y, -8.0f, 1e-4f);
+  EXPECT_EQ(out.vertices[6].position, card[0].position);
+  EXPECT_EQ(out.vertices[36].position, small[0].position);
+  struct Case {
+    const char* what;
+    bool first;
+    std::vector<UiVertex> card;
+  };
+  auto translucent = card;
+  for (auto& c : translucent) c.color.a = 0.99f;
+  const Case cases[] = {{"translucent", false, translucent}, {"drawn first", true, card}, {"narrower", false, Shape({110, 100}, {310, 300})}};
+  for (const Case& c : cases) {
+    UiMesh m;
+    if (c.first) Add(m, c.card);
+    Add(m, shadow);
+    if (!c.first) Add(m, c.card);
+    BuildUiDrawList(m, 0, out, options);
+    ASSERT_EQ(out.vertices.size(), 6u * 6) << c.what;
+    const std::size_t at = c.first ? 30 : 0;
+    EXPECT_EQ(out.vertices[at].position, shadow[0].position) << c.what;
+    EXPECT_EQ(out.vertices[at + 1].position, shadow[1].position) << c.what << ": untrimmed";
+  }
+}

@@ -151,7 +151,7 @@ TEST(UiRender, CuttingShapesAndFoldingDimsKeepsThePicture) {
       glClear(GL_COLOR_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
-    renderer->SetDrawListOptions(UiDrawListOptions{made, 4096, made});
+    renderer->SetDrawListOptions(UiDrawListOptions{made, 4096, made, made});
     renderer->Draw(mesh, {w, h}, {w, h}, *cover, black);
     const int calls = renderer->LastDrawCalls();
     std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 3);
