@@ -21,8 +21,6 @@ endfunction()
 # emscripten's that must be linked in by name (the file keeps their '$' out of the shell's way).
 coldsnap_web_library(SDL2::SDL2 INCLUDES "${_deps}/include/SDL2" LIBS "${_deps}/lib/libSDL2.a"
   OPTIONS "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-funcs.json")
-coldsnap_web_library(SDL2_mixer::SDL2_mixer INCLUDES "${_deps}/include/SDL2"
-  LIBS "${_deps}/lib/libSDL2_mixer.a")
 coldsnap_web_library(glm::glm INCLUDES "${_deps}/include")
 coldsnap_web_library(nlohmann_json::nlohmann_json INCLUDES "${_deps}/include")
 coldsnap_web_library(spdlog::spdlog INCLUDES "${_deps}/include" DEFINES "SPDLOG_FMT_EXTERNAL;FMT_HEADER_ONLY")

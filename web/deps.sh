@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links (SDL2, SDL2_mixer, Bullet, FreeType, Dear ImGui) with
+# Builds the libraries the browser build links (SDL2, Bullet, FreeType, Dear ImGui) with
 # emscripten from Debian's source packages, and gathers the header-only ones (GLM, nlohmann/json,
 # spdlog, fmt, stb) from Debian's -dev packages, into one prefix outside the work tree:
 #   web/deps.sh PREFIX
@@ -76,16 +76,6 @@ if ! built sdl2 "$sdl"; then
   fi
   cmake_lib sdl2 "$sdl" "${checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
   mark sdl2 "$sdl"
-fi
-
-# ---- SDL2_mixer (WAV only; the game mixes its own sounds) ----------------------------------
-mixer=$(source_dir libsdl2-mixer libsdl2-mixer)
-if ! built sdl2_mixer "$mixer"; then
-  cmake_lib sdl2_mixer "$mixer" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
-    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF
-  mark sdl2_mixer "$mixer"
 fi
 
 # ---- Bullet (collision, dynamics, linear math) ---------------------------------------------

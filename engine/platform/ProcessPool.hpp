@@ -4,6 +4,12 @@
 // another or the caller, and a job that crashes fails alone. Where processes cannot be forked (the
 // browser) the jobs run one after another in this process.
 //
+// A plan may let jobs share worker processes kept for job after job (`sharesWorker`): what a process
+// sets up once (a cache, warmed memory) then serves every job it runs, at the price of each such job
+// starting from what the jobs before it in that process left (something done once per process, such
+// as an error logged on a first load, is then seen by one job only). A crash still fails only the
+// job that crashed; a fresh worker takes the rest.
+//
 // Hazard: fork copies only the calling thread; call this before any other thread is started.
 #include <cstddef>
 #include <functional>
@@ -26,7 +32,7 @@ class ProcessPool {
   using Done = std::function<void(std::size_t index, const JobOutcome& outcome)>;
 
   // The number of jobs run at once: `COLDSNAP_JOBS` when set (1 runs in this process), else the
-  // number of cores.
+  // number of cores this process may run on.
   static int DefaultWorkers();
   static bool CanFork();
 
@@ -41,11 +47,14 @@ class ProcessPool {
   // What a caller may add to a run. `startOrder` as above. `wanted` is asked just before a job
   // would start: false leaves it unrun (`done` still gets it, with `ran` false and `ok` true), so a
   // job made needless by others' results costs nothing. `ended` hears of each job as it ends, in
-  // the order they end, before `done` reaches it: what `wanted` decides from.
+  // the order they end, before `done` reaches it: what `wanted` decides from. `sharesWorker`: the
+  // jobs that may run in a kept worker (see above); the others, and all when it is empty, each run in
+  // a process of their own.
   struct Plan {
     std::vector<std::size_t> startOrder;
     std::function<bool(std::size_t index)> wanted;
     std::function<void(std::size_t index, const JobOutcome& outcome)> ended;
+    std::function<bool(std::size_t index)> sharesWorker;
   };
   static void Run(std::size_t count, int workers, const Job& job, const Done& done, const Plan& plan);
 };

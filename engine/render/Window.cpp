@@ -6,12 +6,16 @@
 #if defined(__linux__)
 #include <dlfcn.h>
 #include <link.h>
-
-#include <string_view>
 #endif
+
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/GlContext.hpp"
+#include "engine/render/GlDriverPreload.hpp"
 
 namespace engine {
 
@@ -46,15 +50,50 @@ void PinLoadedModules() {
 }
 }  // namespace
 
-Window::~Window() { Destroy(); }
-
 bool Window::Create(const WindowOptions& o) {
   if (window_) return true;
+  // SDL's own library loads come with its events subsystem; after them the GL driver loads on a
+  // worker while the video subsystem connects to the window system (the longest steps before the
+  // first picture, side by side). The worker has finished by the time this returns.
+  if (!sdlEventsInit_ && SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) sdlEventsInit_ = true;
+  gl_driver::StartPreload();
+  struct FinishPreload {
+    ~FinishPreload() { gl_driver::FinishPreload(); }
+  } finishPreload;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // On X11 the context comes through EGL: GLX costs a second context (SDL creates a throwaway one to
+  // read GLX's extensions) and a longer driver start (measured on Mesa: ~25 ms of CPU more). Where
+  // EGL is missing or fails, GLX is tried. SDL_VIDEO_X11_FORCE_EGL in the environment decides instead.
+  const bool eglFirst = SDL_getenv(SDL_HINT_VIDEO_X11_FORCE_EGL) == nullptr;
+#else
+  const bool eglFirst = false;
+#endif
+  if (eglFirst) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  const Outcome first = Open(o, eglFirst);
+  if (first != Outcome::TryGlx) return first == Outcome::Opened;
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+  return Open(o, false) == Outcome::Opened;
+}
+
+Window::Outcome Window::Open(const WindowOptions& o, bool glxMayFollow) {
+  const auto fail = [&](const std::string& what) {
+    const Outcome outcome = glxMayFollow ? Outcome::TryGlx : Outcome::Failed;
+    if (outcome == Outcome::TryGlx) {
+      Log::Infof("Window: {} through EGL ({}); trying GLX", what, SDL_GetError());
+    } else {
+      Log::Errorf("Window: {}: {}", what, SDL_GetError());
+    }
+    Destroy();
+    return outcome;
+  };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Errorf("Window: SDL video could not start: {}", SDL_GetError());
-    return false;
+    return Outcome::Failed;
   }
   sdlVideoInit_ = true;
+  // Only the X11 driver reads the EGL hint; elsewhere a failure has no second way to try.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) != "x11") glxMayFollow = false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinorVersion);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
@@ -69,17 +108,9 @@ bool Window::Create(const WindowOptions& o) {
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
   const int w = o.width > 0 ? o.width : 540, h = o.height > 0 ? o.height : 960;
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-  if (!window_) {
-    Log::Errorf("Window: could not open a {}x{} window: {}", w, h, SDL_GetError());
-    Destroy();
-    return false;
-  }
+  if (!window_) return fail(fmt::format("could not open a {}x{} window", w, h));
   context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    Log::Errorf("Window: no {} context: {}", kGlName, SDL_GetError());
-    Destroy();
-    return false;
-  }
+  if (!context_) return fail(fmt::format("no {} context", kGlName));
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   GlContext::OnCreated();
   PinLoadedModules();
@@ -90,11 +121,13 @@ bool Window::Create(const WindowOptions& o) {
     Log::Errorf("Window: {} is needed, the driver gives {}.{}", kGlName, epoxy_gl_version() / 10,
                 epoxy_gl_version() % 10);
     Destroy();
-    return false;
+    return Outcome::Failed;
   }
   closeRequested_ = false;
-  Log::Infof("Window: {}x{} drawable, {}", DrawableWidth(), DrawableHeight(), RendererName());
-  return true;
+  const bool x11 = driver && std::string_view(driver) == "x11";
+  Log::Infof("Window: {}x{} drawable, {}{}", DrawableWidth(), DrawableHeight(), RendererName(),
+             x11 ? (SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) ? " through EGL" : " through GLX") : "");
+  return Outcome::Opened;
 }
 
 void Window::Destroy() {
@@ -107,6 +140,11 @@ void Window::Destroy() {
   window_ = nullptr;
   if (sdlVideoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   sdlVideoInit_ = false;
+}
+
+Window::~Window() {
+  Destroy();
+  if (sdlEventsInit_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void Window::PumpEvents() {

@@ -63,10 +63,16 @@ class Window {
   std::string RendererName() const;
 
  private:
+  // One attempt at the window and its context; on failure everything it opened is closed again.
+  // TryGlx: an X11 attempt through EGL failed, and GLX may follow (glxMayFollow).
+  enum class Outcome { Opened, Failed, TryGlx };
+  Outcome Open(const WindowOptions& options, bool glxMayFollow);
+
   SDL_Window* window_ = nullptr;  // owned; released in Destroy()
   void* context_ = nullptr;       // SDL_GLContext, owned
   bool closeRequested_ = false;
   bool sdlVideoInit_ = false;
+  bool sdlEventsInit_ = false;
   struct Entry {
     int id;
     Listener fn;

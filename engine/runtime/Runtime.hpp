@@ -97,6 +97,14 @@ class Runtime {
     order_.push_back(std::move(holder));
     return ref;
   }
+  // Makes `service`, owned by the caller, the one of its type: for what several runtimes share
+  // (one asset store across many short runs). It must outlive this runtime, which never destroys it.
+  template <class T> T& Share(T& service) {
+    Remove<T>();
+    ForgetRecent();
+    services_[std::type_index(typeid(T))] = Entry{&service, nullptr};
+    return service;
+  }
   template <class T> void Remove() {
     auto it = services_.find(std::type_index(typeid(T)));
     if (it == services_.end()) return;

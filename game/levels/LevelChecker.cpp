@@ -89,9 +89,11 @@ class ErrorCounter {
   std::string first_;
 };
 
-// One gameplay scene with its own services, as the boot builds them.
+// One gameplay scene with its own services, as the boot builds them; the asset store is shared
+// with the other runs of this process (what it holds is read-only once loaded, as in a game that
+// goes from level to level).
 struct Session {
-  Session(const std::string& dir, const Pick& pick, const Halvex::ServiceSettings& services) {
+  Session(const std::string& dir, const Pick& pick, const Halvex::ServiceSettings& services, engine::Assets& store) {
     // The game's one generator (bomb spins, sounds, ice pieces) starts every run where a freshly
     // started game has it, so a run plays the same whatever ran before it in this process.
     engine::Random::Seed(engine::Random::kStartSeed);
@@ -104,7 +106,7 @@ struct Session {
     auto& input = rt.Emplace<engine::Input>(rt);
     pointer = &input.SetSource(std::make_unique<engine::ScriptedPointerSource>());
     rt.Emplace<engine::UiSystem>(rt);  // the menus take the starting tap
-    auto& assets = rt.Emplace<engine::Assets>();
+    auto& assets = rt.Share(store);
     scenes = &rt.Emplace<engine::SceneManager>(rt, assets, GameBoot::BuildList());
     scenes->ProjectContainer().BindInstance(*prefs);
     scenes->ProjectContainer().BindInstance(*app);
@@ -396,6 +398,11 @@ std::vector<std::string> LevelChecker::AllTemplatePaths() {
   return paths;
 }
 
+engine::Assets& LevelChecker::Store() {
+  if (!store_) store_ = std::make_shared<engine::Assets>();
+  return *store_;
+}
+
 LevelChecker::Humans LevelChecker::HumansFor(int number) const {
   Humans h;
   const HumanFloor floor = HumanFloor::For(number);
@@ -415,7 +422,7 @@ LevelCheckResult LevelChecker::CheckRuns(const std::string& templatePath) {
   bool canKill = false;
   {
     ErrorCounter errors;
-    Session s(dataDir_ + "/win", pick, services);
+    Session s(dataDir_ + "/win", pick, services, Store());
     float seconds = 0;
     const Outcome outcome =
         Play(s, AutoplayPlayer::Mode::Win, pick.index, winLimitSeconds, frameTime_, seconds, &result, &canKill);
@@ -431,7 +438,7 @@ LevelCheckResult LevelChecker::CheckRuns(const std::string& templatePath) {
     result.idle = "n/a (stand-in enemies)";
   } else {
     // Idle: the tap starts the level and then nobody touches the screen; the enemies must win.
-    Session s(dataDir_ + "/idle", pick, services);
+    Session s(dataDir_ + "/idle", pick, services, Store());
     float seconds = 0;
     const Outcome outcome =
         Play(s, AutoplayPlayer::Mode::Idle, pick.index, idleLimitSeconds, frameTime_, seconds, nullptr, nullptr);
@@ -445,7 +452,7 @@ LevelCheckResult LevelChecker::CheckRuns(const std::string& templatePath) {
 
 bool LevelChecker::PlaySeed(const std::string& templatePath, bool novice, int seed, const std::string& dir) {
   const Pick pick = PickFor(NumberOf(templatePath));
-  Session s(dir, pick, services);
+  Session s(dir, pick, services, Store());
   float seconds = 0;
   return Play(s, novice ? AutoplayPlayer::Mode::Novice : AutoplayPlayer::Mode::Human, pick.index, winLimitSeconds,
               frameTime_, seconds, nullptr, nullptr, static_cast<std::uint64_t>(seed), true) == Outcome::Won;
@@ -505,14 +512,14 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   // are not counted).
   int humanWins[2] = {0, 0}, humanTries[2] = {0, 0};
   std::string table;  // the rows of the table of win rates, when one is wanted
-  // Every level's win and idle runs are one job, and a human-like player's tries are jobs of a few
-  // seeds each, run in processes of their own across the cores. A level's jobs are neighbours, so its
-  // line comes out (in level order) as soon as its last job is in. Every run seeds the game's
-  // generator afresh, so a try plays the same wherever it runs; merged in seed order, the tries stop
-  // where a player trying one seed after another would, and the line is the one Check gives.
-  // The seeds a floor may make needless (past the wins it asks for) are jobs of one seed each, so
-  // that tries already ended can turn them down before they start.
-  constexpr int kSeedsPerJob = 4;  // a process costs some 20 ms to start and tear down
+  // Every level's win and idle runs are one job, and each try of a human-like player (one seed) is a
+  // job of its own, run across the cores by worker processes that are kept from job to job: a job
+  // costs nothing to start, and after a worker's first run its asset store is warm. A level's jobs
+  // are neighbours, so its line comes out (in level order) as soon as its last job is in. Every run
+  // seeds the game's generator and builds its runtime and scene afresh, so a try plays the same
+  // wherever and after whatever it runs; merged in seed order, the tries stop where a player trying
+  // one seed after another would, and the line is the one Check gives. Tries already ended turn
+  // down the seeds a decided floor makes needless before they start.
   struct Piece {
     std::size_t level;
     int first = 0, last = 0;  // the seeds played; 0: the win and idle runs
@@ -526,13 +533,9 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
     firstPiece[i] = pieces.size();
     players[i] = HumansFor(NumberOf(paths[i]));
     pieces.push_back({i});
-    const int sure = players[i].stopAt > 0 ? std::min(players[i].stopAt, humanSeeds) : humanSeeds;
-    for (const bool novice : {true, false}) {
-      if (!(novice ? players[i].novice : players[i].standard)) continue;
-      for (int seed = 1; seed <= sure; seed += kSeedsPerJob)
-        pieces.push_back({i, seed, std::min(sure, seed + kSeedsPerJob - 1), novice});
-      for (int seed = sure + 1; seed <= humanSeeds; ++seed) pieces.push_back({i, seed, seed, novice});
-    }
+    for (const bool novice : {true, false})
+      if (novice ? players[i].novice : players[i].standard)
+        for (int seed = 1; seed <= humanSeeds; ++seed) pieces.push_back({i, seed, seed, novice});
   }
   firstPiece[paths.size()] = pieces.size();
   // Each player's tries as they end (-1: not known yet), per level and seed; a job is needed unless
@@ -551,9 +554,10 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
     }
     return true;
   };
-  // The biggest level files (more stages and enemies, longer to play) start first, so no long job is
-  // left running alone at the end; the one-seed jobs wait until every level's other jobs have
-  // started, one seed number at a time.
+  // Every level's win and idle runs start first (the longest jobs, and each in a process of its own),
+  // then the tries, the biggest level files (more stages and enemies, longer to play) first, so no
+  // long job is left running alone at the end; the seeds a floor may make needless wait until every
+  // other job has started, one seed number at a time.
   std::vector<std::uintmax_t> sizes(paths.size(), 0);
   std::vector<std::size_t> bySize(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -566,14 +570,18 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
   std::stable_sort(bySize.begin(), bySize.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
   auto later = [&](const Piece& p) { return p.first > 0 && players[p.level].stopAt > 0 && p.first > players[p.level].stopAt; };
   engine::ProcessPool::Plan plan;
-  for (std::size_t i : bySize)
-    for (std::size_t j = firstPiece[i]; j < firstPiece[i + 1]; ++j)
-      if (!later(pieces[j])) plan.startOrder.push_back(j);
+  for (const bool runs : {true, false})
+    for (std::size_t i : bySize)
+      for (std::size_t j = firstPiece[i]; j < firstPiece[i + 1]; ++j)
+        if ((pieces[j].first == 0) == runs && !later(pieces[j])) plan.startOrder.push_back(j);
   for (int seed = 1; seed <= humanSeeds; ++seed)
     for (std::size_t i : bySize)
       for (std::size_t j = firstPiece[i]; j < firstPiece[i + 1]; ++j)
         if (later(pieces[j]) && pieces[j].first == seed) plan.startOrder.push_back(j);
   plan.wanted = needed;
+  // The win and idle runs count the errors logged, so each level's start in a process of its own as
+  // it always did: an error logged once per process (a missing font) fails every level it touches.
+  plan.sharesWorker = [&](std::size_t j) { return pieces[j].first > 0; };
   plan.ended = [&](std::size_t j, const engine::JobOutcome& outcome) {
     const Piece& p = pieces[j];
     if (p.first == 0 || !outcome.ok) return;
@@ -596,6 +604,8 @@ int LevelChecker::CheckAll(const std::function<void(const std::string&)>& out, c
         one.humanSeeds = humanSeeds;
         one.bothHumans = bothHumans;
         one.standardOnly = standardOnly;
+        Store();
+        one.store_ = store_;  // this worker's store: warm from the jobs it ran before
         if (p.first == 0) {
           text = Encode(one.CheckRuns(paths[p.level]));
           return true;

@@ -8,10 +8,15 @@
 // person uses: the win run aims and holds the beam, shatters the statues and rides the exit; the
 // idle run only taps to start.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/services/ServiceSettings.hpp"
+
+namespace engine {
+class Assets;
+}
 
 namespace coldsnap {
 
@@ -98,8 +103,13 @@ class LevelChecker {
   // Adds the human-like players' wins and tries (-1 wins: not played) and the floor's verdict.
   void Judge(LevelCheckResult& result, int noviceWins, int noviceTries, int standardWins, int standardTries) const;
 
+  // The asset store every run of this checker (and of the checkers its jobs make) shares, made on
+  // first use: templates and data are parsed once per process, not once per run.
+  engine::Assets& Store();
+
   std::string dataDir_;
   float frameTime_;
+  std::shared_ptr<engine::Assets> store_;
 };
 
 }  // namespace coldsnap

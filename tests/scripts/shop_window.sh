@@ -2,7 +2,8 @@
 # The shop and the settings in the real X11 window (Xvfb), driven by real pointer events at real
 # screen positions (xdotool): open the shop with the cart, switch to the fire tab, select the Blaze
 # skin, buy it, go back, open the settings with the gear, switch sound off, go back. The stored
-# record must then hold the purchase, the equipped skin and the sound switch.
+# record must then hold the purchase, the equipped skin and the sound switch. The window's context
+# comes through EGL; without EGL, through GLX.
 # Screen positions are the layout's, for the 540x960 window (half the 1080x1920 canvas).
 # Usage: shop_window.sh path/to/coldsnap
 set -u
@@ -91,4 +92,12 @@ echo "$R" | grep -q '"BoughtShopFireSkins":\[0,1\]' || fail "Blaze should be own
 grep -q "shop_buy_fire_item" "$TMP/d/events.jsonl" || fail "no purchase event"
 wait_log 3 "Show cross promo!" "the main menu did not come back after shop and settings"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended: $(tail -5 "$TMP/game.out")"
+grep -q "drawable, .* through EGL" "$TMP/d/coldsnap.log" || fail "the window's context did not come through EGL"
+
+# Without EGL (its library missing) the window comes through GLX and draws the same splash.
+SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1 "$BIN" --screenshot "$TMP/glx.png" --after 0 --data-dir "$TMP/g" \
+  >"$TMP/glx.out" 2>&1 || fail "GLX run: exit code $?: $(tail -5 "$TMP/glx.out")"
+grep -q "trying GLX" "$TMP/g/coldsnap.log" && grep -q "drawable, .* through GLX" "$TMP/g/coldsnap.log" ||
+  fail "the window did not fall back to GLX: $(grep Window: "$TMP/g/coldsnap.log")"
+python3 "$(dirname "$0")/png_check.py" "$TMP/glx.png" "0,0,1,0.1=sky:0.9" >&2 || fail "GLX run: the splash is not drawn"
 echo "shop window run passed"

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -71,29 +76,86 @@ TEST(ProcessPool, StartsInTheGivenOrderAndReportsInJobOrder) {
   EXPECT_EQ(ran, 3);
 }
 
+// Whether each job has a process of its own or workers are kept from job to job.
 TEST(ProcessPool, ACrashingJobFailsAloneAndALongResultArrivesWhole) {
   if (!ProcessPool::CanFork()) GTEST_SKIP() << "no processes here";
-  const auto reports = RunAll(3, 2, [](std::size_t i, std::string& text) {
-    if (i == 1) std::abort();
-    text.assign(i == 2 ? 200000 : 10, 'x');  // more than a pipe holds at once
-    return true;
-  });
-  ASSERT_EQ(reports.size(), 3u);
-  EXPECT_TRUE(reports[0].outcome.ok);
-  EXPECT_FALSE(reports[1].outcome.ok);
-  EXPECT_NE(reports[1].outcome.text.find("crashed (signal"), std::string::npos) << reports[1].outcome.text;
-  EXPECT_TRUE(reports[2].outcome.ok);
-  EXPECT_EQ(reports[2].outcome.text.size(), 200000u);
+  for (const bool reuse : {false, true}) {
+    SCOPED_TRACE(reuse);
+    ProcessPool::Plan plan;
+    if (reuse) plan.sharesWorker = [](std::size_t) { return true; };
+    std::vector<Report> reports;
+    ProcessPool::Run(
+        5, 2,
+        [](std::size_t i, std::string& text) {
+          if (i == 1) std::abort();
+          text.assign(i == 2 ? 200000 : 10, 'x');  // more than a socket holds at once
+          return i != 3;
+        },
+        [&](std::size_t i, const JobOutcome& o) { reports.push_back({i, o}); }, plan);
+    ASSERT_EQ(reports.size(), 5u);
+    EXPECT_TRUE(reports[0].outcome.ok);
+    EXPECT_FALSE(reports[1].outcome.ok);
+    EXPECT_NE(reports[1].outcome.text.find("crashed (signal"), std::string::npos) << reports[1].outcome.text;
+    EXPECT_TRUE(reports[2].outcome.ok);
+    EXPECT_EQ(reports[2].outcome.text.size(), 200000u);
+    EXPECT_FALSE(reports[3].outcome.ok);  // failed, but did not crash
+    EXPECT_EQ(reports[3].outcome.text, std::string(10, 'x'));
+    EXPECT_TRUE(reports[4].outcome.ok);
+  }
+}
+
+// Kept workers run job after job in the same process (what one job leaves, the next finds), never
+// more processes at once than asked for; one that crashes is replaced, and the rest still run. A job
+// that may not share (every fourth here) still gets a process of its own.
+TEST(ProcessPool, KeptWorkersRunJobAfterJobAndACrashedOneIsReplaced) {
+  if (!ProcessPool::CanFork()) GTEST_SKIP() << "no processes here";
+  static int ranHere = 0;  // per process: what earlier jobs in the same worker left
+  ranHere = 0;
+  ProcessPool::Plan plan;
+  plan.sharesWorker = [](std::size_t i) { return i % 4 != 0; };
+  std::vector<Report> reports;
+  ProcessPool::Run(
+      16, 3,
+      [](std::size_t i, std::string& text) {
+        if (i == 5) std::abort();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        text = std::to_string(::getpid()) + " " + std::to_string(++ranHere);
+        return true;
+      },
+      [&](std::size_t i, const JobOutcome& o) { reports.push_back({i, o}); }, plan);
+  EXPECT_EQ(ranHere, 0);  // nothing ran in this process
+  ASSERT_EQ(reports.size(), 16u);
+  std::map<int, std::vector<std::size_t>> jobsOf;  // pid -> the jobs it ran
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].index, i);
+    EXPECT_EQ(reports[i].outcome.ok, i != 5) << i;
+    if (i == 5) continue;
+    int pid = 0, ran = 0;
+    ASSERT_EQ(std::sscanf(reports[i].outcome.text.c_str(), "%d %d", &pid, &ran), 2) << reports[i].outcome.text;
+    jobsOf[pid].push_back(i);
+    EXPECT_EQ(ran, static_cast<int>(jobsOf[pid].size())) << "job " << i << " in " << pid;
+  }
+  std::size_t alone = 0;
+  for (const auto& [pid, jobs] : jobsOf)
+    if (jobs.front() % 4 == 0) {
+      EXPECT_EQ(jobs.size(), 1u) << "job " << jobs.front() << " shared its process";
+      ++alone;
+    }
+  EXPECT_EQ(alone, 4u);
+  // The twelve others share a few kept workers: at most three at a time, one replacing the crashed
+  // one and one for each idle worker that made room for a job alone.
+  EXPECT_LE(jobsOf.size() - alone, 7u);
 }
 
 // A plan can turn jobs down once earlier results make them needless: job k is wanted only while no
 // ended job above 0 reported "stop". Both where jobs fork and where they run in this process.
 TEST(ProcessPool, APlanTurnsDownJobsThatEndedOnesMadeNeedless) {
-  for (const int workers : {1, 2}) {
-    SCOPED_TRACE(workers);
+  for (const auto& [workers, reuse] : {std::pair{1, false}, std::pair{2, false}, std::pair{2, true}}) {
+    SCOPED_TRACE(testing::Message() << workers << " workers, reused " << reuse);
     std::vector<std::size_t> endedOrder;
     bool stop = false;
     ProcessPool::Plan plan;
+    if (reuse) plan.sharesWorker = [](std::size_t) { return true; };
     plan.startOrder = {0, 1, 2, 3, 4, 5};
     plan.wanted = [&](std::size_t) { return !stop; };
     plan.ended = [&](std::size_t i, const JobOutcome& o) {

@@ -66,6 +66,34 @@ TEST(Runtime, FindSeesServicesAddedReplacedAndRemovedAfterItWasAsked) {
   EXPECT_EQ(rt.Find<B>()->value, 3);
 }
 
+// A shared service is the caller's: found like any other, never destroyed by the runtime, whether
+// it is replaced, removed or outlived; an owned one it replaces is destroyed at once.
+TEST(Runtime, ASharedServiceIsFoundButNeverDestroyedByTheRuntime) {
+  struct Counted {
+    explicit Counted(int& d) : destroyed(&d) {}
+    ~Counted() { ++*destroyed; }
+    int* destroyed;
+  };
+  int ownedGone = 0, sharedGone = 0;
+  Counted shared(sharedGone);
+  {
+    Runtime rt;
+    rt.Emplace<Counted>(ownedGone);
+    EXPECT_EQ(&rt.Share(shared), &shared);
+    EXPECT_EQ(ownedGone, 1);
+    EXPECT_EQ(rt.Find<Counted>(), &shared);
+    rt.Remove<Counted>();
+    EXPECT_EQ(rt.Find<Counted>(), nullptr);
+    rt.Share(shared);
+    rt.Emplace<Counted>(ownedGone);  // replaces the shared one
+    EXPECT_NE(rt.Find<Counted>(), &shared);
+    rt.Share(shared);
+    EXPECT_EQ(ownedGone, 2);
+  }
+  EXPECT_EQ(sharedGone, 0);
+  EXPECT_EQ(ownedGone, 2);
+}
+
 TEST(Time, FixedStepsScaleAndBrokenInputs) {
   Runtime rt;
   Time& t = rt.GetTime();
