@@ -50,6 +50,11 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
   }
 
   auto& window = runtime.Emplace<engine::Window>();
+  // While the GL driver loads (Prepare), the glyphs rasterised in earlier runs come from the data
+  // directory; new ones are written back every couple of seconds (a cache: a lost or damaged file
+  // only costs the rasterising again).
+  window.Prepare();
+  if (const auto* app = runtime.Find<engine::Application>()) engine::FontLibrary::UseGlyphCache(app->DataDir() + "/glyphs");
   engine::WindowOptions wo;
   wo.width = options.windowWidth;
   wo.height = options.windowHeight;
@@ -69,7 +74,9 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
   auto& overlay = runtime.Emplace<engine::DebugOverlay>(runtime);
   if (!overlay.AttachToCurrentContext()) engine::Log::Warning("coldsnap: the debug overlay is unavailable");
   engine::WindowInput::Connect(runtime, window);
-  engine::AudioSystem::Install(runtime, engine::AudioOutput::Device);
+  // The device opens once the first frame is on screen (at the end of the second): its CPU and its
+  // library loads would otherwise share the splash's first frame.
+  engine::AudioSystem::Install(runtime, engine::AudioOutput::Device, 2);
 
   host.SetPumpEvents([&window] {
     window.PumpEvents();
@@ -107,9 +114,6 @@ bool Presentation::Open(engine::Runtime& runtime, const engine::AppOptions& opti
   }
   if ((!scale || !*scale || std::string_view(scale) == "auto") && options.screenshotFile.empty() && !window.SoftwareRasterizer())
     renderer.SetAdaptiveScale(true);
-  // Glyphs rasterised in earlier runs come from the data directory; new ones are written back every
-  // couple of seconds (a cache: a lost or damaged file only costs the rasterising again).
-  if (const auto* app = runtime.Find<engine::Application>()) engine::FontLibrary::UseGlyphCache(app->DataDir() + "/glyphs");
   host.SetFrameListener([&renderer](const engine::FrameSample& s) { renderer.ReportFrameWork(s.workMs); });
   constexpr double kGlyphBudgetMs = 3;
   host.SetPresent([&runtime, &window, &renderer, &ui, shot, waitForGpu, frames = 0, glyphsReady = false]() mutable {

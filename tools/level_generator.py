@@ -487,10 +487,13 @@ def node(name, position=None, rotation=None, scale=None, behaviours=None, childr
     return n
 
 
-def look(shape, colour, name="Look", position=(0, 0, 0), scale=(1, 1, 1), rotation=None):
+def look(shape, colour, name="Look", position=(0, 0, 0), scale=(1, 1, 1), rotation=None, solid=False):
+    """`solid`: scenery the pieces of a shattered statue land on (drawn only; nothing else meets it)."""
     shapes = {"box": 0, "sphere": 1, "cylinder": 2, "capsule": 3, "cone": 4}
-    return node(name, position, rotation, scale,
-                [{"type": "PropLook", "fields": {"shape": shapes[shape], "color": rgba(colour)}}])
+    fields = {"shape": shapes[shape], "color": rgba(colour)}
+    if solid:
+        fields["solid"] = True
+    return node(name, position, rotation, scale, [{"type": "PropLook", "fields": fields}])
 
 
 def shade(c, f):
@@ -498,7 +501,8 @@ def shade(c, f):
 
 
 def rooftop(rng, z0, palette, index, reach=None):
-    """The roof slab under one stage with its parapets and clutter; purely visual. `reach`: metres
+    """The roof slab under one stage with its parapets and clutter; visual, its solid parts only for
+    shatter debris to land on. `reach`: metres
     ahead of the start point the slab must cover (the last stage's far enemies stand on it)."""
     roof, parapet, accent = palette
     end = max(STAGE_SPACING - 1, (reach or 0) + 3)
@@ -506,10 +510,10 @@ def rooftop(rng, z0, palette, index, reach=None):
     zc = z0 - 3 + length / 2
     parts = [
         # Roof colours are authored darker than they read: the lit top faces come out near white.
-        look("box", shade(roof, 0.62), "Roof", (0, -0.25, zc), (2 * ROOF_HALF_WIDTH, 0.5, length)),
+        look("box", shade(roof, 0.62), "Roof", (0, -0.25, zc), (2 * ROOF_HALF_WIDTH, 0.5, length), solid=True),
         look("box", shade(roof, 0.8), "Building", (0, -12.5, zc), (2 * ROOF_HALF_WIDTH - 0.4, 24, length - 0.4)),
-        look("box", parapet, "ParapetLeft", (-ROOF_HALF_WIDTH + 0.2, 0.45, zc), (0.4, 0.9, length)),
-        look("box", parapet, "ParapetRight", (ROOF_HALF_WIDTH - 0.2, 0.45, zc), (0.4, 0.9, length)),
+        look("box", parapet, "ParapetLeft", (-ROOF_HALF_WIDTH + 0.2, 0.45, zc), (0.4, 0.9, length), solid=True),
+        look("box", parapet, "ParapetRight", (ROOF_HALF_WIDTH - 0.2, 0.45, zc), (0.4, 0.9, length), solid=True),
     ]
     kinds = ["ac", "vent", "ac", "pipe", "antenna", "tower", "skylight"]
     for k in range(rng.randint(3, 6)):
@@ -521,7 +525,7 @@ def rooftop(rng, z0, palette, index, reach=None):
         if kind == "ac":
             w, h, d = rng.uniform(1.2, 2.2), rng.uniform(0.8, 1.4), rng.uniform(1.0, 1.8)
             parts.append(node(name, (x, 0, z), children=[
-                look("box", shade(roof, 1.1), "Body", (0, h / 2, 0), (w, h, d)),
+                look("box", shade(roof, 1.1), "Body", (0, h / 2, 0), (w, h, d), solid=True),
                 look("cylinder", shade(accent, 0.7), "Fan", (0, h + 0.05, 0), (w * 0.6, 0.1, w * 0.6))]))
         elif kind == "vent":
             parts.append(node(name, (x, 0, z), children=[
@@ -535,11 +539,11 @@ def rooftop(rng, z0, palette, index, reach=None):
                 look("sphere", (0.95, 0.2, 0.2), "Light", (0, 4.1, 0), (0.25, 0.25, 0.25))]))
         elif kind == "tower":
             parts.append(node(name, (side * (ROOF_HALF_WIDTH - 2.0), 0, z), children=[
-                look("box", (0.35, 0.3, 0.28), "Legs", (0, 1.0, 0), (1.8, 2.0, 1.8)),
+                look("box", (0.35, 0.3, 0.28), "Legs", (0, 1.0, 0), (1.8, 2.0, 1.8), solid=True),
                 look("cylinder", shade(parapet, 1.2), "Tank", (0, 3.0, 0), (2.4, 2.2, 2.4)),
                 look("cone", shade(parapet, 0.8), "Roof", (0, 4.5, 0), (2.6, 0.9, 2.6))]))
         else:
-            parts.append(look("box", (0.55, 0.75, 0.9), name, (x, 0.2, z), (1.6, 0.4, 1.2)))
+            parts.append(look("box", (0.55, 0.75, 0.9), name, (x, 0.2, z), (1.6, 0.4, 1.2), solid=True))
     # Skyline blocks beside and beyond the roof, far enough not to hide the enemies.
     for k in range(rng.randint(4, 7)):
         side = rng.choice([-1, 1])

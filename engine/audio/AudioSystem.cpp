@@ -144,10 +144,13 @@ struct AudioSystem::Backend {
 #endif
   }
 
-  void OpenDevice() {
+  // The first attempt starts at the end of the `afterFrames`-th frame (0: at once).
+  void OpenDevice(int afterFrames) {
     mixer = std::make_unique<Mixer>(kRate);
-    Launch();
+    framesBeforeLaunch = afterFrames;
+    if (framesBeforeLaunch == 0) Launch();
   }
+  int framesBeforeLaunch = 0;  // main thread only; > 0 while the first attempt waits
 
   // After an attempt ended: the fallback to the dummy driver, or the verdict.
   void Conclude() {
@@ -169,10 +172,15 @@ struct AudioSystem::Backend {
   }
   // Once a frame: concludes an attempt that has ended, without waiting for one still running.
   void Poll() {
+    if (framesBeforeLaunch > 0 && --framesBeforeLaunch == 0) Launch();
     if (!concluded && attemptDone.load(std::memory_order_acquire)) Conclude();
   }
-  // Waits for the opening to end, the fallback included.
+  // Waits for the opening to end, the fallback included (starting it when it still waits).
   void Settle() {
+    if (framesBeforeLaunch > 0) {
+      framesBeforeLaunch = 0;
+      Launch();
+    }
     while (!concluded) Conclude();
   }
 
@@ -186,9 +194,9 @@ struct AudioSystem::Backend {
 
 // ---- the system -----------------------------------------------------------------------
 
-AudioSystem::AudioSystem(Runtime& runtime, AudioOutput output)
+AudioSystem::AudioSystem(Runtime& runtime, AudioOutput output, int openAfterFrames)
     : runtime_(runtime), output_(output), backend_(std::make_unique<Backend>()), voices_(kVoices) {
-  if (output == AudioOutput::Device) backend_->OpenDevice();
+  if (output == AudioOutput::Device) backend_->OpenDevice(openAfterFrames);
   if (output == AudioOutput::Capture) backend_->mixer = std::make_unique<Mixer>(kRate);
   // Voices advance at the end of each frame by the frame's unscaled time, whatever the output.
   hook_ = runtime.AddHook(Phase::EndOfFrame, [this] {
@@ -214,9 +222,9 @@ AudioSystem& AudioSystem::Of(Runtime& runtime) {
   return runtime.Emplace<AudioSystem>(runtime, AudioOutput::Null);
 }
 
-AudioSystem& AudioSystem::Install(Runtime& runtime, AudioOutput output) {
+AudioSystem& AudioSystem::Install(Runtime& runtime, AudioOutput output, int openAfterFrames) {
   runtime.Remove<AudioSystem>();  // closes the old device before the new one opens
-  return runtime.Emplace<AudioSystem>(runtime, output);
+  return runtime.Emplace<AudioSystem>(runtime, output, openAfterFrames);
 }
 
 bool AudioSystem::HasDevice() const {

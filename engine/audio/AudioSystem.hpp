@@ -7,7 +7,8 @@
 // Every voice is mixed by our own Mixer (stereo, per-voice gain, pan and pitch, fades on stop,
 // music ducking, a limiter):
 // - Device: SDL's audio device calls the mixer from its callback. The device opens on a thread of
-//   its own while the first frames draw (what plays meanwhile sounds once it pulls). When opening
+//   its own while the first frames draw, at once or after a given frame (what plays meanwhile
+//   sounds once it pulls). When opening
 //   fails it retries with the dummy driver (SDL does not fall back by itself), and if even that
 //   fails it carries on without a device.
 // - Capture: no device; the mixer renders each frame's worth of sound on the main thread into a
@@ -56,7 +57,9 @@ class AudioSystem {
   static constexpr float kStopFade = 0.03f;   // seconds: every stop fades out over this
   static constexpr float kStealFade = 0.02f;  // a voice taken for a more important sound
 
-  AudioSystem(Runtime& runtime, AudioOutput output);
+  // A Device starts opening at the end of the `openAfterFrames`-th frame (0: at once); 2 waits until
+  // the window's first frame is on screen, which the opening's CPU and library loads would slow.
+  AudioSystem(Runtime& runtime, AudioOutput output, int openAfterFrames = 0);
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -64,7 +67,7 @@ class AudioSystem {
   // The runtime's audio; installs a silent one (no device) on first use.
   static AudioSystem& Of(Runtime& runtime);
   // Replaces the runtime's audio (the app picks Device for a window, Null for `--headless`).
-  static AudioSystem& Install(Runtime& runtime, AudioOutput output);
+  static AudioSystem& Install(Runtime& runtime, AudioOutput output, int openAfterFrames = 0);
 
   bool HasDevice() const;         // an SDL device (possibly the dummy one) is open
   std::string DriverName() const; // "" without a device

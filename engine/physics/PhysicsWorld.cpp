@@ -284,7 +284,8 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderRec*> dueColliders;
   std::vector<BodyRec*> dueBodies;
   std::uint64_t syncedStamp = ~std::uint64_t{0};
-  std::uint64_t syncedScales = ~std::uint64_t{0};  // Transform::ScaleChangeCount at the last sync
+  std::uint64_t syncedScales = ~std::uint64_t{0};  // Transform::ScaleChangeCount when every kept-out collider was last looked at
+  std::uint32_t pendingLayers = 0;  // layers of the moves a query left for later (still on `moved`)
   std::uint64_t nextSeq = 0;
   bool structureDirty = true;  // a body joined or left: attached bodies may have changed
   std::uint64_t syncedParents = ~std::uint64_t{0};  // Transform::ParentChangeCount at the last re-pairing
@@ -377,7 +378,7 @@ struct PhysicsWorld::Impl {
   void Rescale(ColliderRec& r);
   void FitAabb(btCollisionObject& o);
   void SyncBareBody(BodyRec& b);
-  void Sync(bool force);
+  void Sync(bool force, LayerMask mask = LayerMask::Everything());
   void WriteBack();
   void DropPairsOf(const Collider& c);
   void PruneDeadPairs();
@@ -782,7 +783,9 @@ void PhysicsWorld::Impl::Rescale(ColliderRec& r) {
   BuildShape(r);
   if (r.body) {
     r.body->body->setCollisionShape(r.shape.get());
-    ApplyBody(*r.body);  // mass properties from the new shape
+    // Mass properties from the new shape; a kinematic body has none (a growing ice shell, every
+    // frame of its freeze), and none of its settings depend on the shape.
+    if (!r.body->body->isKinematicObject()) ApplyBody(*r.body);
   } else {
     r.obj->setCollisionShape(r.shape.get());
   }
@@ -834,8 +837,8 @@ void PhysicsWorld::Impl::SyncBareBody(BodyRec& b) {
   b.placed = true;
 }
 
-void PhysicsWorld::Impl::Sync(bool force) {
-  if (!force && Transform::ChangeCount() == syncedStamp) return;
+void PhysicsWorld::Impl::Sync(bool force, LayerMask mask) {
+  if (!force && Transform::ChangeCount() == syncedStamp && !(pendingLayers & mask.value)) return;
   const bool reparented = Transform::ParentChangeCount() != syncedParents;
   const bool relayered = GameObject::LayerChangeCount() != syncedLayers;
   if (force && (matrixDirty || structureDirty || reparented || relayered)) {
@@ -860,19 +863,46 @@ void PhysicsWorld::Impl::Sync(bool force) {
   // order the colliders and bodies registered (the order Bullet hears of the moves in). A collider
   // kept out for its zero scale is looked at only after some scale changed somewhere. The marks
   // are cleared after the walk, as several colliders may share one transform.
+  // A query brings up to date only what it can hit: colliders on its layers. The rest (other
+  // layers, bodies without colliders) stays on `moved`, still marked changed, for a later query or
+  // the next step, and its layers are remembered, so a query on them does not skip its sync.
   const bool scalesMoved = Transform::ScaleChangeCount() != syncedScales;
   batch.swap(moved);
   dueColliders.clear();
   dueBodies.clear();
+  pendingLayers = 0;
+  std::size_t kept = 0;  // `batch` keeps the transforms synced now, in place
   for (Transform* t : batch) {
     const auto it = followers.find(t);
     if (it == followers.end()) continue;
+    if (!force) {
+      const int layer = t->GetGameObject().Layer();
+      bool hittable = false;
+      for (const ColliderRec* c : it->second.colliders) hittable = hittable || !c->absent;
+      if (!hittable || !mask.Contains(layer)) {
+        if (hittable) pendingLayers |= LayerMask::Layer(layer).value;
+        moved.push_back(t);
+        continue;
+      }
+    }
+    batch[kept++] = t;
     for (ColliderRec* c : it->second.colliders)
       if (!c->absent) dueColliders.push_back(c);
     for (BodyRec* b : it->second.bodies)
       if (!b->primary) dueBodies.push_back(b);
   }
-  if (scalesMoved) dueColliders.insert(dueColliders.end(), absents.begin(), absents.end());
+  batch.resize(kept);
+  bool allAbsentsSeen = true;
+  if (scalesMoved)
+    for (ColliderRec* r : absents) {
+      const int layer = r->collider->GetGameObject().Layer();
+      if (force || mask.Contains(layer)) {
+        dueColliders.push_back(r);
+      } else {
+        allAbsentsSeen = false;
+        pendingLayers |= LayerMask::Layer(layer).value;
+      }
+    }
   InRegistrationOrder(dueColliders, colliders);
   InRegistrationOrder(dueBodies, bodies);
   for (ColliderRec* r : dueColliders) {
@@ -892,7 +922,7 @@ void PhysicsWorld::Impl::Sync(bool force) {
   for (Transform* t : batch) t->ClearChanged();
   batch.clear();
   syncedStamp = Transform::ChangeCount();
-  syncedScales = Transform::ScaleChangeCount();
+  if (allAbsentsSeen) syncedScales = Transform::ScaleChangeCount();
 }
 
 // Dynamic bodies move their objects.
@@ -1097,7 +1127,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   Vec3 dir;
   const float reach = Reach(maxDistance);
   if (!Direction(direction, dir) || reach <= 0) return out;
-  impl_->Sync(false);
+  impl_->Sync(false, mask);
   const QueryFilter filter{mask, triggers == QueryTriggers::Collide};
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   SweepCandidates cb(from, to);
@@ -1122,7 +1152,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
   Vec3 dir;
   if (!Direction(direction, dir) || !(radius > 0)) return out;
   const float reach = Reach(maxDistance);
-  impl_->Sync(false);
+  impl_->Sync(false, mask);
   const QueryFilter filter{mask, triggers == QueryTriggers::Collide};
   // Bullet's tree finds the candidates (the swept box includes the start); the contact itself is
   // solved exactly per shape (sphere, capsule, rounded box), several times faster than a general
@@ -1164,7 +1194,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float rad
                                                    QueryTriggers triggers) {
   std::vector<Collider*> out;
   if (!(radius >= 0)) return out;
-  impl_->Sync(false);
+  impl_->Sync(false, mask);
   const QueryFilter filter{mask, triggers == QueryTriggers::Collide};
   AabbCollector cb;
   cb.filter = &filter;

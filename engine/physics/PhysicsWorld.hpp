@@ -10,8 +10,9 @@
 // object). Reports are gathered after the step; no game code runs inside the simulation.
 // A collider that is disabled or destroyed while inside a trigger leaves it without a report.
 //
-// Queries may be made at any time; they first bring the world up to date with any transform moved
-// since the last look. Distances are metres; directions need not be unit length (zero misses).
+// Queries may be made at any time; they first bring up to date what they can hit (the colliders on
+// their layers) that moved since the last look. Distances are metres; directions need not be unit
+// length (zero misses).
 #include <limits>
 #include <memory>
 #include <optional>

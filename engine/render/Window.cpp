@@ -50,13 +50,18 @@ void PinLoadedModules() {
 }
 }  // namespace
 
-bool Window::Create(const WindowOptions& o) {
-  if (window_) return true;
+void Window::Prepare() {
   // SDL's own library loads come with its events subsystem; after them the GL driver loads on a
   // worker while the video subsystem connects to the window system (the longest steps before the
-  // first picture, side by side). The worker has finished by the time this returns.
+  // first picture, side by side).
   if (!sdlEventsInit_ && SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) sdlEventsInit_ = true;
   gl_driver::StartPreload();
+}
+
+bool Window::Create(const WindowOptions& o) {
+  if (window_) return true;
+  Prepare();
+  // The driver's worker has finished by the time this returns.
   struct FinishPreload {
     ~FinishPreload() { gl_driver::FinishPreload(); }
   } finishPreload;
@@ -143,6 +148,7 @@ void Window::Destroy() {
 }
 
 Window::~Window() {
+  gl_driver::FinishPreload();  // when Prepare ran without Create
   Destroy();
   if (sdlEventsInit_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -30,6 +30,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // Starts, ahead of Create, what it needs that runs by itself: the GL driver's load on a worker
+  // thread. What the caller does between the two runs beside that load. Create calls it too.
+  void Prepare();
   // Opens the window and makes its GL context current. False (with a logged reason) when no video
   // driver or GL 3.3 context is available; the object then stays closed and every call is harmless.
   bool Create(const WindowOptions& options = {});

@@ -10,6 +10,7 @@
 #include "game/core/GameEvents.hpp"
 #include "game/economy/ShopManager.hpp"
 #include "game/enemies/BonusChopperParts.hpp"
+#include "game/enemies/Debris.hpp"
 
 namespace coldsnap {
 
@@ -55,6 +56,7 @@ void BonusChopperHandler::Destruct() {
   if (index < _bonusChopperParts.size() && _bonusChopperParts[index])
     _bonusChopperParts[index]->Explode(_explosionForceAmount * 4);
   if (engine::Rigidbody* drop = _airDropRb.Get()) {
+    debris::Loosen(drop->GetGameObject());
     drop->SetIsKinematic(false);
     drop->SetUseGravity(true);
     drop->AddForce(engine::Vec3(0, -5, 0), engine::ForceMode::VelocityChange);

@@ -7,6 +7,7 @@
 #include "game/core/GameEvents.hpp"
 #include "game/economy/ShopManager.hpp"
 #include "game/enemies/BonusChopperHandler.hpp"
+#include "game/enemies/Debris.hpp"
 
 namespace coldsnap {
 
@@ -22,6 +23,7 @@ void BonusChopperParts::Explode(float forceAmount) {
   for (const auto& h : _rbs) {
     engine::Rigidbody* rb = h.Get();
     if (!rb) continue;
+    debris::Loosen(rb->GetGameObject());  // what falls of a chopper is only for the look
     rb->SetIsKinematic(false);
     rb->SetUseGravity(true);
     const engine::Vec3 v(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),

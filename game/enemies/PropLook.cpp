@@ -1,9 +1,12 @@
 #include "game/enemies/PropLook.hpp"
 
 #include "engine/assets/Reflect.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/enemies/Debris.hpp"
 
 namespace coldsnap {
 
@@ -14,10 +17,16 @@ void PropLook::Describe(engine::TypeBuilder<PropLook>& type) {
       .Field("color", &PropLook::color)
       .Field("emission", &PropLook::emission)
       .Field("shader", &PropLook::shader)
-      .Field("material", &PropLook::material);
+      .Field("material", &PropLook::material)
+      .Field("solid", &PropLook::solid);
 }
 
 void PropLook::Awake() {
+  if (solid) {
+    GetGameObject().SetLayer(debris::kSceneryLayer);
+    // The primitive's bounds (a unit box; a cylinder or cone within it): enough for debris to rest on.
+    if (GetRuntime().Drawn() && !GetComponent<engine::Collider>()) GetGameObject().AddComponent<engine::BoxCollider>();
+  }
   std::shared_ptr<engine::Mesh> mesh;
   switch (shape) {
     case PropShape::Sphere: mesh = engine::Primitives::Sphere(); break;

@@ -23,11 +23,15 @@ void Level::Installer(GameEvents& gameEvents, PlayerCameraHandler* playerCameraH
 }
 
 void Level::InitializeLevel() {
-  // The roofs stand on nothing: what falls past the lowest scenery (about 25 m down) falls for
-  // ever, so the world stops it well out of sight.
+  // Below the roofs there is nothing: what falls off them past the lowest scenery (about 25 m down)
+  // falls for ever, so the world stops it well out of sight.
   engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetRuntime());
   world.SetFallLimit(kFallLimit);
   debris::SetUpCollisions(world);
+  // The player's trigger body ("Ignore Raycast") is there for bombs, whose own trigger is on the
+  // enemies' layer; an ice shell entering it means nothing, and it was the commonest pair of a fight.
+  constexpr int kPlayerBody = 2, kShells = 11;
+  if (!world.GetIgnoreLayerCollision(kPlayerBody, kShells)) world.IgnoreLayerCollision(kPlayerBody, kShells);
   _stages.clear();
   for (Stage* s : GetGameObject().GetComponentsInChildren<Stage>(false)) _stages.emplace_back(s);
   _currentStageIndex = 0;

@@ -1,7 +1,10 @@
+// The suites do not get SDL include paths; the header is reachable under its folder name.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -347,6 +350,31 @@ TEST(AudioDevice, ADeviceThatCannotOpenIsToldOnTheGamesThreadAndTheGamePlaysOn) 
   EXPECT_NE(warnings[0].find("no sound device"), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[1].find("even the dummy driver failed"), std::string::npos) << warnings[1];
   EXPECT_FALSE(elsewhere);
+}
+
+// The window's device waits for its first frame to be on screen: nothing of SDL's audio starts
+// before the end of the frame it was given, and asking about the device opens it at once.
+TEST(AudioDevice, ADeviceToldToWaitOpensAtTheEndOfItsFrameOrWhenAskedAbout) {
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "an earlier test left SDL's audio open";
+  {
+    Runtime rt;
+    AudioSystem& audio = AudioSystem::Install(rt, AudioOutput::Device, 2);
+    auto& source = rt.ActiveScene().CreateObject("Speaker").AddComponent<AudioSource>();
+    source.SetClip(audio.AddClip(Tone(0.5f).Synthesize()));
+    source.Play();
+    rt.Frame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // time for an opening begun too early
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device began opening in the first frame";
+    rt.Frame(1.0f / 60);
+    EXPECT_TRUE(audio.HasDevice());  // the dummy driver at least
+    EXPECT_TRUE(source.IsPlaying());
+  }
+  {
+    Runtime rt;
+    AudioSystem& audio = AudioSystem::Install(rt, AudioOutput::Device, 5);
+    EXPECT_TRUE(audio.HasDevice());  // asked before its frame
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device was not closed with its runtime";
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioPool, ::testing::Values(AudioOutput::Device, AudioOutput::Null),

@@ -220,6 +220,44 @@ TEST_F(PhysicsQueries, CollidersMovingInSmallStepsAreFoundExactlyWhereTheyAre) {
   }
 }
 
+// A query syncs only the colliders on its own layers; the moves it leaves are still there for the
+// next query on theirs, or for the step, however often they moved (and their parents) meanwhile,
+// and however a kept-out collider grew. A collider destroyed while its move waits is simply gone.
+TEST_F(PhysicsQueries, AQueryBringsUpToDateOnlyItsLayersAndTheNextOneOnTheRestFindsThemExactly) {
+  const int water = LayerMask::NameToLayer("Water");
+  const LayerMask onDefault = LayerMask::Layer(0), onWater = LayerMask::Layer(water);
+  head->SetLayer(water);  // rides on the enemy, which moves it
+  auto& shell = scene.CreateObject("Shell", &enemy->GetTransform());
+  shell.SetLayer(water);
+  shell.GetTransform().SetLocalPosition({0, 2, 0});
+  shell.GetTransform().SetLocalScale(Vec3(0.0f));  // kept out until it grows
+  shell.AddComponent<BoxCollider>();
+  auto& doomed = scene.CreateObject("Doomed");
+  doomed.SetLayer(water);
+  doomed.AddComponent<BoxCollider>();
+  rt.Frame(1.0f / 60);
+  for (int step = 1; step <= 40; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const float x = 0.07f * static_cast<float>(step);
+    box->GetTransform().SetPosition({x, 0, 5});
+    enemy->GetTransform().SetPosition({x, 0, 20});
+    shell.GetTransform().SetLocalScale(Vec3(step >= 20 ? 1.0f : 0.0f));
+    if (step <= 30) doomed.GetTransform().SetPosition({x, 0, 60});
+    EXPECT_NEAR(world.Raycast({x, 0, 0}, {0, 0, 1}, 10, onDefault)->distance, 4.5f, 1e-3f);
+    enemy->GetTransform().SetPosition({x + 0.01f, 0, 20});  // moved again after that query
+    if (step == 30) scene.Destroy(doomed);  // gone at the end of the frame below
+    EXPECT_NEAR(world.Raycast({x, 0, 0}, {0, 0, 1}, 10, onDefault)->distance, 4.5f, 1e-3f);
+    if (step % 3 == 0) rt.Frame(1.0f / 60);
+    const auto head_ = world.RaycastAll({x + 0.01f, 0, 0}, {0, 0, 1}, 100, onWater);
+    ASSERT_FALSE(head_.empty());
+    EXPECT_EQ(&head_.front().collider->GetGameObject(), head);
+    EXPECT_NEAR(head_.front().distance, 19.5f, 1e-3f);
+    EXPECT_TRUE(world.RaycastAll({x - 0.52f, 0, 0}, {0, 0, 1}, 30, onWater).empty()) << "not where it was";
+    EXPECT_EQ(world.OverlapSphere({x + 0.01f, 2, 20}, 0.1f, onWater).size(), step >= 20 ? 1u : 0u);
+    EXPECT_EQ(world.RaycastAll({x, 0, 50}, {0, 0, 1}, 20, onWater).size(), step >= 30 ? 0u : 1u);
+  }
+}
+
 TEST_F(PhysicsQueries, OverlapSphereFindsTouchingColliders) {
   auto names = [&](std::vector<Collider*> cs) {
     std::vector<std::string> out;

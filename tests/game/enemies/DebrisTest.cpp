@@ -5,6 +5,7 @@
 #include "game/enemies/BodyParticle.hpp"
 #include "game/enemies/BodyPiece.hpp"
 #include "game/enemies/Debris.hpp"
+#include "game/enemies/PropLook.hpp"
 #include "game/player/attack/LayerNames.hpp"
 #include "tests/game/enemies/FreezeFixture.hpp"
 
@@ -22,6 +23,17 @@ struct DebrisScene : FreezeFixture {
     g.SetLayer(layer);
     g.GetTransform().SetPosition(Vec3(x, -0.5f, 0));
     g.AddComponent<engine::BoxCollider>().SetSize(Vec3(4, 1, 4));
+    return g;
+  }
+
+  // A solid roof look, as the levels' roof slabs are authored: 4 m square, 1 m thick, top at y = 0.
+  engine::GameObject& Roof(float x) {
+    auto& g = Scene().CreateObject("Roof");
+    g.SetActive(false);
+    g.GetTransform().SetPosition(Vec3(x, -0.5f, 0));
+    g.GetTransform().SetLocalScale(Vec3(4, 1, 4));
+    g.AddComponent<PropLook>().solid = true;
+    g.SetActive(true);
     return g;
   }
 
@@ -63,11 +75,12 @@ struct DebrisScene : FreezeFixture {
 // The masks the fight asks with: the bullets', the ice beam's, the ice skills' cover.
 const std::vector<std::vector<std::string>> kFightMasks = {{"Default", "10", "11"}, {"Default", "10"}, {"Ground", "Default"}};
 
-TEST(Debris, LandsOnPropsFallsThroughEnemiesAndNoQueryOfTheFightMeetsIt) {
+TEST(Debris, LandsOnPropsAndRoofsFallsThroughEnemiesAndNoQueryOfTheFightMeetsIt) {
   DebrisScene f;
   engine::GameObject& prop = f.Slab("Crate", -3, debris::kPropLayer);
   f.Slab("Statue", 3, 11);
-  BodyParticle& set = f.Shattered({-3, 3});
+  f.Roof(8);
+  BodyParticle& set = f.Shattered({-3, 3, 8});
   CountingEnemy& enemy = f.ShelledEnemy(Vec3(-2, 3, 0));
   set.Play(Vec3(0, -5, 0));
   FreezeFixture::Part(enemy, 0).Release();  // the shells come loose and drop onto the crate too
@@ -76,6 +89,7 @@ TEST(Debris, LandsOnPropsFallsThroughEnemiesAndNoQueryOfTheFightMeetsIt) {
   const engine::Transform& onStatue = set.BodyPieces()[1]->GetTransform();
   EXPECT_NEAR(onProp.Position().y, 0.15f, 0.05f) << "resting on the crate";
   EXPECT_LT(onStatue.Position().y, -2.0f) << "an enemy's collider does not catch debris";
+  EXPECT_NEAR(set.BodyPieces()[2]->GetTransform().Position().y, 0.15f, 0.05f) << "resting on the roof";
   for (const auto& ice : FreezeFixture::Part(enemy, 0).bodyIces) {
     EXPECT_EQ(ice->GetGameObject().Layer(), debris::kLayer);
     EXPECT_GT(ice->GetTransform().Position().y, 0.0f);
@@ -85,14 +99,16 @@ TEST(Debris, LandsOnPropsFallsThroughEnemiesAndNoQueryOfTheFightMeetsIt) {
     const auto hit = f.world.Raycast(Vec3(-3, 5, 0), Vec3(0, -1, 0), 10, MaskOfLayers(names));
     ASSERT_TRUE(hit) << names.back();
     EXPECT_EQ(&hit->collider->GetGameObject(), &prop) << "the ray passes the debris on top: " << names.back();
+    EXPECT_FALSE(f.world.Raycast(Vec3(8, 5, 0), Vec3(0, -1, 0), 10, MaskOfLayers(names))) << "nor roof: " << names.back();
   }
 }
 
-TEST(Debris, WhereNothingIsDrawnItHasNoBodiesStaysPutAndIsStillRemovedOnTime) {
+TEST(Debris, WhereNothingIsDrawnItAndTheRoofsItLandsOnHaveNoBodiesAndItIsStillRemovedOnTime) {
   DebrisScene f;
   f.rt.SetDrawn(false);
   CountingEnemy& enemy = f.ShelledEnemy(Vec3(0, 3, 0));
   const std::size_t bodies = f.world.BodyCount(), colliders = f.world.ColliderCount();
+  EXPECT_EQ(f.Roof(0).Layer(), debris::kSceneryLayer);
   BodyParticle& set = f.Shattered({-1, 1});
   EXPECT_EQ(f.world.BodyCount(), bodies);
   EXPECT_EQ(f.world.ColliderCount(), colliders);

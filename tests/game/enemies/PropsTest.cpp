@@ -6,6 +6,7 @@
 #include "game/enemies/BodyPiece.hpp"
 #include "game/enemies/BonusChopperHandler.hpp"
 #include "game/enemies/BonusChopperParts.hpp"
+#include "game/enemies/Debris.hpp"
 #include "game/enemies/DestroyEnemyManager.hpp"
 #include "game/enemies/PushableObject.hpp"
 #include "tests/game/enemies/FreezeFixture.hpp"
@@ -206,6 +207,8 @@ TEST(BonusChopper, FliesAheadAndBreaksApartOnceOnAPartHit) {
   EXPECT_EQ(reported, 1);
   EXPECT_FALSE(chopper._bonusChopperParts[static_cast<std::size_t>(shown)]->_rbs[0]->IsKinematic());
   EXPECT_TRUE(chopper._bonusChopperParts[static_cast<std::size_t>(1 - shown)]->_rbs[0]->IsKinematic());
+  // The falling parts are debris: the next chopper's bullets fly through them.
+  EXPECT_EQ(chopper._bonusChopperParts[static_cast<std::size_t>(shown)]->_rbs[0]->GetGameObject().Layer(), debris::kLayer);
 }
 
 }  // namespace
