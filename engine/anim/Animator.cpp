@@ -542,10 +542,7 @@ void Animator::Evaluate(float deltaSeconds) {
     }
   }
   for (std::size_t b = 0; b < bones_.size(); ++b) {
-    if (Transform* t = bones_[b].Get()) {
-      t->SetLocalPosition(final_.pos[b]);
-      t->SetLocalRotation(final_.rot[b]);
-    }
+    if (Transform* t = bones_[b].Get()) t->SetLocalPositionAndRotation(final_.pos[b], final_.rot[b]);
   }
   FireEvents();
 }

@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -45,7 +46,9 @@ Result<const Template*> Assets::LoadTemplate(std::string_view path) { return Loa
 Result<const Template*> Assets::LoadScene(std::string_view path) { return LoadTemplateNested(std::string(path), 0, true); }
 
 void Assets::Clear() {
-  if (active_ == 0) cache_.clear();
+  if (active_ != 0) return;
+  kept_.clear();  // they point into the cache
+  cache_.clear();
 }
 
 Result<std::string> Assets::ReadFile(const std::string& path, const std::string& file) const {
@@ -186,6 +189,21 @@ Result<std::unique_ptr<Template>> Assets::ReadTemplate(std::string_view path) {
     return ParseTemplate(file, *text);
   }();
   return EndLoad(std::move(result));
+}
+
+Result<std::shared_ptr<const Template>> Assets::ReadTemplateKept(std::string_view path) {
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    if (kept_[i].first != path) continue;
+    std::shared_ptr<const Template> t = kept_[i].second;
+    std::rotate(kept_.begin() + static_cast<std::ptrdiff_t>(i), kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1, kept_.end());
+    return t;
+  }
+  auto read = ReadTemplate(path);
+  if (!read) return Failure{read.Error()};
+  std::shared_ptr<const Template> t(std::move(*read));
+  if (kept_.size() >= kKeptReads) kept_.erase(kept_.begin());
+  kept_.emplace_back(std::string(path), t);
+  return t;
 }
 
 Result<std::unique_ptr<Template>> Assets::ParseTemplate(const std::string& file, std::string_view text, bool scene) {

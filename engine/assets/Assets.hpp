@@ -45,6 +45,11 @@ class Assets {
   // usual): for large templates used once per visit, such as levels, so memory stays flat however
   // many of them a session goes through. Same checks and messages as LoadTemplate.
   Result<std::unique_ptr<Template>> ReadTemplate(std::string_view path);
+  // The same template, read once and kept while it is among the last kKeptReads read this way (a
+  // retry plays its level again; the level check plays each level many times): memory stays bounded
+  // however many of them a session goes through. A refused file is not kept. Clear() drops them.
+  static constexpr std::size_t kKeptReads = 2;
+  Result<std::shared_ptr<const Template>> ReadTemplateKept(std::string_view path);
   Result<const Template*> LoadScene(std::string_view path);
   template <class T> Result<const T*> Load(std::string_view path) {
     auto make = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
@@ -113,6 +118,7 @@ class Assets {
   std::unordered_map<std::string, Entry> cache_;
   int active_ = 0;                      // loads in progress (references nest)
   std::vector<std::string> added_;      // entries added by the outermost load in progress
+  std::vector<std::pair<std::string, std::shared_ptr<const Template>>> kept_;  // ReadTemplateKept's, latest last
 };
 
 }  // namespace engine

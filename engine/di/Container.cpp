@@ -48,12 +48,20 @@ Container::Entry* Container::Add(const std::type_info& type, Kind kind) {
     return nullptr;
   }
   order_.push_back(key);
+  recent_.fill({});  // a type looked for in vain may be bound now
   return &entries_.emplace(key, Entry{key, &type, kind}).first->second;
 }
 
 Container::Entry* Container::Find(const std::type_info& type) {
+  // Services are looked up every frame (spawned objects, the built-in player): the last answer for
+  // a type is kept, found or not, by the address of its type_info (another address for the same
+  // type only misses the shortcut). Entries are never removed, so a kept one stays valid.
+  Recent& r = recent_[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % recent_.size()];
+  if (r.type == &type) return r.entry;
   auto it = entries_.find(std::type_index(type));
-  return it == entries_.end() ? nullptr : &it->second;
+  Entry* e = it == entries_.end() ? nullptr : &it->second;
+  r = Recent{&type, e};
+  return e;
 }
 
 void* Container::Get(Entry& e) {

@@ -27,7 +27,9 @@
 // Installer receives nullptr for an unbound class. Found behaviours and bound scene objects are held by
 // handle, so Resolve yields nullptr once they are destroyed. Created instances are destroyed with the
 // container, newest first. Main thread only.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -238,6 +240,11 @@ class Container {
   Scene* scene_;
   bool finished_ = false;
   std::unordered_map<std::type_index, Entry> entries_;
+  struct Recent {
+    const std::type_info* type = nullptr;
+    Entry* entry = nullptr;
+  };
+  std::array<Recent, 16> recent_{};  // Find's last answers, by type_info address
   std::vector<std::type_index> order_;                 // binding order, for eager creation
   std::vector<std::unique_ptr<HolderBase>> created_;   // creation order; destroyed newest first
 };

@@ -73,33 +73,43 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
   emitting_ = false;
-  if (clear) particles_.clear();
+  if (clear) Clear();
+}
+
+std::vector<ParticleLife> ParticleSystem::Lives() const {
+  std::vector<ParticleLife> out;
+  out.reserve(particles_.size() + lives_.size());
+  for (const Particle& p : particles_) out.push_back({p.age, p.lifetime});
+  out.insert(out.end(), lives_.begin(), lives_.end());
+  return out;
 }
 
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
   const bool moving = Drawn();
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < main_.maxParticles; ++i) SpawnOne(moving);
+  for (int i = 0; i < count && ParticleCount() < main_.maxParticles; ++i) SpawnOne(moving);
   finished_ = false;
 }
 
 bool ParticleSystem::Drawn() const { return GetRuntime().Drawn(); }
 
 void ParticleSystem::SpawnOne(bool moving) {
-  Particle p;
   auto range = [this](float a, float b) { return a + (b - a) * Random01(); };
-  p.lifetime = std::max(range(main_.startLifetimeMin, main_.startLifetimeMax), 1e-3f);
+  const float lifetime = std::max(range(main_.startLifetimeMin, main_.startLifetimeMax), 1e-3f);
+  if (!moving) {
+    // Nothing will draw it: only its lifetime counts. The size's, speed's and shape's draws are
+    // still taken, so the generator (and so every later particle's lifetime) runs exactly as it
+    // does in a window.
+    const int draws = 2 + (shape_.shape == EmitShape::Point ? 2 : 3);
+    for (int k = 0; k < draws; ++k) (void)Random01();
+    lives_.push_back({0.0f, lifetime});
+    return;
+  }
+  Particle p;
+  p.lifetime = lifetime;
   p.size = range(main_.startSizeMin, main_.startSizeMax);
   p.color = main_.startColor;
   const float speed = range(main_.startSpeedMin, main_.startSpeedMax);
-  if (!moving) {
-    // Nothing will draw it: only its lifetime counts. The shape's draws are still taken, so the
-    // generator (and so every later particle's lifetime) runs exactly as it does in a window.
-    const int draws = shape_.shape == EmitShape::Point ? 2 : 3;
-    for (int k = 0; k < draws; ++k) (void)Random01();
-    particles_.push_back(p);
-    return;
-  }
 
   Vec3 pos(0.0f), dir(0, 0, 1);
   switch (shape_.shape) {
@@ -158,21 +168,21 @@ void ParticleSystem::Simulate(float dt) {
   }
 
   if (!particles_.empty()) {
-    if (Drawn()) {
-      Vec3 gravity(0, -9.81f * main_.gravityModifier, 0);
-      if (main_.space == SimulationSpace::Local && gravity.y != 0) gravity = GetTransform().InverseTransformDirection(gravity);
-      for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
-      }
-    } else {
-      for (Particle& p : particles_) p.age += dt;
+    Vec3 gravity(0, -9.81f * main_.gravityModifier, 0);
+    if (main_.space == SimulationSpace::Local && gravity.y != 0) gravity = GetTransform().InverseTransformDirection(gravity);
+    for (Particle& p : particles_) {
+      p.age += dt;
+      p.velocity += gravity * dt;
+      p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   }
+  if (!lives_.empty()) {
+    for (ParticleLife& p : lives_) p.age += dt;
+    std::erase_if(lives_, [](const ParticleLife& p) { return p.age >= p.lifetime; });
+  }
 
-  if (playing_ && !emitting_ && particles_.empty()) Finish();
+  if (playing_ && !emitting_ && ParticleCount() == 0) Finish();
 }
 
 void ParticleSystem::Finish() {

@@ -30,6 +30,12 @@ struct ParticleBurst {
   static void Describe(TypeBuilder<ParticleBurst>& type);
 };
 
+// What is kept of a particle where nothing is drawn.
+struct ParticleLife {
+  float age = 0;
+  float lifetime = 1;
+};
+
 struct Particle {
   Vec3 position{0.0f};  // in the simulation space
   Vec3 velocity{0.0f};
@@ -84,17 +90,22 @@ class ParticleSystem : public Behaviour {
   void Play();
   // Stops emitting; live particles finish unless `clear`.
   void Stop(bool clear = false);
-  void Clear() { particles_.clear(); }
+  void Clear() {
+    particles_.clear();
+    lives_.clear();
+  }
   // Emits `count` particles now, whether playing or not (capped by maxParticles).
   void Emit(int count);
 
   bool IsPlaying() const { return playing_; }
   bool IsEmitting() const { return emitting_; }
   // Playing, or still has particles.
-  bool IsAlive() const { return playing_ || !particles_.empty(); }
-  int ParticleCount() const { return static_cast<int>(particles_.size()); }
-  // Headless (see above) only their ages, lifetimes, sizes and colours are kept.
+  bool IsAlive() const { return playing_ || ParticleCount() > 0; }
+  int ParticleCount() const { return static_cast<int>(particles_.size() + lives_.size()); }
+  // The particles as drawn; none where nothing is drawn (see above), which keeps only Lives().
   const std::vector<Particle>& Particles() const { return particles_; }
+  // Every particle's age and lifetime, oldest first, drawn or not.
+  std::vector<ParticleLife> Lives() const;
   float CycleTime() const { return time_; }
 
   // Advances by `dt` seconds: emission, motion, ageing, the stop action. Update calls it.
@@ -123,6 +134,7 @@ class ParticleSystem : public Behaviour {
   LifetimeModule overLifetime_;
   BlendMode blend_ = BlendMode::Alpha;
   std::vector<Particle> particles_;
+  std::vector<ParticleLife> lives_;  // where nothing is drawn: a small record walked every frame
   std::uint32_t rng_ = 0x9E3779B9u;
   float time_ = 0;
   float rateCarry_ = 0;

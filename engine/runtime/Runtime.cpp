@@ -68,11 +68,19 @@ void Runtime::RemoveHook(int id) {
 }
 
 void Runtime::RunHooks(Phase phase) {
-  auto& list = hooks_[static_cast<int>(phase)];
+  const int p = static_cast<int>(phase);
+  auto& list = hooks_[p];
   // A hook may add or remove hooks, which shifts the list: walk a snapshot of the ids. Hooks added
-  // now first run the next time this phase comes round.
-  std::vector<int> ids;
-  ids.reserve(list.size());
+  // now first run the next time this phase comes round. The snapshot's storage is kept between
+  // frames (phases run several times a frame); a run of the phase inside a hook takes its own.
+  std::vector<int> nested;
+  std::vector<int>& ids = hookRuns_[p] == 0 ? hookIds_[p] : nested;
+  struct Running {
+    int& runs;
+    explicit Running(int& r) : runs(r) { ++runs; }
+    ~Running() { --runs; }
+  } running(hookRuns_[p]);
+  ids.clear();
   for (const auto& h : list) ids.push_back(h.id);
   std::size_t cursor = 0;
   for (int id : ids) {

@@ -156,6 +156,8 @@ class Runtime {
   std::unique_ptr<Scene> pendingScene_;
   std::vector<std::function<void(Scene&)>> sceneChanged_;
   std::vector<HookEntry> hooks_[static_cast<int>(Phase::Count)];
+  std::vector<int> hookIds_[static_cast<int>(Phase::Count)];  // RunHooks' snapshots
+  int hookRuns_[static_cast<int>(Phase::Count)] = {};         // RunHooks of each phase in progress
   int nextHookId_ = 0;
   bool inFrame_ = false;
   bool quitRequested_ = false;

@@ -61,10 +61,19 @@ const UiSystem::CanvasTree* UiSystem::TreeOf(const Canvas* canvas) const {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
   std::vector<Canvas*> out;
-  for (const CanvasTree& t : Trees())
-    if (t.canvas->Enabled()) out.push_back(t.canvas);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+  GatherCanvases(out);
   return out;
+}
+
+void UiSystem::GatherCanvases(std::vector<Canvas*>& out) const {
+  // Few canvases, sorted by insertion: stable, as a stable sort by sort order.
+  out.clear();
+  for (const CanvasTree& t : Trees())
+    if (t.canvas->Enabled()) {
+      out.push_back(t.canvas);
+      for (std::size_t i = out.size() - 1; i > 0 && out[i - 1]->SortOrder() > out[i]->SortOrder(); --i)
+        std::swap(out[i - 1], out[i]);
+    }
 }
 
 std::vector<UiRaycastHit> UiSystem::RaycastAll(Vec2 screen) const { return RaycastAll(screen, Canvases()); }
@@ -82,12 +91,18 @@ std::vector<UiRaycastHit> UiSystem::RaycastAll(Vec2 screen, const std::vector<Ca
 Button* UiSystem::ButtonAt(Vec2 screen) const { return ButtonAt(screen, Canvases()); }
 
 Button* UiSystem::ButtonAt(Vec2 screen, const std::vector<Canvas*>& canvases) const {
-  for (const UiRaycastHit& h : RaycastAll(screen, canvases)) {
-    if (Graphic* g = h.graphic.Get()) {
-      for (const Transform* t = &g->GetTransform(); t; t = t->Parent())
-        for (Button* b : t->GetGameObject().GetComponents<Button>())
-          if (b->Enabled()) return b;
-      return nullptr;  // the front-most hit takes the touch even when it is not a button
+  // The hits of RaycastAll in its order (front canvas first), but the canvases behind the one that
+  // holds the front-most live hit are not cast: the pointer pass asks every frame.
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    const auto* rc = (*it)->GetGameObject().GetComponent<GraphicRaycaster>();
+    if (!rc) continue;
+    for (const UiRaycastHit& h : rc->Raycast(screen)) {
+      if (Graphic* g = h.graphic.Get()) {
+        for (const Transform* t = &g->GetTransform(); t; t = t->Parent())
+          for (Button* b : t->GetGameObject().GetComponents<Button>())
+            if (b->Enabled()) return b;
+        return nullptr;  // the front-most hit takes the touch even when it is not a button
+      }
     }
   }
   return nullptr;
@@ -112,7 +127,9 @@ void UiSystem::ProcessPointer() {
     queryInstalled_ = true;
   }
   // The canvases are gathered once; only a click (which may change anything) gathers them again.
-  std::vector<Canvas*> canvases = Canvases();
+  // Into buffers kept between frames: this runs every frame.
+  std::vector<Canvas*>& canvases = pointerCanvases_;
+  GatherCanvases(canvases);
   RebuildLayouts(canvases);
   const Vec2 p = in->PointerPosition();
   Handle<Button> under(ButtonAt(p, canvases));
@@ -126,16 +143,19 @@ void UiSystem::ProcessPointer() {
     if (target && target == under) {
       if (target->IsInteractable()) buttonClicked_.Invoke();
       if (target) target->Press();  // may destroy anything, even this button
-      canvases = Canvases();
+      GatherCanvases(canvases);
     }
   }
   const bool hover = in->PointerPresent();
-  for (Canvas* c : canvases)
-    if (const CanvasTree* t = TreeOf(c))
-      for (Button* b : std::vector<Button*>(t->buttons)) {
-        const Handle<Button> hb(b);
-        b->SetPointerState(hover && hb == under, in->PointerHeld() && hb == pressed_, hb == selected_);
-      }
+  for (Canvas* c : canvases) {
+    const CanvasTree* t = TreeOf(c);
+    if (!t) continue;
+    pointerButtons_.assign(t->buttons.begin(), t->buttons.end());
+    for (Button* b : pointerButtons_) {
+      const Handle<Button> hb(b);
+      b->SetPointerState(hover && hb == under, in->PointerHeld() && hb == pressed_, hb == selected_);
+    }
+  }
 }
 
 void UiSystem::BuildMesh(UiMesh& mesh) const {
@@ -143,16 +163,7 @@ void UiSystem::BuildMesh(UiMesh& mesh) const {
   fresh.Update(Canvases(), runtime_.PersistentScene(), runtime_.ActiveScene(), mesh);
 }
 
-void UiSystem::GatherDrawOrder() {
-  // Canvases() without its allocations: few canvases, sorted by insertion (stable, as Canvases()).
-  order_.clear();
-  for (const CanvasTree& t : Trees())
-    if (t.canvas->Enabled()) {
-      order_.push_back(t.canvas);
-      for (std::size_t i = order_.size() - 1; i > 0 && order_[i - 1]->SortOrder() > order_[i]->SortOrder(); --i)
-        std::swap(order_[i - 1], order_[i]);
-    }
-}
+void UiSystem::GatherDrawOrder() { GatherCanvases(order_); }
 
 Vec2 UiSystem::PointerSpace(Vec2 pixels) const {
   // Canvases lay out in the pointer's screen space; that is stretched over the framebuffer so what

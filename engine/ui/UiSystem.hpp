@@ -70,6 +70,7 @@ class UiSystem {
   // Lays out and builds this frame's geometry once (the renderer's cover query or the UI pass).
   void PrepareFrame(Vec2 pixels);
   void GatherDrawOrder();  // the enabled canvases in draw order, into order_
+  void GatherCanvases(std::vector<Canvas*>& out) const;  // what Canvases() returns, into `out`
   Vec2 PointerSpace(Vec2 pixels) const;
   // The canvases on the scenes' active roots with the layout groups and buttons under each, found
   // again only when a scene's tree changed (Scene::Revision): the pointer runs every frame, and
@@ -98,6 +99,8 @@ class UiSystem {
   Vec2 coverSpace_{-1, -1};  // the space cover_ was found for
   std::unique_ptr<UiGeometry> geometry_;  // keeps the frame's geometry until something in it changes
   std::vector<Canvas*> order_;
+  std::vector<Canvas*> pointerCanvases_;  // the pointer pass's, kept so a frame allocates nothing
+  std::vector<Button*> pointerButtons_;   // a copy of a canvas's buttons: a button's state may change the tree
   mutable std::vector<CanvasTree> trees_;
   mutable std::uint64_t treesPersistent_ = 0, treesActive_ = 0;  // the revisions they were found at
 };

@@ -149,9 +149,9 @@ void LevelManager::Initialize(bool isBonusLevel) {
 }
 
 Level* LevelManager::SpawnLevel(const std::string& path) {
-  // Read afresh and dropped once built: a session goes through every level of the cycle, and
-  // keeping each one's template would grow memory by the whole set.
-  auto levelTemplate = _assets->ReadTemplate(path);
+  // Kept only among the last few read (a retry reads its level again): a session goes through
+  // every level of the cycle, and keeping each one's template would grow memory by the whole set.
+  auto levelTemplate = _assets->ReadTemplateKept(path);
   if (!levelTemplate) {
     engine::Log::Errorf("LevelManager => level index {} has no playable level: {}", LevelIndex(), levelTemplate.Error());
     return nullptr;

@@ -285,6 +285,33 @@ TEST_F(TemplateTest, ATemplateReadAfreshIsTheCallersAndOnlyItsReferencesAreCache
   EXPECT_NE(loop.Error().find("template 'Test/Loop' contains itself"), std::string::npos) << loop.Error();
 }
 
+// A template read to be kept (a level) is the same one while it is among the last few read so;
+// older ones are pushed out and read afresh, refusals are never kept, and Clear drops them all.
+TEST_F(TemplateTest, TemplatesReadToBeKeptAreOnlyTheLastFew) {
+  static_assert(engine::Assets::kKeptReads == 2, "the sequence below pushes out at the third");
+  auto read = [&](const char* path) {
+    auto t = assets.ReadTemplateKept(path);
+    EXPECT_TRUE(t) << path << ": " << t.Error();
+    return t ? *t : nullptr;
+  };
+  const auto squad = read("Test/Squad");
+  const auto enemy = read("Test/Enemy");
+  EXPECT_EQ(read("Test/Squad"), squad) << "kept";
+  EXPECT_EQ(read("Test/Enemy"), enemy) << "kept";
+  (void)read("Test/Bullet");  // pushes out the squad, the least recently read
+  EXPECT_EQ(read("Test/Enemy"), enemy);
+  EXPECT_NE(read("Test/Squad"), squad) << "pushed out, read afresh";
+  {
+    engine::LogCapture log;
+    auto missing = assets.ReadTemplateKept("Test/Missing");
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(log.Contains(missing.Error()));
+  }
+  EXPECT_EQ(read("Test/Enemy"), enemy) << "a refusal pushes nothing out";
+  assets.Clear();
+  EXPECT_NE(read("Test/Enemy"), enemy) << "Clear drops the kept ones with the cache";
+}
+
 // Each kind of mistake in a file, and the message that names where it is.
 TEST_F(TemplateTest, RefusesBrokenFilesWithFilePointerAndReason) {
   struct Case {

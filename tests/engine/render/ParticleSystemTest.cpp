@@ -170,14 +170,15 @@ TEST(ParticleHeadless, WhereNothingIsDrawnTheMotionIsSkippedButNotTheLifecycle) 
         for (Run* r : {&drawn, &headless}) r->rt.Frame(kDt);
         ASSERT_EQ(static_cast<bool>(drawn.emitter), static_cast<bool>(headless.emitter)) << "frame " << frame;
         if (!drawn.emitter) break;
-        const auto& a = drawn.ps->Particles();
-        const auto& b = headless.ps->Particles();
+        const auto a = drawn.ps->Lives();
+        const auto b = headless.ps->Lives();
         ASSERT_EQ(a.size(), b.size()) << "frame " << frame;
+        ASSERT_EQ(drawn.ps->ParticleCount(), headless.ps->ParticleCount()) << "frame " << frame;
         for (std::size_t i = 0; i < a.size(); ++i) {
           ASSERT_EQ(a[i].lifetime, b[i].lifetime) << "frame " << frame << ", particle " << i;
           ASSERT_EQ(a[i].age, b[i].age) << "frame " << frame << ", particle " << i;
-          EXPECT_EQ(b[i].position, Vec3(0.0f));  // not moved: nothing looks at it
         }
+        EXPECT_TRUE(headless.ps->Particles().empty()) << "no positions kept: nothing looks at them";
       }
       EXPECT_FALSE(drawn.emitter) << "the emitter should have finished and removed itself";
     }

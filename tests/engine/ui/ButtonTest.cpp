@@ -59,6 +59,40 @@ TEST_F(ButtonTest, AQuickTapClicksOnceAndAPanelOnTopBlocksIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, TheFrontMostCanvasWithAGraphicUnderThePointerDecides) {
+  // The button's canvas (order 0) under a popup canvas (order 10) and a canvas at order 5 between.
+  Canvas& popup = UiBuilder::CreateCanvas(rt.ActiveScene(), "Popup", 10);
+  Canvas& middle = UiBuilder::CreateCanvas(rt.ActiveScene(), "Middle", 5);
+  Image& elsewhere = UiBuilder::CreateImage(popup.Rect(), "Elsewhere");
+  elsewhere.Rect().Place({0.5f, 0.1f}, {200, 100});  // not over the button
+  Image& shade = UiBuilder::CreateImage(middle.Rect(), "Shade", {}, Color::Clear());
+  shade.Rect().Stretch();
+  Button& front = UiBuilder::CreateButton(popup.Rect(), "Front", Sprite::RoundedRect(30));
+  front.Rect().Place({0.5f, 0.5f}, {300, 120});
+  int frontClicks = 0;
+  front.OnClick().Subscribe([&] { ++frontClicks; });
+  struct Case {
+    const char* what;
+    bool shade, front;
+    int clicks, frontClicks;
+  };
+  const Case cases[] = {
+      {"canvases in front hold nothing under the pointer", false, false, 1, 0},
+      {"a plain graphic on a canvas in front takes the touch", true, false, 0, 0},
+      {"a button on the front-most canvas takes it over the graphic behind it", true, true, 0, 1},
+      {"a button in front, nothing between", false, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    clicks = frontClicks = 0;
+    shade.GetGameObject().SetActive(c.shade);
+    front.GetGameObject().SetActive(c.front);
+    Frame();
+    Tap(over);
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+    EXPECT_EQ(frontClicks, c.frontClicks) << c.what;
+  }
+}
+
 TEST_F(ButtonTest, AClickThatDestroysTheButtonIsSafe) {
   button.OnClick().Subscribe([this] { rt.ActiveScene().Destroy(button.GetGameObject()); });
   Tap(over);
