@@ -185,6 +185,7 @@ struct AudioSystem::Backend {
   }
 
   ~Backend() {
+    framesBeforeLaunch = 0;  // a device never started is not opened just to be closed
     Settle();
     if (!open) return;
     SDL_CloseAudioDevice(device);  // waits for the audio thread
