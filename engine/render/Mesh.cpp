@@ -46,13 +46,17 @@ bool Mesh::Validate() {
   return true;
 }
 
-bool Mesh::BindForDraw() {
+bool Mesh::Drawable() {
   if (indices_.empty() || vertices_.empty()) return false;
   if (checkedVersion_ != version_) {
     checkedVersion_ = version_;
     invalid_ = !Validate();
   }
-  if (invalid_) return false;
+  return !invalid_;
+}
+
+bool Mesh::BindForDraw() {
+  if (!Drawable()) return false;
   const int gen = GlContext::Generation();
   if (gen == 0) return false;
   if (glGeneration_ != gen) {

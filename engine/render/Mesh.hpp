@@ -45,6 +45,9 @@ class Mesh {
   // Uploads when needed and binds the vertex array; false for an empty mesh, or one whose indices
   // point past its vertices (logged once per change, naming the mesh).
   bool BindForDraw();
+  // The same checks without GL: false for an empty mesh or one whose indices do not make whole
+  // triangles of its vertices (logged once per change, naming the mesh).
+  bool Drawable();
 
  private:
   bool Validate();

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -18,12 +21,14 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderGroup.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/StreamUpload.hpp"
 #include "engine/render/ShaderProgram.hpp"
 #include "engine/render/ShaderSources.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/Transform.hpp"
 
 namespace engine {
 
@@ -37,6 +42,7 @@ template <class T> void RemoveHandle(std::vector<Handle<T>>& list, T& item) {
   Handle<T> h(item);
   std::erase_if(list, [&](const Handle<T>& x) { return x == h || !x; });
 }
+Handle<RenderGroup> GroupOf(const MeshRenderer& r) { return r.GetGameObject().GetComponentInParent<RenderGroup>(true); }
 template <class T> void Sweep(std::vector<Handle<T>>& list) {
   std::erase_if(list, [](const Handle<T>& x) { return !x; });
 }
@@ -94,6 +100,22 @@ struct DrawItem {
   std::uint64_t order;  // registration order: the tie-break that keeps the sorts stable
 };
 
+// A vertex of the merged pass: already in world space, its colour times the renderer's.
+struct WorldVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec4 color;
+  Vec4 emission;
+};
+
+// One draw of the merged pass: items [item, ...) of one look, as indices into the world geometry.
+struct MergedRun {
+  std::size_t item, firstIndex, indexCount, meshes;
+};
+
+// Opaque meshes up to this many vertices (a crowd's body parts, props, hands) are merged.
+constexpr std::size_t kMergedMeshVertices = 512;
+
 // A run of items that draw as one instanced call.
 struct Batch {
   float nearest;
@@ -138,8 +160,21 @@ struct Renderer::Gpu {
   // over the renderers per camera fills both queues.
   std::vector<DrawItem> opaque, transparent, sorted;
   std::vector<Batch> batches;
+  // The merged pass: its items, the world-space geometry built from them each frame, and per item
+  // its vertices in world space and where each landed in the geometry.
+  std::vector<DrawItem> merged;
+  std::vector<WorldVertex> worldVertices;
+  std::vector<std::uint32_t> worldIndices;
+  std::vector<Vec3> itemPositions;
+  std::vector<std::uint32_t> itemRemap;
+  std::vector<MergedRun> runs;
+  unsigned mergedVao = 0, mergedVertexBuffer = 0, mergedIndexBuffer = 0;
+  std::size_t mergedVertexCapacity = 0, mergedIndexCapacity = 0;
   ~Gpu() {
     if (generation != GlContext::Generation()) return;
+    glDeleteBuffers(1, &mergedVertexBuffer);
+    glDeleteBuffers(1, &mergedIndexBuffer);
+    glDeleteVertexArrays(1, &mergedVao);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &spriteBuffer);
     glDeleteVertexArrays(1, &spriteVao);
@@ -155,6 +190,8 @@ Renderer::Renderer(Runtime& runtime) : runtime_(&runtime) {
     for (MeshRenderer* m : s->FindAll<MeshRenderer>()) Register(*m);
     for (LineRenderer* l : s->FindAll<LineRenderer>()) Register(*l);
     for (ParticleSystem* p : s->FindAll<ParticleSystem>()) Register(*p);
+    for (RenderGroup* g : s->FindAll<RenderGroup>())
+      if (g->IsActiveAndEnabled()) Register(*g);
   }
 }
 
@@ -200,7 +237,7 @@ void Renderer::Register(MeshRenderer& r) {
   const Handle<MeshRenderer> h(r);
   if (r.renderSlot_ < meshes_.size() && meshes_[r.renderSlot_].renderer == h) return;
   r.renderSlot_ = meshes_.size();
-  meshes_.push_back({h, meshOrder_++});
+  meshes_.push_back({h, meshOrder_++, groupsKnown_ ? GroupOf(r) : Handle<RenderGroup>()});
 }
 
 void Renderer::Unregister(MeshRenderer& r) {
@@ -215,6 +252,33 @@ void Renderer::RemoveMeshAt(std::size_t slot) {
   }
   meshes_.pop_back();
 }
+void Renderer::Register(RenderGroup& g) {
+  const Handle<RenderGroup> h(g);
+  if (g.groupSlot_ < groups_.size() && groups_[g.groupSlot_] == h) return;
+  g.groupSlot_ = groups_.size();
+  groups_.push_back(h);
+  groupsKnown_ = true;
+  groupsStale_ = true;  // renderers enabled before it learn about it
+}
+
+void Renderer::Unregister(RenderGroup& g) {
+  const std::size_t slot = g.groupSlot_;
+  g.groupSlot_ = RenderGroup::kNoSlot;
+  if (slot >= groups_.size() || groups_[slot] != Handle<RenderGroup>(g)) return;
+  if (slot + 1 < groups_.size()) {
+    groups_[slot] = groups_.back();
+    if (RenderGroup* moved = groups_[slot].Get()) moved->groupSlot_ = slot;
+  }
+  groups_.pop_back();
+}
+
+void Renderer::ResolveGroups() {
+  groupsStale_ = false;
+  groupsParentChanges_ = Transform::ParentChangeCount();
+  for (MeshEntry& e : meshes_)
+    if (MeshRenderer* r = e.renderer.Get()) e.group = GroupOf(*r);
+}
+
 void Renderer::Register(LineRenderer& r) { AddUnique(lines_, r); }
 void Renderer::Unregister(LineRenderer& r) { RemoveHandle(lines_, r); }
 void Renderer::Register(ParticleSystem& p) { AddUnique(particles_, p); }
@@ -243,6 +307,23 @@ bool Renderer::EnsureGpu() {
   glBindVertexArray(g->spriteVao);
   glBindBuffer(GL_ARRAY_BUFFER, g->spriteBuffer);
   SetVertexLayout();
+  // The merged pass feeds the instanced programs: per vertex what an instance would give (colour
+  // and emission; the model matrix is left to the constant identity set before drawing).
+  glGenBuffers(1, &g->mergedVertexBuffer);
+  glGenBuffers(1, &g->mergedIndexBuffer);
+  glGenVertexArrays(1, &g->mergedVao);
+  glBindVertexArray(g->mergedVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g->mergedVertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->mergedIndexBuffer);
+  {
+    const auto stride = static_cast<GLsizei>(sizeof(WorldVertex));
+    const std::pair<GLuint, std::size_t> attributes[] = {{0, offsetof(WorldVertex, position)}, {1, offsetof(WorldVertex, normal)},
+                                                         {2, offsetof(WorldVertex, color)}, {9, offsetof(WorldVertex, emission)}};
+    for (auto [at, offset] : attributes) {
+      glEnableVertexAttribArray(at);
+      glVertexAttribPointer(at, at == 0 || at == 1 ? 3 : 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    }
+  }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   g->generation = GlContext::Generation();
@@ -259,6 +340,13 @@ void Renderer::RenderFrame() {
   Sweep(lines_);
   Sweep(particles_);
   if (!HasContext()) return;
+  for (std::size_t i = groups_.size(); i-- > 0;)
+    if (!groups_[i]) {
+      groups_[i] = groups_.back();
+      if (RenderGroup* moved = groups_[i].Get()) moved->groupSlot_ = i;
+      groups_.pop_back();
+    }
+  if (groupsKnown_ && (groupsStale_ || groupsParentChanges_ != Transform::ParentChangeCount())) ResolveGroups();
   // The programs are built for the first frame that draws a camera (or earlier, by WarmUp): a
   // splash, which has none, shows without waiting for them.
   const bool anyCamera = std::any_of(cameras_.begin(), cameras_.end(), [](const Handle<Camera>& h) {
@@ -508,7 +596,16 @@ void Renderer::CollectMeshes(Camera& camera) {
   std::vector<DrawItem>& transparent = gpu_->transparent;
   opaque.clear();
   transparent.clear();
+  auto sphereScale = [](const Mat4& m) {
+    return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])), glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+  };
+  for (const Handle<RenderGroup>& h : groups_)
+    if (RenderGroup* g = h.Get()) {
+      const Mat4 m = g->GetTransform().LocalToWorldMatrix();
+      g->hidden_ = !frustum.Sees(Vec3(m * Vec4(g->Center(), 1.0f)), g->Radius() * sphereScale(m));
+    }
   for (const MeshEntry& entry : meshes_) {
+    if (const RenderGroup* g = entry.group.Get(); g && g->hidden_) continue;  // the whole group is out of view
     MeshRenderer* r = entry.renderer.Get();
     if (!r || !r->IsActiveAndEnabled() || !r->GetMesh() || !r->DrawMaterial()) continue;
     if (!(mask & (1u << (r->GetGameObject().Layer() & 31)))) continue;
@@ -517,8 +614,7 @@ void Renderer::CollectMeshes(Camera& camera) {
     Mesh* mesh = r->GetMesh().get();
     const Bounds& bounds = mesh->GetBounds();
     const Vec3 centre = Vec3(model * Vec4(bounds.Center(), 1.0f));
-    const float scale = std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
-                                            glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+    const float scale = sphereScale(model);
     if (!frustum.Sees(centre, glm::length(bounds.Size()) * 0.5f * scale)) continue;
     // The material is read only for what is in view: most renderers of a crowd are not.
     const Material& m = *r->DrawMaterial();
@@ -555,6 +651,16 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
       return a.order < b.order;
     });
   } else {
+    // Small meshes go to the merged pass, which draws first: it holds the nearest things (the hands)
+    // and the crowd, so the large meshes after it lose the pixels they hide.
+    std::vector<DrawItem>& merged = gpu_->merged;
+    merged.clear();
+    auto small = [](const DrawItem& it) { return it.key.shader != Shader::Ice && it.mesh->Vertices().size() <= kMergedMeshVertices; };
+    for (const DrawItem& it : items)
+      if (small(it)) merged.push_back(it);
+    std::erase_if(items, small);
+    if (!merged.empty()) DrawMerged(camera);
+    if (items.empty()) return;
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.key.shader != b.key.shader) return a.key.shader < b.key.shader;
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
@@ -619,6 +725,97 @@ void Renderer::DrawMeshes(Camera& camera, bool transparent) {
     }
     if (it.key.shader == Shader::Ice) glEnable(GL_CULL_FACE);
     i = j;
+  }
+  glBindVertexArray(0);
+}
+
+namespace {
+// Appends one item's mesh in world space: its faces that look away from `eye` are left out (the
+// back-face cull would drop them after shading their corners), and only the corners of the faces
+// kept are transformed and lit. A face is kept unless it clearly faces away, so the cull decides
+// the same as the rasteriser's for every face that could cover a pixel.
+void AppendWorldGeometry(const DrawItem& it, const Vec3& eye, std::vector<Vec3>& positions, std::vector<std::uint32_t>& remap,
+                         std::vector<WorldVertex>& out, std::vector<std::uint32_t>& indices) {
+  const std::vector<Vertex>& vertices = it.mesh->Vertices();
+  const std::vector<std::uint32_t>& tris = it.mesh->Indices();
+  Mat4 m;
+  std::memcpy(glm::value_ptr(m), it.data.model, sizeof it.data.model);
+  positions.resize(vertices.size());
+  for (std::size_t k = 0; k < vertices.size(); ++k) positions[k] = Vec3(m * Vec4(vertices[k].position, 1.0f));
+  remap.assign(vertices.size(), UINT32_MAX);
+  // For M = R*S the inverse transpose is R*S^-1 = M*S^-2 (as the vertex shader does).
+  const Vec3 s2 = glm::max(Vec3(glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])), glm::dot(Vec3(m[2]), Vec3(m[2]))), Vec3(1e-8f));
+  const glm::mat3 m3(m);
+  const Vec4 colour(it.data.color[0], it.data.color[1], it.data.color[2], it.data.color[3]);
+  const Vec4 emission(it.data.emission[0], it.data.emission[1], it.data.emission[2], 0.0f);
+  for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+    const Vec3 a = positions[tris[t]], b = positions[tris[t + 1]], c = positions[tris[t + 2]];
+    const Vec3 n = glm::cross(b - a, c - a), v = eye - a;
+    const float d = glm::dot(n, v);
+    if (d < 0 && d * d > 1e-6f * glm::dot(n, n) * glm::dot(v, v)) continue;  // faces away by more than a hair
+    for (std::size_t k = t; k < t + 3; ++k) {
+      std::uint32_t& at = remap[tris[k]];
+      if (at == UINT32_MAX) {
+        const Vertex& src = vertices[tris[k]];
+        at = static_cast<std::uint32_t>(out.size());
+        out.push_back({positions[tris[k]], glm::normalize(m3 * (src.normal / s2)), src.color * colour, emission});
+      }
+      indices.push_back(at);
+    }
+  }
+}
+}  // namespace
+
+void Renderer::DrawMerged(Camera& camera) {
+  const RenderSettings& rs = Settings();
+  std::vector<DrawItem>& items = gpu_->merged;
+  // By look, then front to back within it.
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.key.shader != b.key.shader) return a.key.shader < b.key.shader;
+    if (KeyLess(a.key, b.key)) return true;
+    if (KeyLess(b.key, a.key)) return false;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.order < b.order;
+  });
+  const Vec3 eye = camera.GetTransform().Position();
+  auto& vertices = gpu_->worldVertices;
+  auto& indices = gpu_->worldIndices;
+  vertices.clear();
+  indices.clear();
+  std::vector<MergedRun>& runs = gpu_->runs;
+  runs.clear();
+  for (std::size_t i = 0; i < items.size();) {
+    MergedRun run{i, indices.size(), 0, 0};
+    for (; i < items.size() && items[i].key == items[run.item].key; ++i) {
+      if (!items[i].mesh->Drawable()) continue;
+      AppendWorldGeometry(items[i], eye, gpu_->itemPositions, gpu_->itemRemap, vertices, indices);
+      ++run.meshes;
+    }
+    run.indexCount = indices.size() - run.firstIndex;
+    if (run.indexCount > 0) runs.push_back(run);
+  }
+  if (runs.empty()) return;
+  glBindVertexArray(gpu_->mergedVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu_->mergedVertexBuffer);
+  StreamUpload(GL_ARRAY_BUFFER, gpu_->mergedVertexCapacity, vertices.size() * sizeof(WorldVertex), vertices.data(), GL_STREAM_DRAW);
+  StreamUpload(GL_ELEMENT_ARRAY_BUFFER, gpu_->mergedIndexCapacity, indices.size() * sizeof(std::uint32_t), indices.data(), GL_STREAM_DRAW);
+  // What the instanced path reads per instance, constant here: the identity and a white colour.
+  for (GLuint c = 0; c < 4; ++c) glVertexAttrib4f(4 + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f, c == 3 ? 1.0f : 0.0f);
+  glVertexAttrib4f(8, 1, 1, 1, 1);
+  const Program& p = gpu_->lit;
+  p.gl.Use();
+  SetFrameUniforms(p, camera, rs);
+  for (const MergedRun& run : runs) {
+    const DrawKey& key = items[run.item].key;
+    Uniform(p.rim, key.rim);
+    Uniform(p.rimPower, std::max(key.rimPower, 0.01f));
+    Uniform(p.light, key.light);
+    Uniform(p.load, key.load);
+    Uniform(p.unlit, key.shader == Shader::Unlit ? 1.0f : 0.0f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(run.firstIndex * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.meshes += static_cast<int>(run.meshes);
   }
   glBindVertexArray(0);
 }

@@ -4,8 +4,11 @@
 // With no open Window it draws nothing and makes no GL call, but still answers the screen size and
 // the main camera, so game code behaves the same headless.
 //
-// Per camera: clear (sky gradient or colour), opaque meshes (identical mesh + material draws are
-// instanced into one call), transparent meshes back to front, lines, then particles.
+// Per camera: clear (sky gradient or colour), opaque meshes, transparent meshes back to front, lines,
+// then particles. Small opaque meshes (up to 512 vertices: body parts, props, the hands) are put into
+// world space on the CPU with the faces that look away from the camera left out, and drawn in one
+// call per look, front to back; larger ones draw instanced, one call per identical mesh and look.
+// Renderers below a RenderGroup whose sphere the camera cannot see are skipped together.
 //
 // GL state left for the UI pass (Phase::UI) after the last camera: the default framebuffer bound,
 // viewport = the whole drawable, depth test off, depth writes on, face culling off, blending on with
@@ -27,6 +30,7 @@ class Camera;
 class MeshRenderer;
 class LineRenderer;
 class ParticleSystem;
+class RenderGroup;
 class ShaderProgram;
 class RenderTexture;
 struct InstanceData;
@@ -95,6 +99,8 @@ class Renderer {
   void Unregister(LineRenderer& r);
   void Register(ParticleSystem& p);
   void Unregister(ParticleSystem& p);
+  void Register(RenderGroup& g);
+  void Unregister(RenderGroup& g);
 
  private:
   struct Gpu;
@@ -103,6 +109,7 @@ class Renderer {
   void DrawSky(Camera& camera, const Material& sky);
   void CollectMeshes(Camera& camera);  // the camera's visible meshes, opaque and transparent
   void DrawMeshes(Camera& camera, bool transparent);
+  void DrawMerged(Camera& camera);  // the small opaque meshes, in world space (see DrawMeshes)
   void DrawSprites(Camera& camera);
 
   Runtime* runtime_;
@@ -116,8 +123,15 @@ class Renderer {
   struct MeshEntry {
     Handle<MeshRenderer> renderer;
     std::uint64_t order;
+    Handle<RenderGroup> group;  // the nearest above it, if any: culled with it
   };
   void RemoveMeshAt(std::size_t slot);
+  // Finds each renderer's group again after a group came or any transform got a new parent.
+  void ResolveGroups();
+  std::vector<Handle<RenderGroup>> groups_;  // enabled groups, in no particular order
+  bool groupsKnown_ = false;                 // a group was ever enabled: membership is kept
+  bool groupsStale_ = false;
+  std::uint64_t groupsParentChanges_ = 0;    // Transform::ParentChangeCount() when last resolved
   std::vector<MeshEntry> meshes_;
   std::uint64_t meshOrder_ = 0;
   std::vector<Handle<LineRenderer>> lines_;

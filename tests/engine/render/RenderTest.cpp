@@ -20,9 +20,11 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
+#include "engine/render/RenderGroup.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/Transform.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/ui/Button.hpp"
@@ -318,6 +320,118 @@ TEST_F(OffscreenRender, RenderersInOnePlaceDrawInTheOrderTheyWereEnabledThroughD
     PixelImage img;
     ASSERT_TRUE(ReadFramebuffer(img, target.get()));
     EXPECT_EQ(img.At(4, 4), st.shown) << st.what;
+  }
+}
+
+// A group's sphere decides for every renderer below it: here the sphere sits behind the camera
+// while its box is in view, so the box is drawn exactly when it is not culled with the group.
+TEST_F(OffscreenRender, ARenderGroupOutOfViewSkipsTheRenderersBelowItUntilTheyLeaveIt) {
+  auto unlit = std::make_shared<Material>("Marker", Shader::Unlit);
+  Scene& scene = runtime_.ActiveScene();
+  auto target = std::make_shared<RenderTexture>(8, 8);
+  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
+  cam.SetClearFlags(CameraClear::SolidColor);
+  cam.SetBackgroundColor(Color::Black());
+  cam.SetTargetTexture(target);
+  GameObject& crowd = scene.CreateObject("Crowd");
+  crowd.GetTransform().SetPosition({0, 0, -4});  // behind the camera
+  GameObject& box = scene.CreateObject("Box");
+  box.GetTransform().SetParent(&crowd.GetTransform());
+  box.GetTransform().SetPosition({0, 0, 4});
+  box.AddComponent<MeshRenderer>(Primitives::Box(), unlit).GetMaterial().SetMainColor(Color::Red());
+  RenderGroup* group = nullptr;
+  GameObject* late = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int meshes;
+  };
+  const Step steps[] = {
+      {"no group yet", [] {}, 1},
+      {"a group added above a renderer already drawn", [&] {
+         group = &crowd.AddComponent<RenderGroup>();
+         group->SetBounds({0, 0, 0}, 0.5f);
+       }, 0},
+      {"the box moved out of the group", [&] { box.GetTransform().SetParent(nullptr); }, 1},
+      {"the box back under it", [&] { box.GetTransform().SetParent(&crowd.GetTransform()); }, 0},
+      {"the group disabled", [&] { group->SetEnabled(false); }, 1},
+      {"the group enabled", [&] { group->SetEnabled(true); }, 0},
+      {"a renderer enabled under the hidden group", [&] {
+         late = &scene.CreateObject("Late");
+         late->GetTransform().SetParent(&box.GetTransform());
+         late->GetTransform().SetLocalPosition({0.5f, 0, 0});
+         late->AddComponent<MeshRenderer>(Primitives::Box(), unlit);
+       }, 0},
+      {"the group's sphere grown into view", [&] { group->SetBounds({0, 0, 0}, 5.0f); }, 2},
+      {"the group turned away", [&] { crowd.GetTransform().SetPosition({0, 0, -20}); }, 0},
+      {"the group's object destroyed with the renderers (at the end of the frame)", [&] {
+         scene.Destroy(crowd);
+         runtime_.Frame(1.0f / 60.0f);
+       }, 0},
+  };
+  for (const Step& st : steps) {
+    st.act();
+    runtime_.Frame(1.0f / 60.0f);
+    EXPECT_EQ(runtime_.Get<Renderer>().LastFrameStats().meshes, st.meshes) << st.what;
+  }
+}
+
+// Small meshes are put into world space and culled on the CPU, large ones draw instanced: the same
+// lit, tinted, glowing box must come out the same either way, from every side, mirrored or stretched.
+TEST_F(OffscreenRender, ASmallMeshDrawnInWorldSpaceLooksAsItDoesInstanced) {
+  auto lit = std::make_shared<Material>("Lit", Shader::Lit);
+  lit->SetMainColor(Color(0.9f, 0.5f, 0.3f, 1));
+  lit->SetColor("_EmissionColor", Color(0.1f, 0.05f, 0.2f, 1));
+  Scene& scene = runtime_.ActiveScene();
+  auto target = std::make_shared<RenderTexture>(48, 48);
+  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
+  cam.SetClearFlags(CameraClear::SolidColor);
+  cam.SetBackgroundColor(Color::Black());
+  cam.SetTargetTexture(target);
+  const std::shared_ptr<Mesh> small = Primitives::Box();
+  // The same triangles over more vertices than the merged pass takes (the rest unused).
+  auto large = std::make_shared<Mesh>("Padded box");
+  large->Vertices() = small->Vertices();
+  large->Vertices().resize(600, small->Vertices()[0]);
+  large->Indices() = small->Indices();
+  large->MarkChanged();
+  GameObject& box = scene.CreateObject("Box");
+  box.GetTransform().SetPosition({0, 0, 3});
+  MeshRenderer& r = box.AddComponent<MeshRenderer>(small, lit);
+  struct Pose {
+    const char* what;
+    Vec3 euler, scale;
+  };
+  const Pose poses[] = {
+      {"face on", {0, 0, 0}, {1, 1, 1}},
+      {"turned 45 degrees", {0, 45, 0}, {1, 1, 1}},
+      {"seen from above and aside", {35, 60, 10}, {1, 1, 1}},
+      {"seen from below", {-50, 20, 0}, {1, 1, 1}},
+      {"mirrored", {20, 30, 0}, {-1, 1, 1}},
+      {"stretched", {10, -40, 5}, {1.8f, 0.4f, 1}},
+  };
+  for (const Pose& pose : poses) {
+    box.GetTransform().SetLocalEulerAngles(pose.euler);
+    box.GetTransform().SetLocalScale(pose.scale);
+    PixelImage merged, instanced;
+    r.SetMesh(small);
+    runtime_.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(ReadFramebuffer(merged, target.get()));
+    r.SetMesh(large);
+    runtime_.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(ReadFramebuffer(instanced, target.get()));
+    int covered = 0, differ = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const std::uint32_t a = merged.At(x, y), b = instanced.At(x, y);
+        covered += b != 0x000000FFu ? 1 : 0;
+        int most = 0;
+        for (int shift = 8; shift < 32; shift += 8)
+          most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        differ += most > 2 ? 1 : 0;  // rounding may move an edge pixel or a shade by a step or two
+      }
+    EXPECT_GT(covered, 150) << pose.what;
+    EXPECT_LE(differ, 3) << pose.what;
   }
 }
 
