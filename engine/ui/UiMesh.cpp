@@ -37,21 +37,24 @@ void UiMesh::Append(const UiMesh& other) {
   vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
 }
 
+bool IsFullScreenRect(const UiVertex* v, Vec2 space) {
+  if (space.x <= 0 || space.y <= 0) return false;
+  const UiVertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[5];
+  if (ProgramFor(bl) != UiProgram::Shape || bl.fill.w != 0) return false;  // shadows have soft edges
+  if (bl.shape.z > 0 || bl.shape.x <= 0 || bl.shape.y <= 0) return false;  // rounded corners leave gaps
+  const bool upright = bl.position.x == tl.position.x && tr.position.x == br.position.x && tl.position.y == tr.position.y &&
+                       bl.position.y == br.position.y;
+  if (!upright) return false;
+  const Vec2 lo = glm::min(bl.position, tr.position), hi = glm::max(bl.position, tr.position);
+  return lo.x <= 0 && lo.y <= 0 && hi.x >= space.x && hi.y >= space.y;
+}
+
 std::optional<std::uint32_t> UiMesh::LastCover(Vec2 space) const {
-  if (space.x <= 0 || space.y <= 0) return std::nullopt;
   for (std::size_t q = vertices.size() / 6; q-- > 0;) {
-    const UiVertex* v = &vertices[q * 6];  // corners 0, 1, 2 then 0, 2, 3
-    const UiVertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[5];
-    if (ProgramFor(bl) != UiProgram::Shape || bl.fill.w != 0) continue;  // shadows have soft edges
-    if (bl.shape.z > 0 || bl.shape.x <= 0 || bl.shape.y <= 0) continue;  // rounded corners leave gaps
+    const UiVertex* v = &vertices[q * 6];
     bool opaque = true;
-    for (const UiVertex* c : {&bl, &tl, &tr, &br}) opaque = opaque && c->color.a >= 1 && (c->shape.w <= 0 || c->outline.a >= 1);
-    if (!opaque) continue;
-    const bool upright = bl.position.x == tl.position.x && tr.position.x == br.position.x && tl.position.y == tr.position.y &&
-                         bl.position.y == br.position.y;
-    if (!upright) continue;
-    const Vec2 lo = glm::min(bl.position, tr.position), hi = glm::max(bl.position, tr.position);
-    if (lo.x <= 0 && lo.y <= 0 && hi.x >= space.x && hi.y >= space.y) return static_cast<std::uint32_t>(q * 6);
+    for (int c : {0, 1, 2, 5}) opaque = opaque && v[c].color.a >= 1 && (v[c].shape.w <= 0 || v[c].outline.a >= 1);
+    if (opaque && IsFullScreenRect(v, space)) return static_cast<std::uint32_t>(q * 6);
   }
   return std::nullopt;
 }

@@ -48,6 +48,10 @@ inline constexpr int kUiProgramCount = 6;
 // The program that draws a quad with these corners.
 UiProgram ProgramFor(const UiVertex& corner);
 
+// The quad (its six vertices: corners 0, 1, 2 then 0, 2, 3) is an upright rectangle over the whole
+// of 0..`space`, with square corners and hard edges: opaque, it hides everything drawn before it.
+bool IsFullScreenRect(const UiVertex* quad, Vec2 space);
+
 struct UiDrawCommand {
   UiProgram program = UiProgram::Shape;
   UiTextureRef texture;

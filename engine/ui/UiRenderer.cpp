@@ -257,13 +257,16 @@ std::uint32_t UiRenderer::AtlasTexture(const Font& font) {
   return a.texture;
 }
 
-void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex) {
+void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex, bool overBlack) {
   lastDrawCalls_ = 0;
+  const Vec2 blackScreen = overBlack ? space : Vec2(0, 0);
   const UiDrawListOptions& options = listOptions_;
   // A mesh that says it is the one drawn last time (UiMesh::version) keeps its draw list and upload.
   const bool same = mesh.version != 0 && mesh.version == uploaded_.version && firstVertex == uploaded_.firstVertex &&
-                    options.cutInsides == uploaded_.cutInsides && options.minInsidePixels == uploaded_.minInsidePixels;
-  if (!same) BuildUiDrawList(mesh, firstVertex, list_, options);
+                    blackScreen == uploaded_.blackScreen && options.cutInsides == uploaded_.cutInsides &&
+                    options.minInsidePixels == uploaded_.minInsidePixels && options.foldDims == uploaded_.foldDims &&
+                    options.hideCovered == uploaded_.hideCovered;
+  if (!same) BuildUiDrawList(mesh, firstVertex, list_, options, blackScreen);
   if (list_.vertices.empty()) return;
   glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
   glDisable(GL_DEPTH_TEST);
@@ -278,7 +281,7 @@ void UiRenderer::Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   if (!same) {
     StreamUpload(GL_ARRAY_BUFFER, vboCapacity_, list_.vertices.size() * sizeof(UiVertex), list_.vertices.data(), GL_DYNAMIC_DRAW);
-    uploaded_ = {mesh.version, firstVertex, options.cutInsides, options.minInsidePixels};
+    uploaded_ = {mesh.version, firstVertex, blackScreen, options.cutInsides, options.minInsidePixels, options.foldDims, options.hideCovered};
   }
   const Program* current = nullptr;
   bool blending = true;

@@ -33,8 +33,10 @@ class UiRenderer {
   // Draws over what is in the framebuffer (blending on, depth off) into a viewport of `viewport`
   // pixels, mapping mesh coordinates 0..`space` onto it (the two differ only when the pointer's
   // screen size is not the framebuffer's, e.g. on high-DPI displays).
-  // Vertices before `firstVertex` are left out (hidden under an opaque cover, UiMesh::LastCover).
-  void Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex = 0);
+  // Vertices before `firstVertex` are left out (hidden under an opaque cover, UiMesh::LastCover);
+  // `overBlack`: the framebuffer was cleared to black, so a dim over the cover may be folded into
+  // the colours under it (UiDrawList).
+  void Draw(const UiMesh& mesh, Vec2 viewport, Vec2 space, std::uint32_t firstVertex = 0, bool overBlack = false);
   int LastDrawCalls() const { return lastDrawCalls_; }
   // Builds every program and has the driver prepare each for the states it is drawn in, so the
   // first frames that need them carry no shader work (the window calls it during the splash); the
@@ -68,8 +70,11 @@ class UiRenderer {
   struct Uploaded {
     std::uint64_t version = 0;  // of the mesh it came from (0: none)
     std::uint32_t firstVertex = 0;
+    Vec2 blackScreen{0, 0};
     bool cutInsides = true;
     float minInsidePixels = 0;
+    bool foldDims = true;
+    bool hideCovered = true;
   } uploaded_;
   int lastDrawCalls_ = 0;
   bool oneProgram_ = false;

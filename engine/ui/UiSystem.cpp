@@ -187,6 +187,7 @@ bool UiSystem::CoversScreen() {
   Vec2 pixels;
   if (rendererFailed_ || !UiRenderer::CurrentDrawableSize(pixels)) return false;
   PrepareFrame(pixels);
+  if (cover_) coveredFrame_ = runtime_.GetTime().FrameCount();
   return cover_.has_value();
 }
 
@@ -200,7 +201,9 @@ void UiSystem::Draw(Vec2 pixels) {
     }
   }
   if (meshFrame_ != runtime_.GetTime().FrameCount()) PrepareFrame(pixels);
-  renderer_->Draw(*mesh_, pixels, PointerSpace(pixels), cover_.value_or(0));
+  // A cover the renderer was told of this frame lies on a screen it cleared to black.
+  const bool overBlack = cover_ && coveredFrame_ == runtime_.GetTime().FrameCount();
+  renderer_->Draw(*mesh_, pixels, PointerSpace(pixels), cover_.value_or(0), overBlack);
 }
 
 void UiSystem::WarmUp() {

@@ -94,6 +94,7 @@ class UiSystem {
   bool coverQueryInstalled_ = false;
   std::unique_ptr<UiMesh> mesh_;  // this frame's geometry, kept so a frame allocates nothing
   long meshFrame_ = -1;           // the frame it was built in
+  long coveredFrame_ = -1;        // the last frame the renderer was told the UI covers the screen
   std::optional<std::uint32_t> cover_;
   Vec2 coverSpace_{-1, -1};  // the space cover_ was found for
   std::unique_ptr<UiGeometry> geometry_;  // keeps the frame's geometry until something in it changes

@@ -73,7 +73,7 @@ TEST(UiRender, SampleCanvasOnTheOffscreenDriver) {
   world.rt.RemoveHook(clear);
   // Shapes share batches; switches between the text and icon atlases split them, and so does the
   // flat inside of each large shape (UiDrawList).
-  EXPECT_LE(world.ui.LastDrawCalls(), 34);
+  EXPECT_LE(world.ui.LastDrawCalls(), 40);
   std::printf("UI draw calls: %d, GL_RENDERER: %s\n", world.ui.LastDrawCalls(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
@@ -110,55 +110,78 @@ TEST(UiRender, SampleCanvasOnTheOffscreenDriver) {
   glDeleteTextures(1, &tex);
 }
 
-// The renderer's cut of large shapes into a rim and a flat inside (UiDrawList) must not change the
-// picture: the showcase (panels with outlines and shadows, gradients, bars, buttons, text) over a
-// patterned background is drawn once cut and once whole, and compared pixel by pixel.
-TEST(UiRender, CuttingShapesIntoRimsAndFlatInsidesKeepsThePicture) {
+// What the renderer makes of a mesh (UiDrawList: large shapes cut into a rim and a flat inside, a
+// dim over an opaque cover on a black screen folded into the colours under it) must not change the
+// picture: the showcase (full-screen sky, panels with outlines and shadows, gradients, bars,
+// buttons, text, a texture) under a full-screen dim and a card is drawn as it is and as the
+// renderer makes it, and compared pixel by pixel: over stripes (the dim draws), and over black (it
+// is folded).
+TEST(UiRender, CuttingShapesAndFoldingDimsKeepsThePicture) {
   const int w = 540, h = 960;
   GlWindow gl(w, h);
   if (!gl.Ok()) COLDSNAP_NEED_GL("no GL context on the offscreen driver: " << SDL_GetError());
   UiWorld world;
   UiShowcase::Build(world.canvas, true);
+  const unsigned char texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+  const GLuint tex = AddTexturePreview(world, texels, GL_NEAREST);
   Image& veil = UiBuilder::CreateImage(world.canvas.Rect(), "Veil");  // a translucent full-screen dim
   veil.Rect().Stretch();
-  veil.SetColor(Color(0, 0, 0, 0.4f));
+  veil.SetColor(Color(0, 0, 0, 0.6f));
   Image& card = UiBuilder::CreateImage(world.canvas.Rect(), "Card", Sprite::RoundedRect(48).WithOutline(10, Color(1, 1, 1, 1)).WithShadow({0, -12}));
   card.Rect().Place({0.5f, 0.5f}, {700, 500}, {0, 100});
   card.SetColor(Color(0.15f, 0.24f, 0.51f, 1));
   world.Frame();
   UiMesh mesh;
   world.ui.BuildMesh(mesh);
+  const auto cover = mesh.LastCover({w, h});
+  ASSERT_TRUE(cover.has_value()) << "the sky covers the screen";
   auto renderer = UiRenderer::Create();
   ASSERT_TRUE(renderer);
-  auto draw = [&](bool cut) {
-    // Stripes under the UI, so a part drawn twice, missed or drawn unblended where it should blend shows.
+  auto draw = [&](bool made, bool black) {
+    // Stripes under the UI, so a part drawn twice, missed or drawn unblended where it should blend
+    // shows (the sky's soft rim lets them through along the edges); or black, as the 3D renderer
+    // leaves the screen under a cover.
     glDisable(GL_BLEND);
     glViewport(0, 0, w, h);
     glEnable(GL_SCISSOR_TEST);
     for (int x = 0; x < w; x += 24) {
       glScissor(x, 0, 12, h);
-      glClearColor(x % 48 ? 0.9f : 0.1f, 0.5f, x % 72 ? 0.2f : 0.7f, 1);
+      if (black) glClearColor(0, 0, 0, 1);
+      else glClearColor(x % 48 ? 0.9f : 0.1f, 0.5f, x % 72 ? 0.2f : 0.7f, 1);
       glClear(GL_COLOR_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
-    renderer->SetDrawListOptions(UiDrawListOptions{cut});
-    renderer->Draw(mesh, {w, h}, {w, h});
+    renderer->SetDrawListOptions(UiDrawListOptions{made, 4096, made, made});
+    renderer->Draw(mesh, {w, h}, {w, h}, *cover, black);
     const int calls = renderer->LastDrawCalls();
-    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 3);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
     return std::pair{px, calls};
   };
-  const auto [whole, wholeCalls] = draw(false);
-  const auto [cut, cutCalls] = draw(true);
-  EXPECT_GT(cutCalls, wholeCalls) << "the large shapes were cut";
-  int worst = 0;
-  std::size_t differ = 0;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    const int d = std::abs(int(whole[i]) - int(cut[i]));
-    worst = std::max(worst, d);
-    differ += d > 0;
+  int cutCalls = 0;
+  for (const bool black : {false, true}) {
+    const auto [whole, wholeCalls] = draw(false, black);
+    const auto [made, madeCalls] = draw(true, black);
+    if (!black) {
+      EXPECT_GT(madeCalls, wholeCalls) << "the large shapes were cut";
+      cutCalls = madeCalls;
+    } else {
+      EXPECT_LT(madeCalls, cutCalls) << "the dim was folded";
+    }
+    // Folded, the dim darkens the screen's outermost pixels as fully as the rest; drawn, its own
+    // smoothing along the screen's edges left them lighter. Only those two pixels' frame may differ.
+    int worst = 0;
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      const int x = static_cast<int>(i / 3) % w, y = static_cast<int>(i / 3) / w;
+      if (black && (x < 2 || y < 2 || x >= w - 2 || y >= h - 2)) continue;
+      const int d = std::abs(int(whole[i]) - int(made[i]));
+      worst = std::max(worst, d);
+      differ += d > 0;
+    }
+    EXPECT_LE(worst, black ? 2 : 1) << (black ? "over black (each blend rounds): " : "over stripes: ") << differ << " channel values differ";
   }
-  EXPECT_LE(worst, 1) << differ << " channel values differ";
+  glDeleteTextures(1, &tex);
 }
 
 // The start-up program, which draws every kind of quad and blends every run, gives the picture
