@@ -60,6 +60,15 @@ class OffscreenRender : public ::testing::Test {
   Runtime runtime_;
 };
 
+// A camera that draws into `target`, cleared to `background` first.
+Camera& TargetCamera(Scene& scene, const std::shared_ptr<RenderTexture>& target, Color background) {
+  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
+  cam.SetClearFlags(CameraClear::SolidColor);
+  cam.SetBackgroundColor(background);
+  cam.SetTargetTexture(target);
+  return cam;
+}
+
 }  // namespace
 
 TEST_F(OffscreenRender, DemoFrameShowsSkyRoofIceAndBeamWhereTheLayoutPutsThem) {
@@ -204,10 +213,7 @@ TEST_F(OffscreenRender, CameraDrawsIntoATextureAndSameMeshDrawsShareOneCall) {
   big.AddComponent<MeshRenderer>(Primitives::Box(), unlit).GetMaterial().SetMainColor(Color::Blue());
 
   auto target = std::make_shared<RenderTexture>(64, 32);
-  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
-  cam.SetClearFlags(CameraClear::SolidColor);
-  cam.SetBackgroundColor(Color::Red());
-  cam.SetTargetTexture(target);
+  TargetCamera(scene, target, Color::Red());
   runtime_.Frame(1.0f / 60.0f);
 
   const RenderStats& st = runtime_.Get<Renderer>().LastFrameStats();
@@ -244,10 +250,7 @@ TEST_F(OffscreenRender, AMeshScaledToNothingIsNotDrawnButAFlatOneIs) {
       {Vec3(1), Vec3(0.5f), true},
   };
   auto target = std::make_shared<RenderTexture>(64, 32);
-  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
-  cam.SetClearFlags(CameraClear::SolidColor);
-  cam.SetBackgroundColor(Color::Red());
-  cam.SetTargetTexture(target);
+  Camera& cam = TargetCamera(scene, target, Color::Red());
   int expected = 0;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
@@ -278,10 +281,7 @@ TEST_F(OffscreenRender, RenderersInOnePlaceDrawInTheOrderTheyWereEnabledThroughD
   auto unlit = std::make_shared<Material>("Marker", Shader::Unlit);
   Scene& scene = runtime_.ActiveScene();
   auto target = std::make_shared<RenderTexture>(8, 8);
-  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
-  cam.SetClearFlags(CameraClear::SolidColor);
-  cam.SetBackgroundColor(Color::Black());
-  cam.SetTargetTexture(target);
+  TargetCamera(scene, target, Color::Black());
   const Color colours[] = {Color::Red(), Color::Green(), Color::Blue(), Color::White()};
   std::vector<MeshRenderer*> boxes;
   for (const Color& c : colours) {
@@ -329,10 +329,7 @@ TEST_F(OffscreenRender, ARenderGroupOutOfViewSkipsTheRenderersBelowItUntilTheyLe
   auto unlit = std::make_shared<Material>("Marker", Shader::Unlit);
   Scene& scene = runtime_.ActiveScene();
   auto target = std::make_shared<RenderTexture>(8, 8);
-  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
-  cam.SetClearFlags(CameraClear::SolidColor);
-  cam.SetBackgroundColor(Color::Black());
-  cam.SetTargetTexture(target);
+  TargetCamera(scene, target, Color::Black());
   GameObject& crowd = scene.CreateObject("Crowd");
   crowd.GetTransform().SetPosition({0, 0, -4});  // behind the camera
   GameObject& box = scene.CreateObject("Box");
@@ -384,10 +381,7 @@ TEST_F(OffscreenRender, ASmallMeshDrawnInWorldSpaceLooksAsItDoesInstanced) {
   lit->SetColor("_EmissionColor", Color(0.1f, 0.05f, 0.2f, 1));
   Scene& scene = runtime_.ActiveScene();
   auto target = std::make_shared<RenderTexture>(48, 48);
-  Camera& cam = scene.CreateObject("Preview").AddComponent<Camera>();
-  cam.SetClearFlags(CameraClear::SolidColor);
-  cam.SetBackgroundColor(Color::Black());
-  cam.SetTargetTexture(target);
+  TargetCamera(scene, target, Color::Black());
   const std::shared_ptr<Mesh> small = Primitives::Box();
   // The same triangles over more vertices than the merged pass takes (the rest unused).
   auto large = std::make_shared<Mesh>("Padded box");
@@ -442,10 +436,7 @@ TEST_F(OffscreenRender, AnOpaqueOverlayOverTheWholeScreenSkipsTheViewBehindItAnd
   Renderer& renderer = runtime_.Get<Renderer>();
   Scene& scene = runtime_.ActiveScene();
   auto target = std::make_shared<RenderTexture>(16, 16);
-  Camera& preview = scene.CreateObject("Preview").AddComponent<Camera>();
-  preview.SetClearFlags(CameraClear::SolidColor);
-  preview.SetBackgroundColor(Color::Red());
-  preview.SetTargetTexture(target);
+  Camera& preview = TargetCamera(scene, target, Color::Red());
   preview.SetCullingMask(0);  // its clear colour only
   Canvas& canvas = UiBuilder::CreateCanvas(scene, "Canvas");
   Image& overlay = UiBuilder::CreateImage(canvas.Rect(), "Overlay", Sprite::Rect().WithGradient({0.2f, 0.3f, 0.6f, 1}, {0.05f, 0.08f, 0.2f, 1}));
