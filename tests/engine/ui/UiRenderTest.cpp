@@ -49,6 +49,21 @@ GLuint AddTexturePreview(World& world, const unsigned char (&texels)[16], GLint 
   return tex;
 }
 
+// Stripes under the UI, so a part drawn twice, missed or drawn unblended where it should blend
+// shows; or black, as the 3D renderer leaves the screen under a cover. Blending is left off.
+void ClearUnderTheUi(int w, int h, bool black) {
+  glDisable(GL_BLEND);
+  glViewport(0, 0, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  for (int x = 0; x < w; x += 24) {
+    glScissor(x, 0, 12, h);
+    if (black) glClearColor(0, 0, 0, 1);
+    else glClearColor(x % 48 ? 0.9f : 0.1f, 0.5f, x % 72 ? 0.2f : 0.7f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 TEST(UiRender, SampleCanvasOnTheOffscreenDriver) {
@@ -138,19 +153,8 @@ TEST(UiRender, CuttingShapesAndFoldingDimsKeepsThePicture) {
   auto renderer = UiRenderer::Create();
   ASSERT_TRUE(renderer);
   auto draw = [&](bool made, bool black) {
-    // Stripes under the UI, so a part drawn twice, missed or drawn unblended where it should blend
-    // shows (the sky's soft rim lets them through along the edges); or black, as the 3D renderer
-    // leaves the screen under a cover.
-    glDisable(GL_BLEND);
-    glViewport(0, 0, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    for (int x = 0; x < w; x += 24) {
-      glScissor(x, 0, 12, h);
-      if (black) glClearColor(0, 0, 0, 1);
-      else glClearColor(x % 48 ? 0.9f : 0.1f, 0.5f, x % 72 ? 0.2f : 0.7f, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
+    // The sky's soft rim lets the stripes through along the edges.
+    ClearUnderTheUi(w, h, black);
     renderer->SetDrawListOptions(UiDrawListOptions{made, 4096, made, made});
     renderer->Draw(mesh, {w, h}, {w, h}, *cover, black);
     const int calls = renderer->LastDrawCalls();
@@ -201,15 +205,7 @@ TEST(UiRender, TheStartUpProgramDrawsWhatTheSpecialisedOnesDraw) {
   auto renderer = UiRenderer::Create(true);
   ASSERT_TRUE(renderer);
   auto draw = [&] {
-    glDisable(GL_BLEND);
-    glViewport(0, 0, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    for (int x = 0; x < w; x += 24) {
-      glScissor(x, 0, 12, h);
-      glClearColor(x % 48 ? 0.9f : 0.1f, 0.5f, x % 72 ? 0.2f : 0.7f, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
+    ClearUnderTheUi(w, h, false);
     renderer->Draw(mesh, {w, h}, {w, h});
     std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
